@@ -1,0 +1,79 @@
+# Shared settings for the project's own targets.
+
+set(WG_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+set(WG_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+
+# Warnings and, in the sanitizer configuration, ASan + UBSan. Every target of
+# the game, the engine, the services, the tests and the benchmarks calls this.
+function(wg_target_defaults target)
+  target_compile_options(${target} PRIVATE ${WG_WARNINGS})
+  if(WG_SANITIZE)
+    target_compile_options(${target} PRIVATE ${WG_SANITIZER_FLAGS})
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# Asset generators run at build time; they stay unsanitized so that a
+# sanitizer build does not spend minutes inside librsvg or the synthesiser.
+function(wg_tool_defaults target)
+  target_compile_options(${target} PRIVATE ${WG_WARNINGS})
+endfunction()
+
+# A static library made of every source file under the calling folder.
+function(wg_add_glob_library target)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${target} STATIC ${sources})
+  wg_target_defaults(${target})
+endfunction()
+
+# A tool's custom target that writes generated assets; the `assets` target
+# built by the game and the tests depends on all of them.
+function(wg_register_asset_target target)
+  set_property(GLOBAL APPEND PROPERTY WG_ASSET_TARGETS ${target})
+endfunction()
+
+function(wg_finish_assets)
+  add_custom_target(assets ALL)
+  get_property(targets GLOBAL PROPERTY WG_ASSET_TARGETS)
+  if(targets)
+    add_dependencies(assets ${targets})
+  endif()
+endfunction()
+
+# Adds every subfolder of the calling folder that has a CMakeLists.txt.
+function(wg_add_subfolders)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# One engine module: a static library `engine_<name>` of every source under
+# the calling folder, linked into the `engine` interface target.
+function(wg_add_engine_module name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  wg_add_glob_library(engine_${name})
+  target_include_directories(engine_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(engine_${name} PUBLIC ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY WG_ENGINE_MODULES engine_${name})
+endfunction()
+
+# A layer that may still be empty: a static library when it has sources,
+# otherwise an interface target with the same name, so that links never break.
+function(wg_add_layer target)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    wg_add_glob_library(${target})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_LIBS})
+  endif()
+endfunction()
