@@ -28,17 +28,20 @@ void Mutate(std::vector<uint8_t>& bytes, std::mt19937_64& rng) {
     for (int i = 0; i < edits; ++i) {
         switch (kind(rng)) {
             case 0:  // flip a byte
-                if (!bytes.empty()) bytes[rng() % bytes.size()] = static_cast<uint8_t>(rng());
+                if (!bytes.empty())
+                    bytes[rng() % bytes.size()] = static_cast<uint8_t>(rng());
                 break;
             case 1:  // insert a byte
                 bytes.insert(bytes.begin() + (bytes.empty() ? 0 : rng() % (bytes.size() + 1)),
                              static_cast<uint8_t>(rng()));
                 break;
             case 2:  // erase a byte
-                if (!bytes.empty()) bytes.erase(bytes.begin() + rng() % bytes.size());
+                if (!bytes.empty())
+                    bytes.erase(bytes.begin() + rng() % bytes.size());
                 break;
             default:  // truncate
-                if (!bytes.empty()) bytes.resize(rng() % bytes.size());
+                if (!bytes.empty())
+                    bytes.resize(rng() % bytes.size());
                 break;
         }
     }
@@ -59,11 +62,12 @@ int main(int argc, char** argv) {
             corpus.push_back(ReadFile(argv[i]));
         }
     }
-    for (const auto& input : corpus) LLVMFuzzerTestOneInput(input.data(), input.size());
+    for (const auto& input : corpus)
+        LLVMFuzzerTestOneInput(input.data(), input.size());
 
     std::mt19937_64 rng(seed);
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration<double>(budgetSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(budgetSeconds);
     uint64_t runs = corpus.size();
     while (std::chrono::steady_clock::now() < deadline) {
         std::vector<uint8_t> input;
@@ -72,7 +76,8 @@ int main(int argc, char** argv) {
             Mutate(input, rng);
         } else {
             input.resize(rng() % 512);
-            for (auto& b : input) b = static_cast<uint8_t>(rng());
+            for (auto& b : input)
+                b = static_cast<uint8_t>(rng());
         }
         LLVMFuzzerTestOneInput(input.data(), input.size());
         ++runs;

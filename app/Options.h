@@ -1,0 +1,18 @@
+#pragma once
+// Command-line options of the wordgame program.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::optional<double> fixedStep;  // headless runs default to 1/60 s steps
+    std::string screenshot;           // write the last frame to this PNG
+    bool help = false;
+};
+
+// Parses argv; on a bad option returns nullopt and fills `error`.
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();

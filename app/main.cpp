@@ -1,0 +1,53 @@
+// The wordgame program: a portrait window (or none, with --headless) running the game's scenes.
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SdlPlatform.h"
+#include "game/scenes/GameScenes.h"
+
+namespace {
+
+std::unique_ptr<wg::Platform> MakePlatform(const AppOptions& options) {
+    if (options.headless) {
+        return std::make_unique<wg::NullPlatform>(wg::ScreenSize{1080, 1920},
+                                                  options.fixedStep ? 0.0 : 1.0 / 60);
+    }
+    return std::make_unique<wg::SdlPlatform>();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "wordgame: %s\n%s", error.c_str(), UsageText());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    try {
+        wg::Engine engine(MakePlatform(*options));
+        RegisterGameScenes(engine);
+        if (engine.Scenes().SceneCountInBuild() > 0)
+            engine.Scenes().LoadScene(0);
+        wg::RunOptions run;
+        run.fixedStep = options->fixedStep;
+        if (options->frames)
+            run.maxFrames = *options->frames;
+        run.maxSeconds = options->seconds;
+        engine.Run(run);
+    } catch (const std::exception& e) {
+        wg::Log::Error(std::string("wordgame stopped: ") + e.what());
+        return 1;
+    }
+    return 0;
+}

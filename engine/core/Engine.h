@@ -1,0 +1,151 @@
+#pragma once
+// The engine: owns the clock, the scenes, the sequences, the subsystems, and runs the frame.
+//
+// One frame, in order (Engine::Frame):
+//   1. platform events: pointer, keys, focus, quit; completions posted to the main thread
+//   2. UI event dispatch (systems' UiDispatch): clicks, drags, slider changes
+//   3. OnStart of components that have not started (created in an earlier frame)
+//   4. OnFrame of every enabled component on an active object
+//   5. resumption of the sequences that are due
+//   6. deferred destroys, then a pending scene load
+//   7. systems' LateFrame, then rendering (systems' Render)
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Input.h"
+#include "engine/core/Platform.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SequenceScheduler.h"
+#include "engine/core/Time.h"
+
+namespace wg {
+
+class Component;
+class GameObject;
+
+// When Engine::Run stops by itself, and how it measures time.
+struct RunOptions {
+    std::optional<int64_t> maxFrames;
+    std::optional<double> maxSeconds;  // of game-loop time (fixed steps count their step)
+    std::optional<double> fixedStep;   // seconds per frame instead of the real elapsed time
+};
+
+class Engine {
+public:
+    explicit Engine(std::unique_ptr<Platform> platform = std::make_unique<NullPlatform>());
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process. Asserts when there is none.
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Runs one frame that took `deltaSeconds` of real time (see the order above).
+    void Frame(double deltaSeconds);
+    // Runs frames until a quit request or a limit of `options`; then quits (OnQuit) and returns.
+    void Run(const RunOptions& options = {});
+    // Ends Run after the current frame.
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    // Calls OnQuit on every component once; Run does it on the way out.
+    void Quit();
+    // Runs OnFocusChanged on every live component at once.
+    void NotifyFocusChanged(bool hasFocus);
+
+    FrameClock& Clock() { return clock_; }
+    const FrameClock& Clock() const { return clock_; }
+    SceneManager& Scenes() { return *scenes_; }
+    SequenceScheduler& Sequences() { return scheduler_; }
+    Input& GetInput() { return input_; }
+    Platform& GetPlatform() { return *platform_; }
+    wg::ScreenSize GetScreenSize() const { return platform_->Size(); }
+
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> system) {
+        T& added = *system;
+        systems_.push_back(std::move(system));
+        return added;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : systems_) {
+            if (auto* found = dynamic_cast<T*>(s.get()))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // Deferred to the end of the frame. Destroying an object destroys its children.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Moves the root of `object`'s hierarchy into the persistent scene.
+    void MarkSurvivesSceneLoad(GameObject& object);
+
+    // While a build scope is open, components added get OnCreate / OnEnable only when the
+    // outermost scope closes (templates and scene builders use this).
+    class BuildScope {
+    public:
+        explicit BuildScope(Engine& engine);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
+    // Number of live game objects and components, for leak checks in soak tests.
+    size_t ComponentCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    void Register(Component& component);
+    void Unregister(Component& component);
+    // Whether activation of a new object is held back by an open build scope; if so the object
+    // is queued and activated when the scope closes.
+    bool DeferActivation(GameObject& object);
+    void StartNewComponents();
+    void RunFrameMoments();
+    void FlushDestroys();
+    void DestroyNow(GameObject& object);
+    void DestroyNow(Component& component);
+    void CompactRegistry();
+
+    std::unique_ptr<Platform> platform_;
+    FrameClock clock_;
+    Input input_;
+    SequenceScheduler scheduler_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+
+    std::vector<Component*> components_;  // every registered component; holes are nullptr
+    std::vector<Ref<Component>> pendingStart_;
+    // Destroy requests in the order they were made; one of the two refs is set.
+    struct DestroyRequest {
+        Ref<GameObject> object;
+        Ref<Component> component;
+    };
+    std::vector<DestroyRequest> destroyQueue_;
+    std::vector<Ref<GameObject>> deferredActivation_;
+    int buildDepth_ = 0;
+    bool registryHasHoles_ = false;
+    bool quitRequested_ = false;
+    bool quitDone_ = false;
+    Engine* previous_ = nullptr;
+};
+
+// Shortcuts to the current engine.
+void Destroy(GameObject& object);
+void Destroy(Component& component);
+void MarkSurvivesSceneLoad(GameObject& object);
+
+}  // namespace wg

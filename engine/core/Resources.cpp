@@ -1,0 +1,99 @@
+#include "engine/core/Resources.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace wg {
+namespace fs = std::filesystem;
+namespace {
+
+std::vector<fs::path> DefaultRoots() {
+    // A packaged build points these elsewhere with the environment.
+    const char* assets = std::getenv("WG_ASSETS_DIR");
+    const char* generated = std::getenv("WG_GENERATED_DIR");
+    return {assets ? assets : WG_ASSETS_DIR, generated ? generated : WG_GENERATED_DIR};
+}
+
+std::vector<fs::path>& RootList() {
+    static std::vector<fs::path> roots = DefaultRoots();
+    return roots;
+}
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+const std::vector<fs::path>& Resources::Roots() {
+    return RootList();
+}
+
+void Resources::SetRoots(std::vector<fs::path> roots) {
+    RootList() = roots.empty() ? DefaultRoots() : std::move(roots);
+}
+
+std::optional<fs::path> Resources::FindFile(std::string_view path,
+                                            std::initializer_list<const char*> extensions) {
+    std::error_code ec;
+    for (const fs::path& root : RootList()) {
+        for (const char* extension : extensions) {
+            fs::path candidate = root / (std::string(path) + extension);
+            if (fs::is_regular_file(candidate, ec))
+                return candidate;
+        }
+        fs::path candidate = root / std::string(path);
+        if (fs::is_regular_file(candidate, ec))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    auto file = FindFile(path, {".txt"});
+    if (!file)
+        return std::nullopt;
+    return ReadFile(*file);
+}
+
+std::optional<std::vector<uint8_t>> Resources::LoadBytes(
+    std::string_view path, std::initializer_list<const char*> extensions) {
+    auto file = FindFile(path, extensions);
+    if (!file)
+        return std::nullopt;
+    auto text = ReadFile(*file);
+    if (!text)
+        return std::nullopt;
+    return std::vector<uint8_t>(text->begin(), text->end());
+}
+
+std::vector<std::string> Resources::ListFiles(std::string_view folder,
+                                              std::initializer_list<const char*> extensions) {
+    std::set<std::string> found;
+    std::error_code ec;
+    for (const fs::path& root : RootList()) {
+        const fs::path dir = root / std::string(folder);
+        if (!fs::is_directory(dir, ec))
+            continue;
+        for (const auto& entry : fs::directory_iterator(dir, ec)) {
+            if (!entry.is_regular_file(ec))
+                continue;
+            const std::string ext = entry.path().extension().string();
+            const bool wanted =
+                extensions.size() == 0 || std::any_of(extensions.begin(), extensions.end(),
+                                                      [&](const char* e) { return ext == e; });
+            if (!wanted)
+                continue;
+            found.insert(std::string(folder) + "/" + entry.path().stem().string());
+        }
+    }
+    return {found.begin(), found.end()};
+}
+
+}  // namespace wg

@@ -1,0 +1,33 @@
+#pragma once
+// Resources by path, such as "Text/endWords" or "Sounds/BUTTON CLICK 1": files looked up, in
+// order, in the committed assets folder and the build tree's generated assets.
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wg {
+
+class Resources {
+public:
+    // A text resource; ".txt" is tried first, then the path as it is.
+    static std::optional<std::string> LoadText(std::string_view path);
+    static std::optional<std::vector<uint8_t>> LoadBytes(
+        std::string_view path, std::initializer_list<const char*> extensions);
+    // The first file that exists for `path` with one of the extensions (".png"), or as given.
+    static std::optional<std::filesystem::path> FindFile(
+        std::string_view path, std::initializer_list<const char*> extensions = {});
+    // Resource paths (without extension) of the files directly inside `folder` in any root,
+    // sorted, without duplicates.
+    static std::vector<std::string> ListFiles(std::string_view folder,
+                                              std::initializer_list<const char*> extensions = {});
+
+    static const std::vector<std::filesystem::path>& Roots();
+    // Replaces the search roots (tests point them at fixtures). Empty restores the defaults.
+    static void SetRoots(std::vector<std::filesystem::path> roots);
+};
+
+}  // namespace wg

@@ -1,0 +1,167 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace wg {
+namespace {
+
+// Fits the reference canvas into 90 % of the usable screen, keeping its aspect.
+void FitWindowSize(ScreenSize reference, int& width, int& height) {
+    SDL_Rect usable{0, 0, reference.x, reference.y};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = {0, 0, 540, 960};
+    const double scale =
+        std::min({1.0, 0.9 * usable.w / reference.x, 0.9 * usable.h / reference.y});
+    width = std::max(270, static_cast<int>(reference.x * scale));
+    height = std::max(480, static_cast<int>(reference.y * scale));
+}
+
+KeyEvent ToKeyEvent(const SDL_Keysym& key) {
+    if (key.sym >= SDLK_a && key.sym <= SDLK_z) {
+        return {Key::Letter, static_cast<char>('a' + (key.sym - SDLK_a))};
+    }
+    switch (key.sym) {
+        case SDLK_BACKSPACE:
+            return {Key::Backspace};
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return {Key::Enter};
+        case SDLK_ESCAPE:
+            return {Key::Escape};
+        case SDLK_SPACE:
+            return {Key::Space};
+        case SDLK_TAB:
+            return {Key::Tab};
+        case SDLK_LEFT:
+            return {Key::Left};
+        case SDLK_RIGHT:
+            return {Key::Right};
+        case SDLK_UP:
+            return {Key::Up};
+        case SDLK_DOWN:
+            return {Key::Down};
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(std::string("SDL video init failed: ") + SDL_GetError());
+    }
+    int width = 0, height = 0;
+    FitWindowSize(options.reference, width, height);
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
+    }
+    SDL_SetWindowMinimumSize(window_, 270, 480);
+}
+
+SdlPlatform::~SdlPlatform() {
+    if (window_)
+        SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+ScreenSize SdlPlatform::Size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    return {w, h};
+}
+
+double SdlPlatform::FrameInterval() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0) {
+        return 1.0 / mode.refresh_rate;
+    }
+    return 1.0 / 60;
+}
+
+void SdlPlatform::WaitForNextFrame(double secondsSinceFrameStart) {
+    const double left = FrameInterval() - secondsSinceFrameStart;
+    if (left > 0.0005)
+        std::this_thread::sleep_for(std::chrono::duration<double>(left));
+}
+
+void SdlPlatform::PollEvents(Engine& engine) {
+    Input& input = engine.GetInput();
+    int windowW = 1, windowH = 1;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    const ScreenSize pixels = Size();
+    // Mouse coordinates come in window points; the game works in pixels (they differ on
+    // high-density screens).
+    const float sx = static_cast<float>(pixels.x) / std::max(1, windowW);
+    const float sy = static_cast<float>(pixels.y) / std::max(1, windowH);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                engine.RequestQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    engine.NotifyFocusChanged(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    engine.NotifyFocusChanged(false);
+                break;
+            // Phones send these when the app goes to the background and back.
+            case SDL_APP_WILLENTERBACKGROUND:
+                engine.NotifyFocusChanged(false);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                engine.NotifyFocusChanged(true);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
+                input.Push(PointerEvent{e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down
+                                                                      : PointerEvent::Type::Up,
+                                        0,
+                                        {e.button.x * sx, e.button.y * sy}});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID)
+                    break;
+                input.Push(
+                    PointerEvent{PointerEvent::Type::Move, 0, {e.motion.x * sx, e.motion.y * sy}});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                touchSeen_ = true;
+                const auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
+                                  : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
+                                                           : PointerEvent::Type::Move;
+                input.Push(PointerEvent{type,
+                                        1 + static_cast<int>(e.tfinger.fingerId % 1000),
+                                        {e.tfinger.x * pixels.x, e.tfinger.y * pixels.y}});
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (e.key.repeat)
+                    break;
+                if (KeyEvent key = ToKeyEvent(e.key.keysym); key.key != Key::Unknown)
+                    input.Push(key);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace wg
