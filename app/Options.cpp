@@ -26,6 +26,7 @@ const char* UsageText() {
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds of game-loop time\n"
            "  --screenshot FILE   write what the window shows at the end of the run to FILE (PNG)\n"
+           "  --scene NAME        open the scene NAME instead of the first one (e.g. showcase)\n"
            "  --help              this text\n";
 }
 
@@ -59,17 +60,19 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (!v || !ParseNumber(*v, s))
                 return error.empty() ? error = "bad " + arg, std::nullopt : std::nullopt;
             (arg == "--seconds" ? options.seconds : options.fixedStep) = s;
+        } else if (arg == "--scene") {
+            const std::string* v = value("a scene name");
+            if (!v) return std::nullopt;
+            options.scene = *v;
         } else if (arg == "--screenshot") {
             const std::string* v = value("a file name");
-            if (!v)
-                return std::nullopt;
+            if (!v) return std::nullopt;
             options.screenshot = *v;
         } else {
             error = "unknown option " + arg;
             return std::nullopt;
         }
     }
-    if (options.headless && !realTime && !options.fixedStep)
-        options.fixedStep = 1.0 / 60;
+    if (options.headless && !realTime && !options.fixedStep) options.fixedStep = 1.0 / 60;
     return options;
 }

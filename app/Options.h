@@ -10,6 +10,7 @@ struct AppOptions {
     std::optional<double> seconds;
     std::optional<double> fixedStep;  // headless runs default to 1/60 s steps
     std::string screenshot;           // write the last frame to this PNG
+    std::string scene;                // open this scene instead of the first in build order
     bool help = false;
 };
 

@@ -37,12 +37,18 @@ int main(int argc, char** argv) {
     try {
         wg::Engine engine(MakePlatform(*options));
         RegisterGameScenes(engine);
-        if (engine.Scenes().SceneCountInBuild() > 0)
+        if (!options->scene.empty()) {
+            if (engine.Scenes().IndexOf(options->scene) < 0) {
+                std::fprintf(stderr, "wordgame: no scene named %s\n", options->scene.c_str());
+                return 2;
+            }
+            engine.Scenes().LoadScene(options->scene);
+        } else if (engine.Scenes().SceneCountInBuild() > 0) {
             engine.Scenes().LoadScene(0);
+        }
         wg::RunOptions run;
         run.fixedStep = options->fixedStep;
-        if (options->frames)
-            run.maxFrames = *options->frames;
+        if (options->frames) run.maxFrames = *options->frames;
         run.maxSeconds = options->seconds;
         engine.Run(run);
     } catch (const std::exception& e) {

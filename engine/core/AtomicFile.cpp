@@ -20,15 +20,13 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
         return false;
     };
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return fail("open");
+    if (fd < 0) return fail("open");
     const char* data = content.data();
     size_t left = content.size();
     while (left > 0) {
         const ssize_t written = ::write(fd, data, left);
         if (written < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             ::close(fd);
             return fail("write");
         }
@@ -39,10 +37,8 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
         ::close(fd);
         return fail("flush");
     }
-    if (::close(fd) != 0)
-        return fail("close");
-    if (::rename(temporary.c_str(), target.c_str()) != 0)
-        return fail("rename");
+    if (::close(fd) != 0) return fail("close");
+    if (::rename(temporary.c_str(), target.c_str()) != 0) return fail("rename");
     // Make the rename itself durable.
     const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
     if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {

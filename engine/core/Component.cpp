@@ -16,11 +16,9 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled)
-        return;
+    if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (Engine::Current().buildDepth_ > 0)
-        return;  // the build scope's end takes care of it
+    if (Engine::Current().buildDepth_ > 0) return;  // the build scope's end takes care of it
     GameObject::RefreshComponent(*this,
                                  owner_->ActiveInHierarchy() && !owner_->IsDestroyRequested());
 }

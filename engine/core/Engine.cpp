@@ -85,10 +85,8 @@ void Engine::Run(const RunOptions& options) {
         Frame(frames == 0 && !options.fixedStep ? 0.0 : step);
         elapsed += frames == 0 && !options.fixedStep ? 0.0 : step;
         ++frames;
-        if (options.maxFrames && frames >= *options.maxFrames)
-            break;
-        if (options.maxSeconds && elapsed >= *options.maxSeconds)
-            break;
+        if (options.maxFrames && frames >= *options.maxFrames) break;
+        if (options.maxSeconds && elapsed >= *options.maxSeconds) break;
         if (!options.fixedStep) {
             platform_->WaitForNextFrame(
                 std::chrono::duration<double>(Steady::now() - frameStart).count());
@@ -98,19 +96,16 @@ void Engine::Run(const RunOptions& options) {
 }
 
 void Engine::Quit() {
-    if (quitDone_)
-        return;
+    if (quitDone_) return;
     quitDone_ = true;
     for (size_t i = 0; i < components_.size(); ++i) {
-        if (Component* c = components_[i]; c && c->created_)
-            c->OnQuit();
+        if (Component* c = components_[i]; c && c->created_) c->OnQuit();
     }
 }
 
 void Engine::NotifyFocusChanged(bool hasFocus) {
     for (size_t i = 0; i < components_.size(); ++i) {
-        if (Component* c = components_[i]; c && c->live_)
-            c->OnFocusChanged(hasFocus);
+        if (Component* c = components_[i]; c && c->live_) c->OnFocusChanged(hasFocus);
     }
 }
 
@@ -128,8 +123,7 @@ void Engine::Unregister(Component& component) {
 }
 
 void Engine::CompactRegistry() {
-    if (!registryHasHoles_)
-        return;
+    if (!registryHasHoles_) return;
     registryHasHoles_ = false;
     std::erase(components_, nullptr);
 }
@@ -140,8 +134,7 @@ size_t Engine::ComponentCount() const {
 }
 
 bool Engine::DeferActivation(GameObject& object) {
-    if (buildDepth_ == 0)
-        return false;
+    if (buildDepth_ == 0) return false;
     deferredActivation_.emplace_back(&object);
     return true;
 }
@@ -151,15 +144,13 @@ Engine::BuildScope::BuildScope(Engine& engine) : engine_(engine) {
 }
 
 Engine::BuildScope::~BuildScope() {
-    if (--engine_.buildDepth_ > 0)
-        return;
+    if (--engine_.buildDepth_ > 0) return;
     // Parents were queued before their children, so each object sees its whole subtree built;
     // RefreshActivation of a parent already covers its children, the rest are no-ops.
     auto queued = std::move(engine_.deferredActivation_);
     engine_.deferredActivation_.clear();
     for (auto& ref : queued) {
-        if (GameObject* object = ref.Get())
-            object->RefreshActivation();
+        if (GameObject* object = ref.Get()) object->RefreshActivation();
     }
 }
 
@@ -171,8 +162,7 @@ void Engine::StartNewComponents() {
     pendingStart_.clear();
     for (auto& ref : batch) {
         Component* c = ref.Get();
-        if (!c || c->started_)
-            continue;
+        if (!c || c->started_) continue;
         if (c->live_ && c->createdFrame_ < frame) {
             c->started_ = true;
             c->OnStart();
@@ -188,21 +178,18 @@ void Engine::RunFrameMoments() {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->live_ && c->started_)
-            c->OnFrame();
+        if (c && c->live_ && c->started_) c->OnFrame();
     }
 }
 
 void Engine::Destroy(GameObject& object) {
-    if (object.destroyRequested_)
-        return;
+    if (object.destroyRequested_) return;
     object.destroyRequested_ = true;
     destroyQueue_.push_back({Ref<GameObject>(object), {}});
 }
 
 void Engine::Destroy(Component& component) {
-    if (component.destroyRequested_)
-        return;
+    if (component.destroyRequested_) return;
     component.destroyRequested_ = true;
     destroyQueue_.push_back({{}, Ref<Component>(component)});
 }
@@ -213,10 +200,8 @@ void Engine::FlushDestroys() {
         auto batch = std::move(destroyQueue_);
         destroyQueue_.clear();
         for (auto& request : batch) {
-            if (GameObject* o = request.object.Get())
-                DestroyNow(*o);
-            if (Component* c = request.component.Get())
-                DestroyNow(*c);
+            if (GameObject* o = request.object.Get()) DestroyNow(*o);
+            if (Component* c = request.component.Get()) DestroyNow(*c);
         }
     }
 }
@@ -228,8 +213,7 @@ void Engine::DestroyNow(Component& c) {
         c.OnDisable();
     }
     scheduler_.StopAll(c);
-    if (c.created_)
-        c.OnDestroy();
+    if (c.created_) c.OnDestroy();
     Unregister(c);
     auto& list = c.owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
@@ -255,8 +239,7 @@ void Engine::DestroyNow(GameObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         scheduler_.StopAll(c);
-        if (c.created_)
-            c.OnDestroy();
+        if (c.created_) c.OnDestroy();
         Unregister(c);
     }
     // OnDestroy may have created children; they go too.
@@ -271,8 +254,7 @@ void Engine::MarkSurvivesSceneLoad(GameObject& object) {
     while (root->parent_)
         root = root->parent_;
     Scene& persistent = scenes_->PersistentScene();
-    if (root->scene_ == &persistent)
-        return;
+    if (root->scene_ == &persistent) return;
     std::unique_ptr<GameObject> moved;
     root->DetachFromParent(moved);
     root->SetSceneRecursive(&persistent);

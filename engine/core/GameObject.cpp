@@ -30,15 +30,13 @@ GameObject& GameObject::Create(std::string name, GameObject* parent) {
 
 bool GameObject::ActiveInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_) {
-        if (!o->activeSelf_)
-            return false;
+        if (!o->activeSelf_) return false;
     }
     return true;
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active)
-        return;
+    if (activeSelf_ == active) return;
     activeSelf_ = active;
     RefreshActivation();
 }
@@ -49,14 +47,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     Engine& engine = Engine::Current();
     engine.Register(added);
-    if (!engine.DeferActivation(*this))
-        RefreshActivation();
+    if (!engine.DeferActivation(*this)) RefreshActivation();
 }
 
 void GameObject::RefreshActivation() {
     Engine& engine = Engine::Current();
-    if (engine.buildDepth_ > 0)
-        return;  // the open build scope activates everything at its end
+    if (engine.buildDepth_ > 0) return;  // the open build scope activates everything at its end
     const bool active = ActiveInHierarchy() && !destroyRequested_;
     // Indices, not iterators: a moment may add components or children.
     for (size_t i = 0; i < components_.size(); ++i)
@@ -102,8 +98,7 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     for (GameObject* p = parent; p; p = p->parent_) {
         assert(p != this && "SetParent would make an object its own ancestor");
-        if (p == this)
-            return;
+        if (p == this) return;
     }
     const Vec3 world = transform_.WorldPosition();
     const bool wasActive = ActiveInHierarchy();
@@ -116,17 +111,14 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     } else {
         scene_->roots_.push_back(std::move(self));
     }
-    if (keepWorldPosition)
-        transform_.SetWorldPosition(world);
-    if (wasActive != ActiveInHierarchy())
-        RefreshActivation();
+    if (keepWorldPosition) transform_.SetWorldPosition(world);
+    if (wasActive != ActiveInHierarchy()) RefreshActivation();
 }
 
 size_t GameObject::SiblingIndex() const {
     const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
     for (size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == this)
-            return i;
+        if (siblings[i].get() == this) return i;
     }
     return 0;
 }
@@ -157,8 +149,7 @@ GameObject* GameObject::Find(std::string_view path) const {
                 break;
             }
         }
-        if (!next)
-            return nullptr;
+        if (!next) return nullptr;
         current = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }

@@ -61,20 +61,16 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* found = dynamic_cast<T*>(c.get()))
-                return found;
+            if (auto* found = dynamic_cast<T*>(c.get())) return found;
         }
         return nullptr;
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy())
-            return nullptr;
-        if (T* own = GetComponent<T>())
-            return own;
+        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (T* own = GetComponent<T>()) return own;
         for (const auto& child : children_) {
-            if (T* found = child->GetComponentInChildren<T>(includeInactive))
-                return found;
+            if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
         }
         return nullptr;
     }
@@ -87,8 +83,7 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (const GameObject* o = this; o; o = o->parent_) {
-            if (T* found = o->GetComponent<T>())
-                return found;
+            if (T* found = o->GetComponent<T>()) return found;
         }
         return nullptr;
     }
@@ -108,11 +103,9 @@ private:
     void SetSceneRecursive(Scene* scene);
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
-        if (!includeInactive && !ActiveInHierarchy())
-            return;
+        if (!includeInactive && !ActiveInHierarchy()) return;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                found.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
         }
         for (const auto& child : children_)
             child->CollectInChildren(found, includeInactive);

@@ -39,13 +39,11 @@ void Input::Push(const PointerEvent& event) {
             }
             break;
         case PointerEvent::Type::Move:
-            if (held != held_.end())
-                held->position = event.position;
+            if (held != held_.end()) held->position = event.position;
             break;
         case PointerEvent::Type::Up:
         case PointerEvent::Type::Cancel:
-            if (held != held_.end())
-                held_.erase(held);
+            if (held != held_.end()) held_.erase(held);
             break;
     }
 }

@@ -36,13 +36,11 @@ const char* ToString(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view line) {
     std::lock_guard lock(gMutex);
-    if (level < gMinimum)
-        return;
+    if (level < gMinimum) return;
     // A line is one line: embedded newlines would break log readers and test assertions.
     std::string flat(line);
     for (char& c : flat) {
-        if (c == '\n' || c == '\r')
-            c = ' ';
+        if (c == '\n' || c == '\r') c = ' ';
     }
     gSink->Write(level, flat);
 }

@@ -88,11 +88,9 @@ constexpr float Smoothstep(float a, float b, float t) {
 
 // Rises linearly from 0 to length and falls back to 0 every 2 * length units of x.
 inline float PingPong(float x, float length) {
-    if (length <= 0)
-        return 0;
+    if (length <= 0) return 0;
     float m = std::fmod(x, 2 * length);
-    if (m < 0)
-        m += 2 * length;
+    if (m < 0) m += 2 * length;
     return length - std::fabs(m - length);
 }
 

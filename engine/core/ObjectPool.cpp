@@ -25,8 +25,7 @@ public:
 GameObject& PoolRoot() {
     Scene& scene = Engine::Current().Scenes().ActiveScene();
     for (const auto& root : scene.Roots()) {
-        if (root->Name() == kPoolRootName)
-            return *root;
+        if (root->Name() == kPoolRootName) return *root;
     }
     GameObject& root = GameObject::Create(std::string(kPoolRootName));
     root.SetActive(false);
@@ -50,8 +49,7 @@ GameObject* ObjectPool::Spawn(std::string_view path, GameObject* parent, Vec3 po
     }
     if (!object) {
         object = Instantiate(path, parent);
-        if (!object)
-            return nullptr;
+        if (!object) return nullptr;
         object->AddComponent<PooledObject>(std::string(path));
     } else {
         object->SetActive(false);
@@ -71,8 +69,7 @@ void ObjectPool::Return(GameObject& object) {
         Destroy(object);
         return;
     }
-    if (pooled->parked)
-        return;
+    if (pooled->parked) return;
     pooled->parked = true;
     object.SetActive(false);
     object.SetParent(&PoolRoot());
@@ -83,8 +80,7 @@ size_t ObjectPool::ParkedCount(std::string_view path) {
     size_t count = 0;
     for (size_t i = 0; i < pool.ChildCount(); ++i) {
         auto* pooled = pool.Child(i).GetComponent<PooledObject>();
-        if (pooled && pooled->parked && pooled->templatePath == path)
-            ++count;
+        if (pooled && pooled->parked && pooled->templatePath == path) ++count;
     }
     return count;
 }

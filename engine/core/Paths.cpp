@@ -15,8 +15,7 @@ std::optional<fs::path>& Override() {
 }
 
 fs::path DefaultPath() {
-    if (const char* dir = std::getenv("WORDGAME_DATA_DIR"); dir && *dir)
-        return dir;
+    if (const char* dir = std::getenv("WORDGAME_DATA_DIR"); dir && *dir) return dir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
         return fs::path(xdg) / "wordgame";
     }
@@ -34,8 +33,7 @@ const fs::path& Paths::PersistentDataPath() {
         path = DefaultPath();
         std::error_code ec;
         fs::create_directories(*path, ec);
-        if (ec)
-            Log::Error("Cannot create the data folder " + path->string() + ": " + ec.message());
+        if (ec) Log::Error("Cannot create the data folder " + path->string() + ": " + ec.message());
     }
     return *path;
 }

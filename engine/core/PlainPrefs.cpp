@@ -27,8 +27,7 @@ PlainPrefs::PlainPrefs(fs::path file) : file_(std::move(file)) {
 
 PlainPrefs& PlainPrefs::Default() {
     auto& store = DefaultStore();
-    if (!store)
-        store = std::make_unique<PlainPrefs>(Paths::PersistentDataPath() / "prefs.json");
+    if (!store) store = std::make_unique<PlainPrefs>(Paths::PersistentDataPath() / "prefs.json");
     return *store;
 }
 
@@ -38,8 +37,7 @@ void PlainPrefs::ResetDefault() {
 
 void PlainPrefs::Load() {
     std::error_code ec;
-    if (!fs::exists(file_, ec))
-        return;
+    if (!fs::exists(file_, ec)) return;
     std::ifstream in(file_, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     try {
@@ -91,24 +89,21 @@ bool PlainPrefs::Save() {
 
 int PlainPrefs::GetInt(std::string_view key, int fallback) const {
     auto it = entries_.find(key);
-    if (it == entries_.end())
-        return fallback;
+    if (it == entries_.end()) return fallback;
     auto* v = std::get_if<int>(&it->second);
     return v ? *v : fallback;
 }
 
 float PlainPrefs::GetFloat(std::string_view key, float fallback) const {
     auto it = entries_.find(key);
-    if (it == entries_.end())
-        return fallback;
+    if (it == entries_.end()) return fallback;
     auto* v = std::get_if<float>(&it->second);
     return v ? *v : fallback;
 }
 
 std::string PlainPrefs::GetString(std::string_view key, std::string_view fallback) const {
     auto it = entries_.find(key);
-    if (it == entries_.end())
-        return std::string(fallback);
+    if (it == entries_.end()) return std::string(fallback);
     auto* v = std::get_if<std::string>(&it->second);
     return v ? *v : std::string(fallback);
 }
@@ -129,14 +124,12 @@ bool PlainPrefs::HasKey(std::string_view key) const {
 
 std::optional<PlainPrefs::Type> PlainPrefs::TypeOf(std::string_view key) const {
     auto it = entries_.find(key);
-    if (it == entries_.end())
-        return std::nullopt;
+    if (it == entries_.end()) return std::nullopt;
     return static_cast<Type>(it->second.index());
 }
 
 void PlainPrefs::DeleteKey(std::string_view key) {
-    if (auto it = entries_.find(key); it != entries_.end())
-        entries_.erase(it);
+    if (auto it = entries_.find(key); it != entries_.end()) entries_.erase(it);
 }
 
 void PlainPrefs::DeleteAll() {

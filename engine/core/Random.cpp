@@ -9,8 +9,7 @@ std::shared_ptr<RandomSource>& Installed() {
 }  // namespace
 
 float SeededRandom::Range(float a, float b) {
-    if (b < a)
-        std::swap(a, b);
+    if (b < a) std::swap(a, b);
     // 24 random bits over [0, 2^24] inclusive give an exact, inclusive float in [0, 1].
     std::uniform_int_distribution<uint32_t> bits(0, 1u << 24);
     const float t = static_cast<float>(bits(engine_)) / static_cast<float>(1u << 24);
@@ -18,23 +17,20 @@ float SeededRandom::Range(float a, float b) {
 }
 
 int SeededRandom::Range(int a, int b) {
-    if (b <= a)
-        return a;
+    if (b <= a) return a;
     std::uniform_int_distribution<int> dist(a, b - 1);
     return dist(engine_);
 }
 
 float ScriptedRandom::Range(float a, float b) {
-    if (floats_.empty())
-        return fallback_.Range(a, b);
+    if (floats_.empty()) return fallback_.Range(a, b);
     const float v = floats_.front();
     floats_.pop_front();
     return v;
 }
 
 int ScriptedRandom::Range(int a, int b) {
-    if (ints_.empty())
-        return fallback_.Range(a, b);
+    if (ints_.empty()) return fallback_.Range(a, b);
     const int v = ints_.front();
     ints_.pop_front();
     return v;

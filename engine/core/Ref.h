@@ -16,16 +16,14 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) {
         static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs T derived from wg::Object");
-        if (target)
-            cell_ = static_cast<const Object*>(target)->cell_;
+        if (target) cell_ = static_cast<const Object*>(target)->cell_;
     }
     Ref(T& target) : Ref(&target) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const {
-        if (!cell_ || !cell_->target)
-            return nullptr;
+        if (!cell_ || !cell_->target) return nullptr;
         return static_cast<T*>(cell_->target);
     }
     T* operator->() const {

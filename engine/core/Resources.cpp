@@ -24,8 +24,7 @@ std::vector<fs::path>& RootList() {
 
 std::optional<std::string> ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
+    if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -45,31 +44,26 @@ std::optional<fs::path> Resources::FindFile(std::string_view path,
     for (const fs::path& root : RootList()) {
         for (const char* extension : extensions) {
             fs::path candidate = root / (std::string(path) + extension);
-            if (fs::is_regular_file(candidate, ec))
-                return candidate;
+            if (fs::is_regular_file(candidate, ec)) return candidate;
         }
         fs::path candidate = root / std::string(path);
-        if (fs::is_regular_file(candidate, ec))
-            return candidate;
+        if (fs::is_regular_file(candidate, ec)) return candidate;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     auto file = FindFile(path, {".txt"});
-    if (!file)
-        return std::nullopt;
+    if (!file) return std::nullopt;
     return ReadFile(*file);
 }
 
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(
     std::string_view path, std::initializer_list<const char*> extensions) {
     auto file = FindFile(path, extensions);
-    if (!file)
-        return std::nullopt;
+    if (!file) return std::nullopt;
     auto text = ReadFile(*file);
-    if (!text)
-        return std::nullopt;
+    if (!text) return std::nullopt;
     return std::vector<uint8_t>(text->begin(), text->end());
 }
 
@@ -79,17 +73,14 @@ std::vector<std::string> Resources::ListFiles(std::string_view folder,
     std::error_code ec;
     for (const fs::path& root : RootList()) {
         const fs::path dir = root / std::string(folder);
-        if (!fs::is_directory(dir, ec))
-            continue;
+        if (!fs::is_directory(dir, ec)) continue;
         for (const auto& entry : fs::directory_iterator(dir, ec)) {
-            if (!entry.is_regular_file(ec))
-                continue;
+            if (!entry.is_regular_file(ec)) continue;
             const std::string ext = entry.path().extension().string();
             const bool wanted =
                 extensions.size() == 0 || std::any_of(extensions.begin(), extensions.end(),
                                                       [&](const char* e) { return ext == e; });
-            if (!wanted)
-                continue;
+            if (!wanted) continue;
             found.insert(std::string(folder) + "/" + entry.path().stem().string());
         }
     }

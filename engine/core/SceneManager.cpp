@@ -28,15 +28,13 @@ void SceneManager::Register(std::string name, SceneBuilder builder) {
 
 int SceneManager::IndexOf(std::string_view name) const {
     for (size_t i = 0; i < scenes_.size(); ++i) {
-        if (scenes_[i].name == name)
-            return static_cast<int>(i);
+        if (scenes_[i].name == name) return static_cast<int>(i);
     }
     return -1;
 }
 
 std::string SceneManager::NameAt(int buildIndex) const {
-    if (buildIndex < 0 || buildIndex >= SceneCountInBuild())
-        return {};
+    if (buildIndex < 0 || buildIndex >= SceneCountInBuild()) return {};
     return scenes_[buildIndex].name;
 }
 
@@ -70,14 +68,12 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(std::string_view na
 }
 
 void SceneManager::ApplyPending() {
-    if (pending_.buildIndex < 0)
-        return;
+    if (pending_.buildIndex < 0) return;
     if (auto& async = pending_.async) {
         // Our scenes are built by code, so "loading" is immediate; the wait for activation is
         // what callers rely on.
         async->progress = 0.9f;
-        if (!async->allowSceneActivation)
-            return;
+        if (!async->allowSceneActivation) return;
     }
     Pending pending = std::move(pending_);
     pending_ = {};

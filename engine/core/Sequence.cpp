@@ -24,21 +24,18 @@ int64_t CurrentFrame(const SequenceRun& run) {
 
 Sequence& Sequence::operator=(Sequence&& other) noexcept {
     if (this != &other) {
-        if (handle_)
-            handle_.destroy();
+        if (handle_) handle_.destroy();
         handle_ = std::exchange(other.handle_, {});
     }
     return *this;
 }
 
 Sequence::~Sequence() {
-    if (handle_)
-        handle_.destroy();
+    if (handle_) handle_.destroy();
 }
 
 std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle finished) noexcept {
-    if (auto parent = finished.promise().continuation)
-        return parent;
+    if (auto parent = finished.promise().continuation) return parent;
     return std::noop_coroutine();
 }
 
@@ -50,8 +47,7 @@ std::coroutine_handle<> Sequence::await_suspend(Handle parent) noexcept {
 }
 
 void Sequence::await_resume() {
-    if (handle_ && handle_.promise().error)
-        std::rethrow_exception(handle_.promise().error);
+    if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
 }
 
 void SequenceHandle::await_suspend(Sequence::Handle waiter) const noexcept {

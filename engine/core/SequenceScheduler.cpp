@@ -12,14 +12,12 @@ namespace wg {
 
 SequenceScheduler::~SequenceScheduler() {
     for (auto& run : runs_) {
-        if (run->root)
-            End(*run, SequenceOutcome::Stopped);
+        if (run->root) End(*run, SequenceOutcome::Stopped);
     }
 }
 
 SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
-    if (!sequence.Valid())
-        return {};
+    if (!sequence.Valid()) return {};
     auto run = std::make_unique<SequenceRun>();
     run->scheduler = this;
     run->owner = Ref<Component>(&owner);
@@ -36,8 +34,7 @@ SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
 }
 
 void SequenceScheduler::Stop(const SequenceHandle& handle) {
-    if (!handle.status_)
-        return;
+    if (!handle.status_) return;
     for (auto& run : runs_) {
         if (run->status == handle.status_ && run->root) {
             End(*run, SequenceOutcome::Stopped);
@@ -48,8 +45,7 @@ void SequenceScheduler::Stop(const SequenceHandle& handle) {
 
 void SequenceScheduler::StopAll(const Component& owner) {
     for (auto& run : runs_) {
-        if (run->ownerKey == &owner && run->root)
-            End(*run, SequenceOutcome::Stopped);
+        if (run->ownerKey == &owner && run->root) End(*run, SequenceOutcome::Stopped);
     }
 }
 
@@ -58,23 +54,20 @@ void SequenceScheduler::ResumeDue() {
     const size_t count = runs_.size();
     for (size_t i = 0; i < count; ++i) {
         SequenceRun& run = *runs_[i];
-        if (!run.root)
-            continue;
+        if (!run.root) continue;
         Component* owner = run.owner.Get();
         if (!owner || !owner->IsActiveAndEnabled()) {
             End(run, SequenceOutcome::Stopped);
             continue;
         }
-        if (IsDue(run))
-            Resume(run);
+        if (IsDue(run)) Resume(run);
     }
     Sweep();
 }
 
 bool SequenceScheduler::IsDue(const SequenceRun& run) const {
     const SequenceWait& wait = run.wait;
-    if (clock_.Frame() <= wait.frame)
-        return false;
+    if (clock_.Frame() <= wait.frame) return false;
     switch (wait.kind) {
         case SequenceWait::Kind::None:
         case SequenceWait::Kind::NextFrame:
@@ -120,8 +113,7 @@ void SequenceScheduler::Resume(SequenceRun& run) {
 }
 
 void SequenceScheduler::End(SequenceRun& run, SequenceOutcome outcome) {
-    if (run.status->outcome == SequenceOutcome::Running)
-        run.status->outcome = outcome;
+    if (run.status->outcome == SequenceOutcome::Running) run.status->outcome = outcome;
     if (run.resuming) {
         // It is stopping itself from inside; its frames go once it has suspended.
         run.stopRequested = true;
@@ -137,8 +129,7 @@ void SequenceScheduler::End(SequenceRun& run, SequenceOutcome outcome) {
 }
 
 void SequenceScheduler::Sweep() {
-    if (!sweepNeeded_)
-        return;
+    if (!sweepNeeded_) return;
     sweepNeeded_ = false;
     std::erase_if(runs_, [](const auto& run) { return !run->root && !run->resuming; });
 }

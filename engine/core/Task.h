@@ -81,8 +81,7 @@ public:
     bool Failed() const { return state_ && state_->error; }
     // The value, or the error rethrown. Only once IsDone().
     T Result() const {
-        if (state_->error)
-            std::rethrow_exception(state_->error);
+        if (state_->error) std::rethrow_exception(state_->error);
         return *state_->value;
     }
 
@@ -120,8 +119,7 @@ public:
     bool IsDone() const { return state_ && state_->Done(); }
     bool Failed() const { return state_ && state_->error; }
     void Result() const {
-        if (state_->error)
-            std::rethrow_exception(state_->error);
+        if (state_->error) std::rethrow_exception(state_->error);
     }
 
     bool await_ready() const noexcept { return IsDone(); }
@@ -145,28 +143,24 @@ public:
 
     template <class U = T>
     void SetResult(U&& value) requires(!std::is_void_v<T>) {
-        if (state_->Done())
-            return;
+        if (state_->Done()) return;
         state_->value.emplace(std::forward<U>(value));
         Resume();
     }
     void SetResult() requires std::is_void_v<T> {
-        if (state_->Done())
-            return;
+        if (state_->Done()) return;
         state_->value.emplace(true);
         Resume();
     }
     void SetError(std::exception_ptr error) {
-        if (state_->Done())
-            return;
+        if (state_->Done()) return;
         state_->error = error;
         Resume();
     }
 
 private:
     void Resume() {
-        if (auto continuation = std::exchange(state_->continuation, {}))
-            continuation.resume();
+        if (auto continuation = std::exchange(state_->continuation, {})) continuation.resume();
     }
     std::shared_ptr<typename Task<T>::State> state_;
 };

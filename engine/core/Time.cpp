@@ -11,8 +11,7 @@ int64_t FrameClock::DurationNanos(float seconds) {
 }
 
 void FrameClock::Advance(double realSeconds) {
-    if (!(realSeconds >= 0))
-        realSeconds = 0;  // also catches NaN
+    if (!(realSeconds >= 0)) realSeconds = 0;  // also catches NaN
     const int64_t real = std::llround(realSeconds * 1e9);
     const int64_t scaled = std::llround(realSeconds * timeScale_ * 1e9);
     ++frame_;

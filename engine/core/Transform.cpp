@@ -34,8 +34,7 @@ Vec2 Transform::InverseTransformPoint(Vec2 world) const {
 
 Vec3 Transform::WorldPosition() const {
     const Transform* parent = Parent();
-    if (!parent)
-        return localPosition;
+    if (!parent) return localPosition;
     const Vec2 xy = parent->TransformPoint(localPosition.XY());
     return {xy.x, xy.y, parent->WorldPosition().z + localPosition.z};
 }

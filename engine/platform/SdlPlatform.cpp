@@ -16,8 +16,7 @@ namespace {
 // Fits the reference canvas into 90 % of the usable screen, keeping its aspect.
 void FitWindowSize(ScreenSize reference, int& width, int& height) {
     SDL_Rect usable{0, 0, reference.x, reference.y};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
-        usable = {0, 0, 540, 960};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 540, 960};
     const double scale =
         std::min({1.0, 0.9 * usable.w / reference.x, 0.9 * usable.h / reference.y});
     width = std::max(270, static_cast<int>(reference.x * scale));
@@ -71,8 +70,7 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) {
 }
 
 SdlPlatform::~SdlPlatform() {
-    if (window_)
-        SDL_DestroyWindow(window_);
+    if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -93,8 +91,7 @@ double SdlPlatform::FrameInterval() const {
 
 void SdlPlatform::WaitForNextFrame(double secondsSinceFrameStart) {
     const double left = FrameInterval() - secondsSinceFrameStart;
-    if (left > 0.0005)
-        std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    if (left > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
 void SdlPlatform::PollEvents(Engine& engine) {
@@ -113,10 +110,8 @@ void SdlPlatform::PollEvents(Engine& engine) {
                 engine.RequestQuit();
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                    engine.NotifyFocusChanged(true);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                    engine.NotifyFocusChanged(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.NotifyFocusChanged(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.NotifyFocusChanged(false);
                 break;
             // Phones send these when the app goes to the background and back.
             case SDL_APP_WILLENTERBACKGROUND:
@@ -135,8 +130,7 @@ void SdlPlatform::PollEvents(Engine& engine) {
                                         {e.button.x * sx, e.button.y * sy}});
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID)
-                    break;
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 input.Push(
                     PointerEvent{PointerEvent::Type::Move, 0, {e.motion.x * sx, e.motion.y * sy}});
                 break;
@@ -153,8 +147,7 @@ void SdlPlatform::PollEvents(Engine& engine) {
                 break;
             }
             case SDL_KEYDOWN:
-                if (e.key.repeat)
-                    break;
+                if (e.key.repeat) break;
                 if (KeyEvent key = ToKeyEvent(e.key.keysym); key.key != Key::Unknown)
                     input.Push(key);
                 break;

@@ -61,8 +61,7 @@ void HeadlessApp::LoadScene(std::string_view name) {
 }
 
 GameObject* HeadlessApp::Find(std::string_view path) const {
-    if (GameObject* found = engine_->Scenes().ActiveScene().Find(path))
-        return found;
+    if (GameObject* found = engine_->Scenes().ActiveScene().Find(path)) return found;
     return engine_->Scenes().PersistentScene().Find(path);
 }
 

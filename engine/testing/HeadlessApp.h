@@ -42,8 +42,7 @@ public:
     template <class Condition>
     bool StepUntil(Condition condition, double maxSeconds = 10, double deltaSeconds = 1.0 / 60) {
         for (double t = 0; t < maxSeconds; t += deltaSeconds) {
-            if (condition())
-                return true;
+            if (condition()) return true;
             Step(deltaSeconds);
         }
         return condition();

@@ -28,20 +28,17 @@ void Mutate(std::vector<uint8_t>& bytes, std::mt19937_64& rng) {
     for (int i = 0; i < edits; ++i) {
         switch (kind(rng)) {
             case 0:  // flip a byte
-                if (!bytes.empty())
-                    bytes[rng() % bytes.size()] = static_cast<uint8_t>(rng());
+                if (!bytes.empty()) bytes[rng() % bytes.size()] = static_cast<uint8_t>(rng());
                 break;
             case 1:  // insert a byte
                 bytes.insert(bytes.begin() + (bytes.empty() ? 0 : rng() % (bytes.size() + 1)),
                              static_cast<uint8_t>(rng()));
                 break;
             case 2:  // erase a byte
-                if (!bytes.empty())
-                    bytes.erase(bytes.begin() + rng() % bytes.size());
+                if (!bytes.empty()) bytes.erase(bytes.begin() + rng() % bytes.size());
                 break;
             default:  // truncate
-                if (!bytes.empty())
-                    bytes.resize(rng() % bytes.size());
+                if (!bytes.empty()) bytes.resize(rng() % bytes.size());
                 break;
         }
     }

@@ -53,8 +53,7 @@ TEST(FrameOrder, ComponentCreatedDuringAFrameStartsInTheNext) {
     auto& spawner = a.AddComponent<Recorder>(log, "a");
     app.Step();
     spawner.onFrame = [&] {
-        if (!a.Find("B"))
-            GameObject::Create("B", &a).AddComponent<Recorder>(log, "b");
+        if (!a.Find("B")) GameObject::Create("B", &a).AddComponent<Recorder>(log, "b");
     };
     log.clear();
     app.Step();

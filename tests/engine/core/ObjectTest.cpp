@@ -48,8 +48,7 @@ TEST(GameObject, DestroyingFromInsideMomentsAndWithLiveChildrenIsSafe) {
     // The child goes before its parent, and each is disabled before it is destroyed.
     std::vector<std::string> ends;
     for (auto& line : log) {
-        if (line.ends_with("disable") || line.ends_with("destroy"))
-            ends.push_back(line);
+        if (line.ends_with("disable") || line.ends_with("destroy")) ends.push_back(line);
     }
     EXPECT_THAT(ends, ElementsAre("c:disable", "c:destroy", "p:disable", "p:destroy", "o:disable",
                                   "o:destroy"));

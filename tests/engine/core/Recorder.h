@@ -20,8 +20,7 @@ struct Recorder : wg::Component {
     void OnStart() override { Add("start"); }
     void OnFrame() override {
         Add("frame");
-        if (onFrame)
-            onFrame();
+        if (onFrame) onFrame();
     }
     void OnFocusChanged(bool focus) override { Add(focus ? "focus" : "blur"); }
     void OnQuit() override { Add("quit"); }

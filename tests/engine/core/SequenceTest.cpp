@@ -185,8 +185,7 @@ TEST(Task, ResultsAndErrorsArriveThroughCoAwaitOnTheMainThread) {
     EXPECT_EQ(pending.Result(), 42);
 
     auto background = RunInBackground([] {
-        if (!MainThread::IsMainThread())
-            throw std::runtime_error("offline");
+        if (!MainThread::IsMainThread()) throw std::runtime_error("offline");
         return 1;
     });
     std::string error;
