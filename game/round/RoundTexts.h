@@ -1,0 +1,22 @@
+#pragma once
+// The texts the round writes into its labels, markup included.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace RoundTexts {
+
+inline constexpr const char* kUppercase = "<uppercase>";
+
+// A whole number rounded half away from zero, with a comma between groups of three digits.
+std::string GroupedWhole(double value);
+
+std::string PointsText(int32_t points);      // "+12<size=70%> pts."
+std::string ExtraTimeText(int32_t seconds);  // "+3<size=70%> sec"
+std::string ComboText(int32_t numCombos);    // "x3"
+std::string EndStartWord(std::string_view startWord);
+std::string EndWordCount(size_t wordsFound);
+std::string EndTitle(int32_t coinsEarned);   // "GOOD JOB!" or "YOU THERE?"
+std::string CoinsEarnedText(int32_t coins);  // "+45"
+
+}  // namespace RoundTexts
