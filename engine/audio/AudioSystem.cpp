@@ -1,0 +1,188 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "engine/audio/OpenAlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+
+namespace wg {
+namespace {
+
+std::unique_ptr<NullAudioBackend> SilentBackend() {
+    return std::make_unique<NullAudioBackend>(
+        [] { return Engine::HasCurrent() ? Time::UnscaledTime() : 0.0; });
+}
+
+std::string AssetName(std::string_view path) {
+    std::size_t slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
+    recorder_ = dynamic_cast<NullAudioBackend*>(backend_.get());
+}
+
+AudioSystem::~AudioSystem() {
+    for (auto& [id, settings] : voices_) {
+        backend_->Stop(id);
+    }
+    for (auto& [path, clip] : clips_) {
+        if (clip) {
+            backend_->DestroyBuffer(clip->Buffer());
+        }
+    }
+}
+
+AudioSystem& AudioSystem::Of(Engine& engine) {
+    if (AudioSystem* system = engine.GetSystem<AudioSystem>()) {
+        return *system;
+    }
+    return engine.AddSystem(std::make_unique<AudioSystem>(SilentBackend()));
+}
+
+AudioSystem& AudioSystem::Current() {
+    return Of(Engine::Current());
+}
+
+AudioSystem& AudioSystem::InstallDevice(Engine& engine, bool useDevice) {
+    if (AudioSystem* system = engine.GetSystem<AudioSystem>()) {
+        return *system;
+    }
+    std::string reason = "headless run";
+    if (useDevice) {
+        if (auto device = OpenAlBackend::Open(&reason)) {
+            Log::Info("Audio: playing on \"" + device->DeviceName() + "\"" +
+                      (device->HasLowPass() ? "" : " (no low-pass filter)"));
+            return engine.AddSystem(std::make_unique<AudioSystem>(std::move(device)));
+        }
+    }
+    Log::Info("Audio: running silently (" + reason + ")");
+    return engine.AddSystem(std::make_unique<AudioSystem>(SilentBackend()));
+}
+
+const AudioClip* AudioSystem::LoadClip(std::string_view path) {
+    std::string key(path);
+    if (auto found = clips_.find(key); found != clips_.end()) {
+        return found->second.get();
+    }
+    std::unique_ptr<AudioClip> clip;
+    std::string error = "not found";
+    if (auto bytes = Resources::LoadBytes(path, {".wav"})) {
+        if (auto pcm = DecodeWav(*bytes, &error, backend_->NeedsSamples())) {
+            if (BufferId buffer = backend_->CreateBuffer(*pcm)) {
+                clip = std::make_unique<AudioClip>(AssetName(path), *pcm, buffer);
+            } else {
+                error = "the audio device refused its samples";
+            }
+        }
+    }
+    if (!clip) {
+        Log::Warning("Audio clip \"" + key + "\" cannot be loaded: " + error);
+    }
+    const AudioClip* result = clip.get();
+    clips_.emplace(std::move(key), std::move(clip));
+    return result;
+}
+
+std::vector<const AudioClip*> AudioSystem::LoadFolder(std::string_view folder) {
+    std::vector<const AudioClip*> result;
+    for (const std::string& path : Resources::ListFiles(folder, {".wav"})) {
+        if (const AudioClip* clip = LoadClip(path)) {
+            result.push_back(clip);
+        }
+    }
+    return result;
+}
+
+VoiceState AudioSystem::Mixed(const VoiceSettings& settings) const {
+    const MixerGroupSettings& group = mixer_.Group(settings.group);
+    VoiceState state;
+    state.gain = std::max(settings.sourceVolume * settings.volumeScale, 0.0f) * group.gain;
+    state.pitch = settings.pitch;
+    state.loop = settings.loop;
+    state.highFrequencyGain = group.highFrequencyGain;
+    return state;
+}
+
+VoiceId AudioSystem::Start(const AudioClip& clip, const VoiceSettings& settings,
+                           std::string_view sourceName, bool oneShot) {
+    VoiceRequest request;
+    request.buffer = clip.Buffer();
+    request.state = Mixed(settings);
+    request.clipName = clip.Name();
+    request.sourceName = sourceName;
+    request.sourceVolume = settings.sourceVolume;
+    request.volumeScale = settings.volumeScale;
+    request.oneShot = oneShot;
+    VoiceId id = backend_->Start(request);
+    if (id != 0) {
+        voices_[id] = settings;
+    }
+    return id;
+}
+
+void AudioSystem::Change(VoiceId voice, const VoiceSettings& settings) {
+    auto found = voices_.find(voice);
+    if (found == voices_.end()) {
+        return;
+    }
+    found->second = settings;
+    backend_->Update(voice, Mixed(settings));
+}
+
+void AudioSystem::Pause(VoiceId voice) {
+    if (voices_.contains(voice)) {
+        backend_->Pause(voice);
+    }
+}
+
+void AudioSystem::Resume(VoiceId voice) {
+    if (voices_.contains(voice)) {
+        backend_->Resume(voice);
+    }
+}
+
+void AudioSystem::Stop(VoiceId voice) {
+    if (voices_.erase(voice) > 0) {
+        backend_->Stop(voice);
+    }
+}
+
+bool AudioSystem::IsSounding(VoiceId voice) const {
+    return voices_.contains(voice) && backend_->IsSounding(voice);
+}
+
+bool AudioSystem::IsPaused(VoiceId voice) const {
+    return voices_.contains(voice) && backend_->IsPaused(voice);
+}
+
+void AudioSystem::LateFrame(Engine& engine) {
+    mixer_.Advance(engine.Clock().UnscaledDeltaTime());
+    const bool mixMoved = mixer_.Revision() != appliedRevision_;
+    appliedRevision_ = mixer_.Revision();
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        if (!backend_->IsSounding(it->first) && !backend_->IsPaused(it->first)) {
+            backend_->Stop(it->first);
+            it = voices_.erase(it);
+            continue;
+        }
+        if (mixMoved) {
+            backend_->Update(it->first, Mixed(it->second));
+        }
+        ++it;
+    }
+}
+
+void AudioSystem::Shutdown(Engine& engine) {
+    for (auto& [id, settings] : voices_) {
+        backend_->Stop(id);
+    }
+    voices_.clear();
+}
+
+}  // namespace wg

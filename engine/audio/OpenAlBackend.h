@@ -1,0 +1,42 @@
+// Real output through OpenAL Soft. Voices are AL sources taken from a pool
+// that grows on demand up to a cap; the mixer's low-pass uses the EFX
+// extension where the device has it, and is skipped (gain only) where not.
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace wg {
+
+class OpenAlBackend final : public AudioBackend {
+public:
+    // Opens the default device; nothing when there is none (a headless
+    // machine), and `error` says why.
+    static std::unique_ptr<OpenAlBackend> Open(std::string* error);
+    ~OpenAlBackend() override;
+
+    OpenAlBackend(const OpenAlBackend&) = delete;
+    OpenAlBackend& operator=(const OpenAlBackend&) = delete;
+
+    BufferId CreateBuffer(const PcmData& pcm) override;
+    void DestroyBuffer(BufferId buffer) override;
+    VoiceId Start(const VoiceRequest& request) override;
+    void Update(VoiceId voice, const VoiceState& state) override;
+    void Pause(VoiceId voice) override;
+    void Resume(VoiceId voice) override;
+    void Stop(VoiceId voice) override;
+    bool IsSounding(VoiceId voice) const override;
+    bool IsPaused(VoiceId voice) const override;
+
+    bool HasLowPass() const;
+    std::string DeviceName() const;
+
+private:
+    struct Device;
+    explicit OpenAlBackend(std::unique_ptr<Device> device);
+
+    std::unique_ptr<Device> device_;
+};
+
+}  // namespace wg

@@ -1,0 +1,89 @@
+// The music change between scenes: one Crossfader waits for any running
+// crossfade, then starts a CrossfadeTo towards the music of the latest scene
+// asked for.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "game/presentation/SoundController.h"
+#include "game/presentation/SoundLinks.h"
+
+namespace {
+
+constexpr float kCrossfadeSeconds = 1.5f;
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+}  // namespace
+
+wg::Ref<wg::AudioSource> SoundController::GetMusicBySceneName(std::string_view sceneName) const {
+    if (sceneName == "game") {
+        return musicSourceGame;
+    }
+    if (Lower(sceneName) == "chibicreator") {
+        return musicSourceCreator;
+    }
+    return musicSourceMain;
+}
+
+void SoundController::StartChangeMusic(std::string_view sceneName) {
+    sceneNameForCrossfade = std::string(sceneName);
+    if (crossfadeRoutine.IsRunning()) {
+        StopSequence(crossfadeRoutine);
+    }
+    crossfadeRoutine = StartSequence(Crossfader());
+}
+
+wg::Sequence SoundController::Crossfader() {
+    while (isCrossfading) {
+        co_await wg::NextFrame();
+    }
+    wg::Ref<wg::AudioSource> target = GetMusicBySceneName(sceneNameForCrossfade);
+    if (target != curMusic) {
+        StartSequence(CrossfadeTo(target));
+    }
+}
+
+wg::Sequence SoundController::CrossfadeTo(wg::Ref<wg::AudioSource> src) {
+    if (src == curMusic) {
+        co_return;
+    }
+    isCrossfading = true;
+    const float maxVolume = SoundLinks::Get().getVolume(true);
+    float t = 0.0f;
+    while (t < 1.0f) {
+        if (curMusic) {
+            curMusic->SetVolume(std::lerp(maxVolume, 0.0f, t));
+        }
+        t += wg::Time::DeltaTime() / kCrossfadeSeconds;
+        co_await wg::NextFrame();
+    }
+    t = 0.0f;
+    if (src) {
+        // Silent before it starts, so that no sliver sounds at the old level.
+        src->SetVolume(0.0f);
+        src->Play();
+    }
+    while (t < 1.0f) {
+        if (src) {
+            src->SetVolume(std::lerp(0.0f, maxVolume, t));
+        }
+        t += wg::Time::DeltaTime() / (kCrossfadeSeconds * 0.5f);
+        co_await wg::NextFrame();
+    }
+    if (src) {
+        src->SetVolume(maxVolume);
+    }
+    if (curMusic) {
+        curMusic->SetVolume(0.0f);
+        curMusic->Stop();
+    }
+    curMusic = src;
+    isCrossfading = false;
+}

@@ -1,0 +1,29 @@
+#include "game/presentation/SoundLinks.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace {
+
+SoundLinks Defaults() {
+    SoundLinks links;
+    links.getVolume = [](bool) { return 1.0f; };
+    links.isRapidFire = [] { return false; };
+    links.currentSceneName = [] {
+        return wg::Engine::HasCurrent() ? wg::Engine::Current().Scenes().ActiveScene().Name()
+                                        : std::string();
+    };
+    links.loadCreatorScene = [] { wg::Engine::Current().Scenes().LoadScene("chibicreator"); };
+    return links;
+}
+
+}  // namespace
+
+SoundLinks& SoundLinks::Get() {
+    static SoundLinks links = Defaults();
+    return links;
+}
+
+void SoundLinks::Reset() {
+    Get() = Defaults();
+}
