@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SdlPlatform.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     }
     try {
         wg::Engine engine(MakePlatform(*options));
+        wg::AudioSystem::InstallDevice(engine, !options->headless);
         RegisterGameScenes(engine);
         if (!options->scene.empty()) {
             if (engine.Scenes().IndexOf(options->scene) < 0) {

@@ -63,9 +63,9 @@ void AudioMixer::TransitionToSnapshots(std::span<AudioMixerSnapshot* const> snap
     }
     from_ = current_;
     to_ = target;
-    elapsed_ = 0.0f;
+    elapsed_ = 0.0;
     duration_ = std::max(seconds, 0.0f);
-    if (duration_ == 0.0f) {
+    if (duration_ == 0.0) {
         current_ = to_;
         ++revision_;
     }
@@ -75,8 +75,14 @@ void AudioMixer::Advance(float realSeconds) {
     if (!IsTransitioning()) {
         return;
     }
-    elapsed_ = std::min(elapsed_ + std::max(realSeconds, 0.0f), duration_);
-    const float t = elapsed_ / duration_;
+    elapsed_ += std::max(realSeconds, 0.0f);
+    // Frame times are floats: sixty steps of 1/60 s fall a hair short of one
+    // second, and the transition must still land on its exact target.
+    constexpr double kTolerance = 1e-5;
+    if (elapsed_ + kTolerance >= duration_) {
+        elapsed_ = duration_;
+    }
+    const float t = static_cast<float>(elapsed_ / duration_);
     for (std::size_t g = 0; g < kMixerGroupCount; ++g) {
         current_[g] = Lerp(from_[g], to_[g], t);
     }

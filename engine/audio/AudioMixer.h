@@ -58,8 +58,8 @@ private:
     Settings current_{};
     Settings from_{};
     Settings to_{};
-    float elapsed_ = 0.0f;
-    float duration_ = 0.0f;
+    double elapsed_ = 0.0;
+    double duration_ = 0.0;
     std::uint64_t revision_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/core/Engine.h"
@@ -14,6 +16,25 @@ namespace {
 std::unique_ptr<NullAudioBackend> SilentBackend() {
     return std::make_unique<NullAudioBackend>(
         [] { return Engine::HasCurrent() ? Time::UnscaledTime() : 0.0; });
+}
+
+// The whole file when the backend wants the samples; otherwise only its
+// head, which holds the format and the length (a silent run then never reads
+// the megabytes of the music loops).
+std::optional<PcmData> ReadWav(const std::filesystem::path& file, bool withSamples,
+                               std::string* error) {
+    constexpr std::size_t kHeadBytes = 4096;
+    std::error_code code;
+    const std::size_t size = std::filesystem::file_size(file, code);
+    std::ifstream in(file, std::ios::binary);
+    if (code || !in) {
+        *error = "cannot be read";
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(withSamples ? size : std::min(size, kHeadBytes));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return withSamples ? DecodeWav(bytes, error) : ProbeWav(bytes, size, error);
 }
 
 std::string AssetName(std::string_view path) {
@@ -72,8 +93,8 @@ const AudioClip* AudioSystem::LoadClip(std::string_view path) {
     }
     std::unique_ptr<AudioClip> clip;
     std::string error = "not found";
-    if (auto bytes = Resources::LoadBytes(path, {".wav"})) {
-        if (auto pcm = DecodeWav(*bytes, &error, backend_->NeedsSamples())) {
+    if (auto file = Resources::FindFile(path, {".wav"})) {
+        if (auto pcm = ReadWav(*file, backend_->NeedsSamples(), &error)) {
             if (BufferId buffer = backend_->CreateBuffer(*pcm)) {
                 clip = std::make_unique<AudioClip>(AssetName(path), *pcm, buffer);
             } else {

@@ -91,10 +91,8 @@ bool ParseFormat(const std::uint8_t* p, std::uint32_t size, Format& f, std::stri
     return true;
 }
 
-}  // namespace
-
-std::optional<PcmData> DecodeWav(std::span<const std::uint8_t> bytes, std::string* error,
-                                 bool withSamples) {
+std::optional<PcmData> Decode(std::span<const std::uint8_t> bytes, std::size_t fileSize,
+                              bool withSamples, std::string* error) {
     if (bytes.size() < 12 || !Tag(bytes.data(), "RIFF") || !Tag(bytes.data() + 8, "WAVE")) {
         Fail(error, "not a RIFF/WAVE file");
         return std::nullopt;
@@ -107,6 +105,7 @@ std::optional<PcmData> DecodeWav(std::span<const std::uint8_t> bytes, std::strin
         const std::uint32_t size = Read32(header + 4);
         const std::size_t bodyStart = pos + 8;
         const std::size_t available = bytes.size() - bodyStart;
+        const std::size_t availableInFile = fileSize - std::min(fileSize, bodyStart);
         if (Tag(header, "fmt ")) {
             if (size > available || !ParseFormat(header + 8, size, format, error)) {
                 if (size > available) {
@@ -122,7 +121,8 @@ std::optional<PcmData> DecodeWav(std::span<const std::uint8_t> bytes, std::strin
             }
             // A truncated file keeps what is there; a writer that could not
             // seek back may also leave the size as 0xFFFFFFFF.
-            const std::size_t length = std::min<std::size_t>(size, available);
+            const std::size_t length =
+                std::min<std::size_t>(size, withSamples ? available : availableInFile);
             const std::size_t frameBytes =
                 static_cast<std::size_t>(format.channels) * (format.bits / 8);
             const std::size_t frames = length / frameBytes;
@@ -149,6 +149,17 @@ std::optional<PcmData> DecodeWav(std::span<const std::uint8_t> bytes, std::strin
     }
     Fail(error, haveFormat ? "no sample data" : "no format chunk");
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PcmData> DecodeWav(std::span<const std::uint8_t> bytes, std::string* error) {
+    return Decode(bytes, bytes.size(), true, error);
+}
+
+std::optional<PcmData> ProbeWav(std::span<const std::uint8_t> head, std::size_t fileSize,
+                                std::string* error) {
+    return Decode(head, std::max(fileSize, head.size()), false, error);
 }
 
 }  // namespace wg

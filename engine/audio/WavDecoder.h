@@ -25,9 +25,12 @@ struct PcmData {
 
 // Decodes RIFF/WAVE with integer PCM (8, 16, 24 or 32 bits) or 32-bit float
 // samples, mono or stereo. On damaged or unsupported input returns nothing
-// and says why in `error`; never reads past the end of `bytes`. With
-// `withSamples` false only the format and length are read.
-std::optional<PcmData> DecodeWav(std::span<const std::uint8_t> bytes, std::string* error,
-                                 bool withSamples = true);
+// and says why in `error`; never reads past the end of `bytes`.
+std::optional<PcmData> DecodeWav(std::span<const std::uint8_t> bytes, std::string* error);
+
+// Only the format and length, from the first bytes of a file of `fileSize`
+// bytes (a few kilobytes hold the header of any file we write).
+std::optional<PcmData> ProbeWav(std::span<const std::uint8_t> head, std::size_t fileSize,
+                                std::string* error);
 
 }  // namespace wg
