@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/RenderSystem.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     try {
         wg::Engine engine(MakePlatform(*options));
         wg::AudioSystem::InstallDevice(engine, !options->headless);
+        auto* window = dynamic_cast<wg::SdlPlatform*>(&engine.GetPlatform());
+        auto& render = wg::RenderSystem::Install(engine, window ? window->Window() : nullptr);
         RegisterGameScenes(engine);
         if (!options->scene.empty()) {
             if (engine.Scenes().IndexOf(options->scene) < 0) {
@@ -53,6 +56,7 @@ int main(int argc, char** argv) {
         if (options->frames) run.maxFrames = *options->frames;
         run.maxSeconds = options->seconds;
         engine.Run(run);
+        if (!options->screenshot.empty() && !render.SaveScreenshot(options->screenshot)) return 1;
     } catch (const std::exception& e) {
         wg::Log::Error(std::string("wordgame stopped: ") + e.what());
         return 1;

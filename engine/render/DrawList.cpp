@@ -1,0 +1,86 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace wg {
+
+void DrawList::Reset() {
+    commands_.clear();
+    vertices_.clear();
+    indices_.clear();
+    clips_.clear();
+}
+
+void DrawList::ClearArea(const PixelRect& area, const Color& color) {
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Clear;
+    command.area = area;
+    command.color = ToRgba8(color);
+    commands_.push_back(std::move(command));
+}
+
+DrawCommand& DrawList::BatchFor(const std::shared_ptr<Texture>& texture, BlendMode blend) {
+    const std::optional<PixelRect> clip = CurrentClip();
+    if (!commands_.empty()) {
+        DrawCommand& last = commands_.back();
+        if (last.kind == DrawCommand::Kind::Triangles && last.texture == texture &&
+            last.blend == blend && last.clip == clip) {
+            return last;
+        }
+    }
+    DrawCommand& command = commands_.emplace_back();
+    command.texture = texture;
+    command.blend = blend;
+    command.clip = clip;
+    command.firstVertex = uint32_t(vertices_.size());
+    command.firstIndex = uint32_t(indices_.size());
+    return command;
+}
+
+void DrawList::AddTriangles(const std::shared_ptr<Texture>& texture,
+                            std::span<const Vertex> vertices, std::span<const int> indices,
+                            BlendMode blend) {
+    if (vertices.empty() || indices.size() < 3) return;
+    DrawCommand& batch = BatchFor(texture, blend);
+    const int base = int(vertices_.size() - batch.firstVertex);
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    const size_t whole = indices.size() - indices.size() % 3;
+    for (size_t i = 0; i < whole; ++i) {
+        assert(indices[i] >= 0 && size_t(indices[i]) < vertices.size() &&
+               "AddTriangles: an index points past the vertices given");
+        indices_.push_back(base + std::clamp(indices[i], 0, int(vertices.size()) - 1));
+    }
+    batch.vertexCount += uint32_t(vertices.size());
+    batch.indexCount += uint32_t(whole);
+}
+
+void DrawList::AddQuad(const std::shared_ptr<Texture>& texture, const Vertex (&corners)[4],
+                       BlendMode blend) {
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    AddTriangles(texture, corners, kQuad, blend);
+}
+
+void DrawList::PushClip(const PixelRect& rect) {
+    PixelRect clip = rect;
+    if (!clips_.empty()) {
+        const PixelRect& outer = clips_.back();
+        const int x0 = std::max(clip.x, outer.x), y0 = std::max(clip.y, outer.y);
+        const int x1 = std::min(clip.x + clip.width, outer.x + outer.width);
+        const int y1 = std::min(clip.y + clip.height, outer.y + outer.height);
+        clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    clips_.push_back(clip);
+}
+
+void DrawList::PopClip() {
+    assert(!clips_.empty() && "PopClip without a PushClip");
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+std::optional<PixelRect> DrawList::CurrentClip() const {
+    if (clips_.empty()) return std::nullopt;
+    return clips_.back();
+}
+
+}  // namespace wg

@@ -1,0 +1,42 @@
+#include "engine/render/Material.h"
+
+namespace wg {
+
+Material::Material(Shading shading, std::string name) : shading_(shading), name_(std::move(name)) {}
+
+namespace {
+
+template <class Map, class Value>
+void Assign(Map& map, std::string_view property, const Value& value) {
+    if (auto it = map.find(property); it != map.end()) {
+        it->second = value;
+    } else {
+        map.emplace(std::string(property), value);
+    }
+}
+
+}  // namespace
+
+void Material::SetColor(std::string_view property, Color value) {
+    Assign(colors_, property, value);
+}
+
+Color Material::GetColor(std::string_view property) const {
+    auto it = colors_.find(property);
+    return it == colors_.end() ? Color::White() : it->second;
+}
+
+void Material::SetVector(std::string_view property, Vec4 value) {
+    Assign(vectors_, property, value);
+}
+
+Vec4 Material::GetVector(std::string_view property) const {
+    auto it = vectors_.find(property);
+    return it == vectors_.end() ? Vec4{} : it->second;
+}
+
+bool Material::HasProperty(std::string_view property) const {
+    return colors_.find(property) != colors_.end() || vectors_.find(property) != vectors_.end();
+}
+
+}  // namespace wg

@@ -1,0 +1,193 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstring>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+
+namespace wg {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, position) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+SDL_BlendMode ToSdl(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MUL;
+        case BlendMode::Alpha:
+            break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+SDL_Rect ToSdl(const PixelRect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
+
+}  // namespace
+
+// Uploaded copies of textures, by texture id.
+struct SdlRenderer::Uploads {
+    struct Entry {
+        std::weak_ptr<Texture> texture;
+        SDL_Texture* uploaded = nullptr;
+        uint64_t version = 0;
+        int width = 0, height = 0;
+    };
+    std::unordered_map<uint64_t, Entry> byId;
+
+    ~Uploads() {
+        for (auto& [id, entry] : byId)
+            SDL_DestroyTexture(entry.uploaded);
+    }
+
+    SDL_Texture* Get(SDL_Renderer* renderer, const std::shared_ptr<Texture>& texture) {
+        Entry& entry = byId[texture->Id()];
+        const Image& pixels = texture->Pixels();
+        if (entry.uploaded && entry.version == texture->Version()) return entry.uploaded;
+        if (entry.uploaded && (entry.width != pixels.width || entry.height != pixels.height)) {
+            SDL_DestroyTexture(entry.uploaded);
+            entry.uploaded = nullptr;
+        }
+        if (pixels.Empty()) return nullptr;
+        if (!entry.uploaded) {
+            entry.uploaded =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                  pixels.width, pixels.height);
+            if (!entry.uploaded) {
+                Log::Error("Texture " + texture->Name() + " cannot be uploaded: " + SDL_GetError());
+                byId.erase(texture->Id());
+                return nullptr;
+            }
+            SDL_SetTextureScaleMode(entry.uploaded, SDL_ScaleModeLinear);
+        }
+        SDL_UpdateTexture(entry.uploaded, nullptr, pixels.rgba.data(), pixels.width * 4);
+        entry.texture = texture;
+        entry.version = texture->Version();
+        entry.width = pixels.width;
+        entry.height = pixels.height;
+        return entry.uploaded;
+    }
+
+    void ReleaseUnused() {
+        for (auto it = byId.begin(); it != byId.end();) {
+            if (it->second.texture.expired()) {
+                SDL_DestroyTexture(it->second.uploaded);
+                it = byId.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface), uploads_(std::make_unique<Uploads>()) {}
+
+SdlRenderer::~SdlRenderer() {
+    uploads_.reset();  // textures belong to the renderer: release them first
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(ScreenSize size) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) throw std::runtime_error(std::string("no surface: ") + SDL_GetError());
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface));
+}
+
+ScreenSize SdlRenderer::OutputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+}
+
+std::string SdlRenderer::BackendName() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    return info.name ? info.name : "";
+}
+
+void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command) {
+    SDL_Texture* texture = command.texture ? uploads_->Get(renderer_, command.texture) : nullptr;
+    if (command.texture && !texture) return;
+    const SDL_BlendMode blend = ToSdl(command.blend);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, blend);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+    }
+    if (command.clip) {
+        const SDL_Rect clip = ToSdl(*command.clip);
+        if (clip.w <= 0 || clip.h <= 0) return;  // clipped away entirely
+        SDL_RenderSetClipRect(renderer_, &clip);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    const auto* vertices =
+        reinterpret_cast<const SDL_Vertex*>(list.Vertices().data() + command.firstVertex);
+    SDL_RenderGeometry(renderer_, texture, vertices, int(command.vertexCount),
+                       list.Indices().data() + command.firstIndex, int(command.indexCount));
+    ++stats_.batches;
+    stats_.triangles += command.indexCount / 3;
+}
+
+void SdlRenderer::Render(const DrawList& list) {
+    stats_ = {};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (const DrawCommand& command : list.Commands()) {
+        if (command.kind == DrawCommand::Kind::Clear) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, command.color.r, command.color.g, command.color.b,
+                                   command.color.a);
+            const SDL_Rect area = ToSdl(command.area);
+            SDL_RenderFillRect(renderer_, &area);
+            ++stats_.clears;
+        } else {
+            DrawTriangles(list, command);
+        }
+    }
+    SDL_RenderPresent(renderer_);
+    uploads_->ReleaseUnused();
+}
+
+std::optional<Image> SdlRenderer::ReadPixels() {
+    if (!surface_) return std::nullopt;
+    Image image(surface_->w, surface_->h);
+    SDL_LockSurface(surface_);
+    for (int y = 0; y < surface_->h; ++y) {
+        std::memcpy(&image.rgba[size_t(y) * surface_->w * 4],
+                    static_cast<const uint8_t*>(surface_->pixels) + size_t(y) * surface_->pitch,
+                    size_t(surface_->w) * 4);
+    }
+    SDL_UnlockSurface(surface_);
+    return image;
+}
+
+}  // namespace wg

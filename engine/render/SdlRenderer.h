@@ -1,0 +1,44 @@
+#pragma once
+// The SDL2 backend: every command of the draw list becomes SDL_RenderGeometry (or a filled
+// rectangle for clears). Textures are uploaded on first use and again when their version
+// changes; uploads of textures that are gone are released at the end of each frame.
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace wg {
+
+class SdlRenderer final : public Renderer {
+public:
+    // Draws into `window` (owned by the platform, which must outlive this renderer), with the
+    // best renderer SDL offers there. Throws std::runtime_error with SDL's reason on failure.
+    static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window);
+    // Draws into an off-screen surface with SDL's software renderer: identical pixels on every
+    // machine, no display needed. Tests and screenshots use it.
+    static std::unique_ptr<SdlRenderer> Offscreen(ScreenSize size);
+    ~SdlRenderer() override;
+
+    ScreenSize OutputSize() const override;
+    void Render(const DrawList& list) override;
+    std::optional<Image> ReadPixels() override;
+    const RenderStats& LastFrameStats() const override { return stats_; }
+    // The SDL renderer's name ("software", "opengl", ...).
+    std::string BackendName() const;
+
+private:
+    struct Uploads;
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
+    void DrawTriangles(const DrawList& list, const DrawCommand& command);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // the off-screen target, owned; null for a window
+    std::unique_ptr<Uploads> uploads_;
+    RenderStats stats_;
+};
+
+}  // namespace wg

@@ -1,0 +1,181 @@
+// Drawing scenes: sorting, cameras, culling, materials, and pixels of an off-screen render
+// with the software renderer (colours compared, not alpha: blending leaves alpha below 255).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/testing/HeadlessApp.h"
+
+using namespace wg;
+
+namespace {
+
+// A one-unit white square (4 px at 4 px per unit).
+Sprite WhiteSquare() {
+    Sprite s;
+    s.name = "white";
+    s.texture = Texture::Create("white", Image(4, 4, {255, 255, 255, 255}));
+    s.rect = {0, 0, 4, 4};
+    s.pixelsPerUnit = 4;
+    return s;
+}
+
+testing::AssertionResult ColorNear(Rgba8 actual, Rgba8 expected, int tolerance = 3) {
+    auto near = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
+    if (near(actual.r, expected.r) && near(actual.g, expected.g) && near(actual.b, expected.b)) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+           << "colour (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
+           << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
+           << int(expected.b) << ")";
+}
+
+constexpr ScreenSize kScreen{100, 200};  // orthographic size 5: 20 pixels per unit
+constexpr Rgba8 kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
+
+class RenderTest : public ::testing::Test {
+protected:
+    RenderTest() : app_({kScreen}) {}
+
+    // Builds a scene with one camera (blue background) and whatever `build` adds, and loads it.
+    template <class Build>
+    void Show(Build build) {
+        app_.Scenes().Register("scene", [build](Scene&) {
+            auto& cameraObject = GameObject::Create("Camera");
+            auto& camera = cameraObject.AddComponent<Camera>();
+            camera.backgroundColor = {0, 0, 1, 1};
+            camera.isMainCamera = true;
+            build(camera);
+        });
+        app_.LoadScene("scene");
+    }
+
+    static SpriteRenderer& Square(std::string name, Vec2 at, float scale, Color color,
+                                  int order = 0) {
+        auto& object = GameObject::Create(std::move(name));
+        object.GetTransform().localPosition = {at.x, at.y, 0};
+        object.GetTransform().localScale = {scale, scale, 1};
+        auto& renderer = object.AddComponent<SpriteRenderer>();
+        renderer.sprite = WhiteSquare();
+        renderer.color = color;
+        renderer.sortingOrder = order;
+        return renderer;
+    }
+
+    Image Draw() { return RenderSystem::RenderOffscreen(app_.GetEngine(), kScreen); }
+
+    harness::HeadlessApp app_;
+};
+
+TEST_F(RenderTest, SpriteIsDrawnAtItsTransformOverTheCameraBackground) {
+    Show([](Camera&) { Square("Red", {1, 2}, 2, {1, 0, 0, 1}); });
+    Image image = Draw();
+    ASSERT_EQ(image.width, kScreen.x);
+    // World (1, 2) is pixel (70, 60); the square spans 2 units = 40 pixels.
+    EXPECT_TRUE(ColorNear(image.At(70, 60), kRed));
+    EXPECT_TRUE(ColorNear(image.At(52, 42), kRed));
+    EXPECT_TRUE(ColorNear(image.At(88, 78), kRed));
+    EXPECT_TRUE(ColorNear(image.At(47, 60), kBlue));
+    EXPECT_TRUE(ColorNear(image.At(70, 83), kBlue));
+    EXPECT_TRUE(ColorNear(image.At(5, 195), kBlue));
+}
+
+TEST_F(RenderTest, SortingOrderThenFartherZThenHierarchyDecideWhatIsOnTop) {
+    Show([](Camera&) {
+        // Left: the first in the hierarchy has the higher order and wins.
+        Square("LeftGreen", {-1.5f, 0}, 1, {0, 1, 0, 1}, 5);
+        Square("LeftRed", {-1.5f, 0}, 1, {1, 0, 0, 1}, 0);
+        // Middle: equal order, the nearer (smaller z) covers the farther.
+        auto& nearer = Square("MidGreen", {0, 0}, 1, {0, 1, 0, 1});
+        nearer.GetTransform().localPosition.z = -1;
+        Square("MidRed", {0, 0}, 1, {1, 0, 0, 1});
+        // Right: all equal, the later in the hierarchy is on top.
+        Square("RightRed", {1.5f, 0}, 1, {1, 0, 0, 1});
+        Square("RightGreen", {1.5f, 0}, 1, {0, 1, 0, 1});
+    });
+    Image image = Draw();
+    EXPECT_TRUE(ColorNear(image.At(20, 100), kGreen));
+    EXPECT_TRUE(ColorNear(image.At(50, 100), kGreen));
+    EXPECT_TRUE(ColorNear(image.At(80, 100), kGreen));
+}
+
+TEST_F(RenderTest, CamerasDrawInDepthOrderInsideTheirViewportsAndCullByLayer) {
+    Show([](Camera& main) {
+        main.cullingMask = ~(1u << 3);
+        auto& hidden = Square("OnLayer3", {-1.25f, 0}, 1, {1, 0, 0, 1});
+        hidden.GetGameObject().layer = 3;
+        Square("Everywhere", {1.25f, 0}, 1, {1, 0, 0, 1});
+
+        // A second camera over the right half, drawn after the main one, green background.
+        auto& side = GameObject::Create("Side").AddComponent<Camera>();
+        side.depth = 1;
+        side.viewport = {0.5f, 0, 0.5f, 1};
+        side.backgroundColor = {0, 1, 0, 1};
+        side.cullingMask = 0;  // draws nothing but its background
+    });
+    Image image = Draw();
+    EXPECT_TRUE(ColorNear(image.At(25, 100), kBlue));   // layer 3 culled by the main camera
+    EXPECT_TRUE(ColorNear(image.At(75, 100), kGreen));  // covered by the side camera
+    EXPECT_TRUE(ColorNear(image.At(49, 10), kBlue));
+    EXPECT_TRUE(ColorNear(image.At(51, 10), kGreen));
+}
+
+TEST_F(RenderTest, GradientMaterialBlendsBottomColourToTopColourOverTheRect) {
+    Show([](Camera&) {
+        auto& sky = Square("Sky", {0, 0}, 8, {1, 1, 1, 1});
+        auto material = std::make_shared<Material>(Shading::VerticalGradient);
+        material->SetColor("_Color", {1, 0, 0, 1});   // bottom
+        material->SetColor("_Color2", {0, 0, 1, 1});  // top
+        material->SetVector("_Rect", sky.sprite.NormalizedTextureRect());
+        sky.material = material;
+    });
+    Image image = Draw();
+    // The square spans pixel rows 20..180.
+    EXPECT_TRUE(ColorNear(image.At(50, 178), kRed, 12));
+    EXPECT_TRUE(ColorNear(image.At(50, 22), kBlue, 12));
+    EXPECT_TRUE(ColorNear(image.At(50, 100), {128, 0, 128}, 8));
+}
+
+TEST_F(RenderTest, TheGeneratedInterfaceArtDrawsInItsOwnColours) {
+    Show([](Camera&) {
+        auto& tile = GameObject::Create("Tile").AddComponent<SpriteRenderer>();
+        tile.sprite = *SpriteAtlas::Load("Sprites/UI")->GetSprite("tile_standard");
+        tile.GetTransform().localScale = {2, 2, 1};  // 160 px at 100 px per unit = 1.6 units
+    });
+    Image image = Draw();
+    // The middle of the tile's face is cream, not the background and not the placeholder.
+    const Rgba8 face = image.At(50, 100);
+    EXPECT_GT(face.r, 240);
+    EXPECT_GT(face.g, 230);
+    EXPECT_GT(face.b, 200);
+}
+
+TEST_F(RenderTest, RenderSystemKeepsTheFrameAndWritesAScreenshot) {
+    auto& render = app_.GetEngine().AddSystem(
+        std::make_unique<RenderSystem>(std::make_unique<NullRenderer>(kScreen)));
+    Show([](Camera&) { Square("Red", {0, 0}, 2, {1, 0, 0, 1}); });
+    app_.Step();
+    auto& null = static_cast<NullRenderer&>(render.GetRenderer());
+    EXPECT_GT(null.FramesRendered(), 0);
+    EXPECT_EQ(null.LastFrameStats().clears, 1u);
+    EXPECT_EQ(null.LastFrameStats().triangles, 2u);
+
+    const char* tmp = std::getenv("WG_TEST_TMP");
+    const auto file = std::filesystem::path(tmp ? tmp : "/tmp") / "render-screenshot.png";
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(render.SaveScreenshot(file));
+    auto written = LoadPng(file);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(written->width, kScreen.x);
+    EXPECT_TRUE(ColorNear(written->At(50, 100), kRed));
+    EXPECT_TRUE(ColorNear(written->At(2, 2), kBlue));
+}
+
+}  // namespace
