@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/core/StaticData.h"
 #include "game/presentation/SoundLinks.h"
 
 namespace {
@@ -105,7 +106,7 @@ wg::Sequence SoundController::DelayClip(Clip info) {
 void SoundController::OnAcceptedWord(wg::Ref<wg::AudioSource> src) {
     PlayDefaultButtonClick();
     PlayClip(Clip("ADD TO SCORE", 0.3f, 0.0f, 0.25f, src));
-    if (SoundLinks::Get().isRapidFire()) {
+    if (StaticData::GAMETYPE_SELECTED == StaticData::GAMETYPE::RapidFire) {
         PlayClip(Clip("ADD TIME", 0.35f, 0.0f, 1.15f, src));
     }
 }

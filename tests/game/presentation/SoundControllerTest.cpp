@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SoundTest, AcceptedWordSoundsOnTheGivenSourceAfterTheirDelays) {
     auto& board = wg::GameObject::Create("Board").AddComponent<wg::AudioSource>();
     for (bool rapid : {false, true}) {
-        rapidFire = rapid;
+        StaticData::GAMETYPE_SELECTED =
+            rapid ? StaticData::GAMETYPE::RapidFire : StaticData::GAMETYPE::Combos;
         recorder->ClearPlays();
         const double start = Now();
         sound->OnAcceptedWord(&board);
@@ -115,7 +116,7 @@ TEST_F(SoundTest, AcceptedWordSoundsOnTheGivenSourceAfterTheirDelays) {
 }
 
 TEST_F(SoundTest, SilencingEffectsReachesDelayedPlaysNotYetSounded) {
-    rapidFire = true;
+    StaticData::GAMETYPE_SELECTED = StaticData::GAMETYPE::RapidFire;
     recorder->ClearPlays();
     sound->OnAcceptedWord({});
     sfxVolume = 0.0f;

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/testing/HeadlessApp.h"
+#include "game/core/StaticData.h"
 #include "game/presentation/SoundController.h"
 #include "game/presentation/SoundLinks.h"
 #include "game/presentation/SoundPrefab.h"
@@ -23,7 +24,6 @@ protected:
         previousRandom = wg::Random::SetSource(random);
         SoundLinks& links = SoundLinks::Get();
         links.getVolume = [this](bool isMusic) { return isMusic ? musicVolume : sfxVolume; };
-        links.isRapidFire = [this] { return rapidFire; };
         links.currentSceneName = [this] { return sceneName; };
         links.loadCreatorScene = [this] { ++creatorLoads; };
         sound = &EnsureSoundController();
@@ -33,6 +33,7 @@ protected:
     }
     void TearDown() override {
         SoundLinks::Reset();
+        StaticData::GAMETYPE_SELECTED = StaticData::GAMETYPE::Normal;
         wg::Random::SetSource(previousRandom);
     }
 
@@ -52,7 +53,6 @@ protected:
 
     float musicVolume = 0.8f;
     float sfxVolume = 0.6f;
-    bool rapidFire = false;
     std::string sceneName = "levelselect";
     int creatorLoads = 0;
 
