@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <AL/efx.h>
 
 #include <algorithm>
@@ -41,6 +42,7 @@ struct OpenAlBackend::Device {
 
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
+    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // set on a loopback device
     bool efx = false;
     EfxFunctions fx;
     std::vector<Slot> slots;
@@ -124,24 +126,74 @@ struct OpenAlBackend::Device {
     }
 };
 
+namespace {
+
+bool Refuse(std::string* error, const char* message) {
+    if (error) {
+        *error = message;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(std::string* error) {
     auto device = std::make_unique<Device>();
     device->device = alcOpenDevice(nullptr);
     if (!device->device) {
-        if (error) {
-            *error = "no audio output device";
-        }
+        Refuse(error, "no audio output device");
         return nullptr;
     }
-    device->context = alcCreateContext(device->device, nullptr);
-    if (!device->context || !alcMakeContextCurrent(device->context)) {
-        if (error) {
-            *error = "the audio device refused a context";
-        }
+    if (!StartContext(*device, nullptr, error)) {
         return nullptr;
     }
-    device->efx = alcIsExtensionPresent(device->device, "ALC_EXT_EFX") && device->fx.Load();
     return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(std::move(device)));
+}
+
+std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int sampleRate, std::string* error) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        Refuse(error, "no loopback devices in this OpenAL");
+        return nullptr;
+    }
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto device = std::make_unique<Device>();
+    device->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    device->device = open ? open(nullptr) : nullptr;
+    if (!device->device || !device->renderSamples) {
+        Refuse(error, "the loopback device did not open");
+        return nullptr;
+    }
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
+                                 0};
+    if (!StartContext(*device, attributes, error)) {
+        return nullptr;
+    }
+    return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(std::move(device)));
+}
+
+bool OpenAlBackend::StartContext(Device& device, const int* attributes, std::string* error) {
+    device.context = alcCreateContext(device.device, attributes);
+    if (!device.context || !alcMakeContextCurrent(device.context)) {
+        return Refuse(error, "the audio device refused a context");
+    }
+    device.efx = alcIsExtensionPresent(device.device, "ALC_EXT_EFX") && device.fx.Load();
+    return true;
+}
+
+bool OpenAlBackend::Render(std::span<float> stereo) {
+    if (!device_->renderSamples) {
+        return false;
+    }
+    device_->renderSamples(device_->device, stereo.data(),
+                           static_cast<ALCsizei>(stereo.size() / 2));
+    return true;
 }
 
 OpenAlBackend::OpenAlBackend(std::unique_ptr<Device> device) : device_(std::move(device)) {}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -14,6 +15,9 @@ public:
     // Opens the default device; nothing when there is none (a headless
     // machine), and `error` says why.
     static std::unique_ptr<OpenAlBackend> Open(std::string* error);
+    // A device that mixes only when Render is called, at `sampleRate` in
+    // stereo floats: what a test uses to hear exactly what the mix does.
+    static std::unique_ptr<OpenAlBackend> OpenLoopback(int sampleRate, std::string* error);
     ~OpenAlBackend() override;
 
     OpenAlBackend(const OpenAlBackend&) = delete;
@@ -29,12 +33,18 @@ public:
     bool IsSounding(VoiceId voice) const override;
     bool IsPaused(VoiceId voice) const override;
 
+    // Mixes the next frames of a loopback device into `stereo` (interleaved
+    // left, right). False on a device that plays by itself.
+    bool Render(std::span<float> stereo);
+
     bool HasLowPass() const;
     std::string DeviceName() const;
 
 private:
     struct Device;
     explicit OpenAlBackend(std::unique_ptr<Device> device);
+    // Creates the context on an opened device and makes it current.
+    static bool StartContext(Device& device, const int* attributes, std::string* error);
 
     std::unique_ptr<Device> device_;
 };
