@@ -35,6 +35,18 @@ Vec2 Sprite::Uv(Vec2 unit, const PixelRect& region) const {
     return {px / w, py / h};
 }
 
+const Sprite& Sprite::White() {
+    static const Sprite white = [] {
+        Sprite s;
+        s.name = "white";
+        s.texture = Texture::Create("white", Image(4, 4, {255, 255, 255, 255}));
+        s.rect = {0, 0, 4, 4};
+        s.pixelsPerUnit = 4;
+        return s;
+    }();
+    return white;
+}
+
 Sprite Sprite::Placeholder(std::string name) {
     Sprite sprite;
     sprite.name = std::move(name);

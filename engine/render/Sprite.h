@@ -42,6 +42,8 @@ struct Sprite {
     Vec2 Uv(Vec2 unit) const;
     Vec2 Uv(Vec2 unit, const PixelRect& region) const;
 
+    // A plain white one-unit square (solid shapes, default particles, images with no sprite).
+    static const Sprite& White();
     // The magenta checker, one unit square, for art that is missing.
     static Sprite Placeholder(std::string name = "placeholder");
 };

@@ -3,13 +3,14 @@
 // order its sortingOrder gives among the renderables a camera sees.
 #include <memory>
 
+#include "engine/render/AlphaTarget.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Sprite.h"
 
 namespace wg {
 
-class SpriteRenderer : public Renderable {
+class SpriteRenderer : public Renderable, public AlphaTarget {
 public:
     Sprite sprite;  // none (the default) draws nothing
     Color color = Color::White();
@@ -18,6 +19,8 @@ public:
     bool flipY = false;
 
     void Submit(DrawContext& context) override;
+    float AnimatedAlpha() const override { return color.a; }
+    void SetAnimatedAlpha(float alpha) override { color.a = alpha; }
 };
 
 }  // namespace wg
