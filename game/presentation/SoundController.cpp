@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/core/PlayerData.h"
 #include "game/core/StaticData.h"
 #include "game/presentation/SoundLinks.h"
 
@@ -194,7 +195,7 @@ void SoundController::PlayCoinsJingle(int coinAmount) {
 }
 
 void SoundController::SetVolume(bool isMusic) {
-    const float volume = SoundLinks::Get().getVolume(isMusic);
+    const float volume = PlayerData::GetVolume(isMusic);
     if (isMusic) {
         for (const auto& source : {musicSourceMain, musicSourceGame, musicSourceCreator}) {
             if (source) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "game/core/PlayerData.h"
 #include "game/presentation/SoundController.h"
 #include "game/presentation/SoundLinks.h"
 
@@ -55,7 +56,7 @@ wg::Sequence SoundController::CrossfadeTo(wg::Ref<wg::AudioSource> src) {
         co_return;
     }
     isCrossfading = true;
-    const float maxVolume = SoundLinks::Get().getVolume(true);
+    const float maxVolume = PlayerData::GetVolume(true);
     float t = 0.0f;
     while (t < 1.0f) {
         if (curMusic) {

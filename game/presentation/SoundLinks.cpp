@@ -7,7 +7,6 @@ namespace {
 
 SoundLinks Defaults() {
     SoundLinks links;
-    links.getVolume = [](bool) { return 1.0f; };
     links.currentSceneName = [] {
         return wg::Engine::HasCurrent() ? wg::Engine::Current().Scenes().ActiveScene().Name()
                                         : std::string();

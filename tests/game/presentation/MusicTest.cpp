@@ -30,7 +30,7 @@ TEST_F(SoundTest, ACrossfadeFadesOutThenInAndLandsOnTheVolumeReadAtItsStart) {
     EXPECT_TRUE(sound->isCrossfading);
     Wait(0.75);
     EXPECT_NEAR(sound->musicSourceMain->Volume(), musicVolume / 2, 0.03);
-    musicVolume = 0.3f;  // the player moves the slider mid-fade
+    PlayerData::SetVolume(true, 0.3f);  // the player moves the slider mid-fade
     sound->SetVolume(true);
     Wait(0.85);
     ASSERT_EQ(Plays().size(), 2u);

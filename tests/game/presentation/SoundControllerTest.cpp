@@ -119,7 +119,7 @@ TEST_F(SoundTest, SilencingEffectsReachesDelayedPlaysNotYetSounded) {
     StaticData::GAMETYPE_SELECTED = StaticData::GAMETYPE::RapidFire;
     recorder->ClearPlays();
     sound->OnAcceptedWord({});
-    sfxVolume = 0.0f;
+    PlayerData::SetVolume(false, 0.0f);
     sound->SetVolume(false);
     sound->PlayTileClick();
     Wait(1.5);

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/testing/HeadlessApp.h"
+#include "game/core/PlayerData.h"
 #include "game/core/StaticData.h"
 #include "game/presentation/SoundController.h"
 #include "game/presentation/SoundLinks.h"
@@ -22,8 +23,9 @@ protected:
     void SetUp() override {
         random = std::make_shared<wg::ScriptedRandom>();
         previousRandom = wg::Random::SetSource(random);
+        PlayerData::SetVolume(true, musicVolume);
+        PlayerData::SetVolume(false, sfxVolume);
         SoundLinks& links = SoundLinks::Get();
-        links.getVolume = [this](bool isMusic) { return isMusic ? musicVolume : sfxVolume; };
         links.currentSceneName = [this] { return sceneName; };
         links.loadCreatorScene = [this] { ++creatorLoads; };
         sound = &EnsureSoundController();
@@ -51,8 +53,9 @@ protected:
     void Wait(double seconds) { app.StepFrames(static_cast<int>(seconds * 60 + 0.5)); }
     double Now() { return app.GetEngine().Clock().UnscaledNanos() / 1e9; }
 
-    float musicVolume = 0.8f;
-    float sfxVolume = 0.6f;
+    // The stored settings at the start of each test.
+    const float musicVolume = 0.8f;
+    const float sfxVolume = 0.6f;
     std::string sceneName = "levelselect";
     int creatorLoads = 0;
 
