@@ -36,6 +36,8 @@ void SoundController::OnStart() {
     if (IsRegistered() || !Instance) {
         curMusic = GetMusicBySceneName(SoundLinks::Get().currentSceneName());
         if (curMusic) {
+            // At the player's level from its first sample: a muted track must not blip.
+            curMusic->SetVolume(PlayerData::GetVolume(true));
             curMusic->Play();
         }
     }

@@ -16,6 +16,7 @@ TEST_F(SoundTest, LoadsEveryClipOfTheFolderAndStartsTheSceneMusic) {
     ASSERT_EQ(Plays().size(), 1u);
     EXPECT_EQ(Plays()[0].clip, "MUSIC MAIN");
     EXPECT_TRUE(Plays()[0].loop);
+    EXPECT_FLOAT_EQ(Plays()[0].sourceVolume, musicVolume);
     EXPECT_EQ(sound->curMusic, sound->musicSourceMain);
     EXPECT_FLOAT_EQ(sound->musicSourceGame->Volume(), musicVolume);
     EXPECT_FLOAT_EQ(sound->SFXVolume(), sfxVolume);
