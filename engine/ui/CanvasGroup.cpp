@@ -1,0 +1,40 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/GameObject.h"
+
+namespace wg {
+namespace {
+
+template <class Visit>
+void WalkGroups(const GameObject& object, Visit visit) {
+    for (const GameObject* o = &object; o; o = o->Parent()) {
+        for (const auto& c : o->Components()) {
+            auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            if (!group || !group->Enabled()) continue;
+            visit(*group);
+            if (group->ignoreParentGroups) return;
+        }
+    }
+}
+
+}  // namespace
+
+float CanvasGroup::EffectiveAlpha(const GameObject& object) {
+    float alpha = 1;
+    WalkGroups(object, [&](const CanvasGroup& g) { alpha *= g.alpha; });
+    return alpha;
+}
+
+bool CanvasGroup::IsInteractable(const GameObject& object) {
+    bool interactable = true;
+    WalkGroups(object, [&](const CanvasGroup& g) { interactable = interactable && g.interactable; });
+    return interactable;
+}
+
+bool CanvasGroup::BlocksRaycasts(const GameObject& object) {
+    bool blocks = true;
+    WalkGroups(object, [&](const CanvasGroup& g) { blocks = blocks && g.blocksRaycasts; });
+    return blocks;
+}
+
+}  // namespace wg

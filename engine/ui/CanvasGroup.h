@@ -1,0 +1,24 @@
+#pragma once
+// Settings for a whole subtree of the UI: its alpha multiplies every graphic below (groups nest
+// by multiplying), `interactable` false makes every button and slider below ignore input,
+// `blocksRaycasts` false lets pointers pass through the subtree to what lies beneath.
+// `ignoreParentGroups` starts a fresh chain here (alpha and flags of groups above don't apply).
+#include "engine/core/Component.h"
+
+namespace wg {
+
+class CanvasGroup final : public Component {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+
+    // The product of the alphas from this object up to the canvas (or the first group that
+    // ignores its parents), and whether every group on that chain is interactable.
+    static float EffectiveAlpha(const GameObject& object);
+    static bool IsInteractable(const GameObject& object);
+    static bool BlocksRaycasts(const GameObject& object);
+};
+
+}  // namespace wg

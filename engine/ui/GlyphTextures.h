@@ -1,0 +1,12 @@
+#pragma once
+// The texture of a glyph atlas page, uploaded again when glyphs were added since the last call.
+#include <memory>
+
+#include "engine/render/Texture.h"
+#include "engine/text/GlyphAtlas.h"
+
+namespace wg {
+
+const std::shared_ptr<Texture>& GlyphTexture(const GlyphPage& page);
+
+}  // namespace wg

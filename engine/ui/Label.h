@@ -1,0 +1,78 @@
+#pragma once
+// Text in a rectangle, with rich-text markup (see engine/text/RichText.h). Change the fields
+// freely: the layout is redone only when the text, the font, its size, the rectangle or a layout
+// setting changed since the last one; colour changes cost nothing.
+//
+// Effects that move letters (WarpText) work on Glyphs(), the quads that are drawn: one per
+// visible character, corners in the label's own space. ForceMeshUpdate() puts every glyph back
+// where the layout put it (so effects never accumulate). A relayout does the same.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Graphic.h"
+
+namespace wg {
+
+class Font;
+
+class Label final : public Graphic {
+public:
+    std::string text;
+    std::string font;  // face name or file path; "" is the default face
+    float fontSize = 48;
+    TextAlign align = TextAlign::Center;
+    bool wrap = false;
+    TextOverflow overflow = TextOverflow::Overflow;
+    bool richText = true;
+    float lineSpacing = 1;
+    // A copy of the text drawn first, offset by shadowOffset (canvas units); clear for none.
+    Color shadowColor = Color::Clear();
+    Vec2 shadowOffset{0, -6};
+
+    void SetText(std::string value) { text = std::move(value); }
+    // The text as shown: markup applied (upper case), tags removed.
+    std::string VisibleText() const;
+
+    // Lays out again if anything changed, then resets every glyph to its laid-out place.
+    void ForceMeshUpdate();
+    std::vector<GlyphQuad>& Glyphs() { return glyphs_; }
+    const TextLayoutResult& LayoutResult() const { return layout_; }
+    Rect TextBounds() const { return layout_.bounds; }
+    // Characters laid out, spaces included.
+    int CharacterCount() const { return layout_.characterCount; }
+    // How many layouts this label has done (to check that unchanged labels cost nothing).
+    int LayoutCount() const { return layoutCount_; }
+
+    void Refresh() override;
+    void Draw(DrawList& list, const Affine2& toScreen, float alpha) override;
+
+private:
+    struct Key {
+        std::string text, font;
+        float fontSize = 0;
+        Rect rect;
+        TextAlign align{};
+        bool wrap = false;
+        TextOverflow overflow{};
+        bool richText = true;
+        float lineSpacing = 0;
+        bool operator==(const Key&) const = default;
+    };
+    Key CurrentKey() const;
+    // Lays out when the inputs changed; true when it did.
+    bool UpdateLayout();
+    void DrawGlyphs(DrawList& list, const Affine2& toScreen, Vec2 offset, const Color* solid,
+                    float alpha);
+
+    std::shared_ptr<Font> font_;
+    std::string fontName_;
+    bool laidOut_ = false;
+    Key key_;
+    TextLayoutResult layout_;
+    std::vector<GlyphQuad> glyphs_;
+    int layoutCount_ = 0;
+};
+
+}  // namespace wg
