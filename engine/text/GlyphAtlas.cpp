@@ -8,6 +8,8 @@ GlyphPage& GlyphAtlas::NewPage() {
     auto page = std::make_unique<GlyphPage>();
     page->width = pageSize_;
     page->height = pageSize_;
+    static uint64_t lastId = 0;
+    page->id = ++lastId;
     page->rgba.assign(static_cast<size_t>(pageSize_) * pageSize_ * 4, 0);
     // White everywhere: a glyph is its alpha, tinted by the vertex colour.
     for (size_t i = 0; i < page->rgba.size(); i += 4)
