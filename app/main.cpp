@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         wg::AudioSystem::InstallDevice(engine, !options->headless);
         auto* window = dynamic_cast<wg::SdlPlatform*>(&engine.GetPlatform());
         auto& render = wg::RenderSystem::Install(engine, window ? window->Window() : nullptr);
+        wg::ui::EventSystem::Install(engine);
         RegisterGameScenes(engine);
         if (!options->scene.empty()) {
             if (engine.Scenes().IndexOf(options->scene) < 0) {

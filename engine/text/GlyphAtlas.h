@@ -14,7 +14,8 @@ struct GlyphPage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // R, G, B, A bytes, rows top to bottom
-    uint64_t version = 0;       // counts additions
+    uint64_t version = 0;  // counts additions
+    uint64_t id = 0;       // unique for the life of the process
 };
 
 // Where a packed picture went: page index and its rectangle in pixels (origin top-left).

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 
-namespace wg {
+namespace wg::ui {
 
 bool Button::IsInteractable() const {
     return interactable && CanvasGroup::IsInteractable(GetGameObject());
@@ -58,4 +58,4 @@ void Button::OnFrame() {
     tinted_ = tint != nullptr;
 }
 
-}  // namespace wg
+}  // namespace wg::ui

@@ -11,7 +11,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiEvent.h"
 
-namespace wg {
+namespace wg::ui {
 
 class Button final : public Component,
                      public PointerEnterHandler,
@@ -52,4 +52,4 @@ private:
     Color untinted_;
 };
 
-}  // namespace wg
+}  // namespace wg::ui

@@ -13,7 +13,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiMath.h"
 
-namespace wg {
+namespace wg::ui {
 namespace {
 
 std::vector<Canvas*>& Registry() {
@@ -136,9 +136,11 @@ void Canvas::Visit(GameObject& object, const Affine2& parentToCanvas, const Rect
         auto* graphic = dynamic_cast<Graphic*>(c.get());
         if (!graphic || !graphic->Enabled()) continue;
         graphic->Refresh();
-        if (walk.alpha > 0) draws_.push_back({DrawItem::Kind::Graphic, graphic, toScreen, walk.alpha, {}});
+        if (walk.alpha > 0)
+            draws_.push_back({DrawItem::Kind::Graphic, graphic, toScreen, walk.alpha, {}});
         if (graphic->raycastTarget && walk.blocks)
-            hits_.push_back({Ref<Graphic>(graphic), Inverse(toScreen), ownRect, walk.clipped, walk.clip});
+            hits_.push_back(
+                {Ref<Graphic>(graphic), Inverse(toScreen), ownRect, walk.clipped, walk.clip});
     }
     for (const auto& child : object.Children())
         Visit(*child, toCanvas, ownRect, walk);
@@ -147,13 +149,20 @@ void Canvas::Visit(GameObject& object, const Affine2& parentToCanvas, const Rect
 
 void Canvas::Submit(DrawContext& context) {
     // The draw items point at components; only this frame's layout may be trusted.
-    if (layoutFrame_ != Time::FrameCount() || !(screen_.x == context.screen.x && screen_.y == context.screen.y))
+    if (layoutFrame_ != Time::FrameCount() ||
+        !(screen_.x == context.screen.x && screen_.y == context.screen.y))
         Layout(context.screen);
     for (const DrawItem& item : draws_) {
         switch (item.kind) {
-            case DrawItem::Kind::Graphic: item.graphic->Draw(context.list, item.toScreen, item.alpha); break;
-            case DrawItem::Kind::PushClip: context.list.PushClip(item.clip); break;
-            case DrawItem::Kind::PopClip: context.list.PopClip(); break;
+            case DrawItem::Kind::Graphic:
+                item.graphic->Draw(context.list, item.toScreen, item.alpha);
+                break;
+            case DrawItem::Kind::PushClip:
+                context.list.PushClip(item.clip);
+                break;
+            case DrawItem::Kind::PopClip:
+                context.list.PopClip();
+                break;
         }
     }
 }
@@ -168,4 +177,4 @@ GameObject* Canvas::Raycast(Vec2 point) const {
     return nullptr;
 }
 
-}  // namespace wg
+}  // namespace wg::ui

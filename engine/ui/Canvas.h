@@ -15,11 +15,13 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Renderable.h"
 
-namespace wg {
+#include "engine/render/Camera.h"
 
-class Camera;
+#include "engine/core/GameObject.h"
+
+namespace wg::ui {
+
 class Graphic;
-class GameObject;
 
 class Canvas final : public Renderable {
 public:
@@ -35,7 +37,7 @@ public:
     void Layout(ScreenSize screen);
 
     float ScaleFactor() const { return scale_; }
-    Vec2 Size() const { return size_; }  // canvas units
+    Vec2 Size() const { return size_; }            // canvas units
     ScreenSize Output() const { return screen_; }  // pixels, as of the last layout
     // Canvas units (origin centre, y up) to output pixels (origin top left, y down).
     Affine2 CanvasToScreen() const;
@@ -83,4 +85,4 @@ private:
     int64_t layoutFrame_ = -1;
 };
 
-}  // namespace wg
+}  // namespace wg::ui

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 
-namespace wg {
+namespace wg::ui {
 namespace {
 
 template <class Visit>
@@ -27,7 +27,8 @@ float CanvasGroup::EffectiveAlpha(const GameObject& object) {
 
 bool CanvasGroup::IsInteractable(const GameObject& object) {
     bool interactable = true;
-    WalkGroups(object, [&](const CanvasGroup& g) { interactable = interactable && g.interactable; });
+    WalkGroups(object,
+               [&](const CanvasGroup& g) { interactable = interactable && g.interactable; });
     return interactable;
 }
 
@@ -37,4 +38,4 @@ bool CanvasGroup::BlocksRaycasts(const GameObject& object) {
     return blocks;
 }
 
-}  // namespace wg
+}  // namespace wg::ui

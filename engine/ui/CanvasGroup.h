@@ -5,7 +5,7 @@
 // `ignoreParentGroups` starts a fresh chain here (alpha and flags of groups above don't apply).
 #include "engine/core/Component.h"
 
-namespace wg {
+namespace wg::ui {
 
 class CanvasGroup final : public Component {
 public:
@@ -21,4 +21,4 @@ public:
     static bool BlocksRaycasts(const GameObject& object);
 };
 
-}  // namespace wg
+}  // namespace wg::ui

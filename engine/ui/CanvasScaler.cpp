@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace wg {
+namespace wg::ui {
 
 float CanvasScaler::ScaleFactor(ScreenSize screen) const {
     if (mode == Mode::ConstantPixelSize) return constantScale > 0 ? constantScale : 1;
@@ -13,4 +13,4 @@ float CanvasScaler::ScaleFactor(ScreenSize screen) const {
     return std::exp2(Lerp(logWidth, logHeight, matchWidthOrHeight));
 }
 
-}  // namespace wg
+}  // namespace wg::ui

@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Platform.h"
 
-namespace wg {
+namespace wg::ui {
 
 class CanvasScaler final : public Component {
 public:
@@ -21,4 +21,4 @@ public:
     float ScaleFactor(ScreenSize screen) const;
 };
 
-}  // namespace wg
+}  // namespace wg::ui

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
-namespace wg {
+namespace wg::ui {
 namespace {
 
 // The nearest object from `from` upward with an enabled component of handler kind H.
@@ -121,10 +121,12 @@ void EventSystem::UpdateHover(PointerState& p, GameObject* hit, const PointerEve
     // Leaving runs from the innermost object out, entering from the outermost in.
     for (const Ref<GameObject>& old : p.hovered)
         if (old && !Contains(now, old))
-            Send<PointerExitHandler>(old.Get(), [&](PointerExitHandler& h) { h.OnPointerExit(data); });
+            Send<PointerExitHandler>(old.Get(),
+                                     [&](PointerExitHandler& h) { h.OnPointerExit(data); });
     for (auto it = now.rbegin(); it != now.rend(); ++it)
         if (*it && !Contains(p.hovered, *it))
-            Send<PointerEnterHandler>(it->Get(), [&](PointerEnterHandler& h) { h.OnPointerEnter(data); });
+            Send<PointerEnterHandler>(it->Get(),
+                                      [&](PointerEnterHandler& h) { h.OnPointerEnter(data); });
     p.hovered = std::move(now);
 }
 
@@ -153,7 +155,8 @@ void EventSystem::Handle(const PointerEvent& event, int screenHeight) {
             GameObject* dragTarget = FindHandler<BeginDragHandler>(hit);
             if (!dragTarget) dragTarget = FindHandler<DragHandler>(hit);
             p.dragTarget = dragTarget;
-            Send<PointerDownHandler>(downTarget, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
+            Send<PointerDownHandler>(downTarget,
+                                     [&](PointerDownHandler& h) { h.OnPointerDown(data); });
             break;
         }
         case PointerEvent::Type::Move: {
@@ -212,4 +215,4 @@ void EventSystem::Release(PointerState& p, const PointerEventData& data, bool ca
     p.dragTarget.Reset();
 }
 
-}  // namespace wg
+}  // namespace wg::ui

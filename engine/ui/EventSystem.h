@@ -13,10 +13,11 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
 
-namespace wg {
+#include "engine/core/GameObject.h"
 
-class Engine;
-class GameObject;
+#include "engine/core/Engine.h"
+
+namespace wg::ui {
 
 class EventSystem final : public EngineSystem {
 public:
@@ -49,8 +50,8 @@ private:
         bool down = false;
         bool dragging = false;
         bool clickEligible = false;
-        Vec2 position;       // y-up screen pixels
-        Vec2 pressPosition;  // y-up screen pixels
+        Vec2 position;                         // y-up screen pixels
+        Vec2 pressPosition;                    // y-up screen pixels
         std::vector<Ref<GameObject>> hovered;  // hit object and its ancestors
         Ref<GameObject> pressTarget;
         Ref<GameObject> clickTarget;
@@ -69,4 +70,4 @@ private:
     std::vector<PointerState> pointers_;
 };
 
-}  // namespace wg
+}  // namespace wg::ui

@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace wg {
+namespace wg::ui {
 namespace {
 
 struct Uploaded {
@@ -11,8 +11,8 @@ struct Uploaded {
     uint64_t version = 0;
 };
 
-Image ToImage(const GlyphPage& page) {
-    Image image;
+wg::Image ToImage(const GlyphPage& page) {
+    wg::Image image;
     image.width = page.width;
     image.height = page.height;
     image.rgba = page.rgba;
@@ -34,4 +34,4 @@ const std::shared_ptr<Texture>& GlyphTexture(const GlyphPage& page) {
     return entry.texture;
 }
 
-}  // namespace wg
+}  // namespace wg::ui

@@ -5,8 +5,8 @@
 #include "engine/render/Texture.h"
 #include "engine/text/GlyphAtlas.h"
 
-namespace wg {
+namespace wg::ui {
 
 const std::shared_ptr<Texture>& GlyphTexture(const GlyphPage& page);
 
-}  // namespace wg
+}  // namespace wg::ui

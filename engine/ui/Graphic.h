@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 
-namespace wg {
+namespace wg::ui {
 
 class Graphic : public Component {
 public:
@@ -20,4 +20,4 @@ public:
     virtual void Draw(DrawList& list, const Affine2& toScreen, float alpha) = 0;
 };
 
-}  // namespace wg
+}  // namespace wg::ui

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 
-namespace wg {
+namespace wg::ui {
 
 void GridLayout::Arrange() {
     const int lanes = std::max(1, count);
@@ -26,8 +26,8 @@ void GridLayout::Arrange() {
     const int columns = constraint == Constraint::FixedRows ? lines : std::min(index, lanes);
     const int rows = constraint == Constraint::FixedRows ? std::min(index, lanes) : lines;
     Transform& own = GetTransform();
-    const float width = paddingLeft + paddingRight + columns * cellSize.x +
-                        std::max(0, columns - 1) * spacing.x;
+    const float width =
+        paddingLeft + paddingRight + columns * cellSize.x + std::max(0, columns - 1) * spacing.x;
     const float height =
         paddingTop + paddingBottom + rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
     // Only the growing axis follows the content; the other keeps what the scene gave it.
@@ -38,4 +38,4 @@ void GridLayout::Arrange() {
     }
 }
 
-}  // namespace wg
+}  // namespace wg::ui

@@ -8,7 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-namespace wg {
+namespace wg::ui {
 
 class GridLayout final : public Component {
 public:
@@ -25,4 +25,4 @@ public:
     void Arrange();
 };
 
-}  // namespace wg
+}  // namespace wg::ui

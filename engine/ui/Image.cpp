@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteDrawing.h"
 
-namespace wg {
+namespace wg::ui {
 namespace {
 
 Rect FitAspect(const Rect& r, const Sprite& sprite) {
@@ -44,11 +44,11 @@ void Image::Draw(DrawList& list, const Affine2& toScreen, float alpha) {
     }
     if (fill <= 0) return;
     const float x1 = area.x + area.width * fill;
-    const Vec2 positions[4] = {{area.x, area.y}, {area.x, area.y + area.height},
-                               {x1, area.y + area.height}, {x1, area.y}};
+    const Vec2 positions[4] = {
+        {area.x, area.y}, {area.x, area.y + area.height}, {x1, area.y + area.height}, {x1, area.y}};
     const Vec2 uvs[4] = {{0, 0}, {0, 1}, {fill, 1}, {fill, 0}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     DrawSpriteMesh(list, toScreen, sprite, positions, uvs, indices, options);
 }
 
-}  // namespace wg
+}  // namespace wg::ui

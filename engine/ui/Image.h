@@ -9,7 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
-namespace wg {
+namespace wg::ui {
 
 class Image final : public Graphic {
 public:
@@ -26,4 +26,4 @@ public:
     void Draw(DrawList& list, const Affine2& toScreen, float alpha) override;
 };
 
-}  // namespace wg
+}  // namespace wg::ui

@@ -4,14 +4,15 @@
 #include "engine/text/Font.h"
 #include "engine/ui/GlyphTextures.h"
 
-namespace wg {
+namespace wg::ui {
 
 std::string Label::VisibleText() const {
     return ParseRichText(text, richText).VisibleText();
 }
 
 Label::Key Label::CurrentKey() const {
-    return {text, font, fontSize, GetTransform().rect, align, wrap, overflow, richText, lineSpacing};
+    return {text, font,     fontSize, GetTransform().rect, align,
+            wrap, overflow, richText, lineSpacing};
 }
 
 bool Label::UpdateLayout() {
@@ -69,4 +70,4 @@ void Label::DrawGlyphs(DrawList& list, const Affine2& toScreen, Vec2 offset, con
     }
 }
 
-}  // namespace wg
+}  // namespace wg::ui

@@ -13,9 +13,9 @@
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Graphic.h"
 
-namespace wg {
+#include "engine/text/Font.h"
 
-class Font;
+namespace wg::ui {
 
 class Label final : public Graphic {
 public:
@@ -75,4 +75,4 @@ private:
     int layoutCount_ = 0;
 };
 
-}  // namespace wg
+}  // namespace wg::ui

@@ -16,15 +16,15 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
-namespace wg {
+#include "engine/core/GameObject.h"
 
-class GameObject;
+namespace wg::ui {
 
 struct PointerEventData {
-    int pointerId = 0;  // 0 for the mouse, 1 and up for touches
-    Vec2 position;      // now
-    Vec2 delta;         // since the previous event of this pointer
-    Vec2 pressPosition; // where it went down
+    int pointerId = 0;   // 0 for the mouse, 1 and up for touches
+    Vec2 position;       // now
+    Vec2 delta;          // since the previous event of this pointer
+    Vec2 pressPosition;  // where it went down
     bool dragging = false;
     Ref<GameObject> hit;  // the object under the pointer (may be empty)
 };
@@ -70,4 +70,4 @@ public:
     virtual void OnEndDrag(const PointerEventData& data) = 0;
 };
 
-}  // namespace wg
+}  // namespace wg::ui

@@ -2,7 +2,7 @@
 
 #include "engine/core/Transform.h"
 
-namespace wg {
+namespace wg::ui {
 
 Vec2 RectSize(const Transform& t, Vec2 parentSize) {
     return {(t.anchorMax.x - t.anchorMin.x) * parentSize.x + t.sizeDelta.x,
@@ -23,4 +23,4 @@ void LayoutRect(Transform& t, const Rect& parent) {
     t.rect = Rect{-t.pivot.x * size.x, -t.pivot.y * size.y, size.x, size.y};
 }
 
-}  // namespace wg
+}  // namespace wg::ui

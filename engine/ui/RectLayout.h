@@ -5,9 +5,9 @@
 // anchoredPosition. All in canvas units, y up.
 #include "engine/core/Math.h"
 
-namespace wg {
+#include "engine/core/Transform.h"
 
-class Transform;
+namespace wg::ui {
 
 // Sets `child.rect` (its rectangle around its pivot, in its own space) and `child.localPosition`
 // (x, y; z is kept) from its rect fields inside `parentRect` (the parent's own-space rectangle).
@@ -16,4 +16,4 @@ void LayoutRect(Transform& child, const Rect& parentRect);
 // The size the rect fields give inside a parent of `parentSize`.
 Vec2 RectSize(const Transform& t, Vec2 parentSize);
 
-}  // namespace wg
+}  // namespace wg::ui

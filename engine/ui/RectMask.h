@@ -4,8 +4,8 @@
 // rotated mask clips to its upright bounds.
 #include "engine/core/Component.h"
 
-namespace wg {
+namespace wg::ui {
 
 class RectMask final : public Component {};
 
-}  // namespace wg
+}  // namespace wg::ui

@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiMath.h"
 
-namespace wg {
+namespace wg::ui {
 
 float Slider::Clean(float value) const {
     const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
@@ -75,4 +75,4 @@ void Slider::OnDrag(const PointerEventData& data) {
     SetFromPointer(data);
 }
 
-}  // namespace wg
+}  // namespace wg::ui

@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 
-namespace wg {
+namespace wg::ui {
 
 class Slider final : public Component,
                      public PointerDownHandler,
@@ -47,4 +47,4 @@ private:
     float value_ = 0;
 };
 
-}  // namespace wg
+}  // namespace wg::ui

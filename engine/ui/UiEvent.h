@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace wg {
+namespace wg::ui {
 
 template <class... Args>
 class UiEvent {
@@ -34,4 +34,4 @@ private:
     int lastToken_ = 0;
 };
 
-}  // namespace wg
+}  // namespace wg::ui

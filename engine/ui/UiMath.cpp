@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace wg {
+namespace wg::ui {
 
 Affine2 Inverse(const Affine2& m) {
     const float det = m.a * m.d - m.b * m.c;
@@ -42,4 +42,4 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-}  // namespace wg
+}  // namespace wg::ui

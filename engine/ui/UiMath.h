@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/RenderTypes.h"
 
-namespace wg {
+namespace wg::ui {
 
 // The inverse of an affine map; the identity when it cannot be inverted (a zero scale).
 Affine2 Inverse(const Affine2& m);
@@ -13,4 +13,4 @@ Affine2 LocalMatrix(const Transform& t);
 Rect MapBounds(const Affine2& m, const Rect& r);
 Rect Intersect(const Rect& a, const Rect& b);
 
-}  // namespace wg
+}  // namespace wg::ui

@@ -1,0 +1,101 @@
+#include "UiFixture.h"
+#include "engine/render/Image.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
+
+namespace wg::ui {
+namespace {
+
+class DrawTest : public UiTest {
+protected:
+    Rgba8 Pixel(const wg::Image& image, Vec2 p) {
+        return image.At(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    bool Near(Rgba8 a, Rgba8 b, int tolerance = 3) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
+    }
+};
+
+TEST_F(DrawTest, SolidImagesGroupsAndMasksShowOnScreen) {
+    Show([](GameObject& canvas) {
+        ImageDef red;
+        red.rect = RectDef::Anchored({0, 1}, {0, 0}, {200, 200});
+        red.color = Color(1, 0, 0);
+        CreateImage(canvas, "Red", red);
+        ImageDef faded = red;
+        faded.rect = RectDef::Anchored({1, 1}, {0, 0}, {200, 200});
+        CreateImage(canvas, "Faded", faded).GetGameObject().AddComponent<CanvasGroup>().alpha =
+            0.5f;
+        ImageDef window;
+        window.rect = RectDef::Centered({0, 0}, {200, 200});
+        window.color = Color(0, 0, 1);
+        Image& w = CreateImage(canvas, "Window", window);
+        w.GetGameObject().AddComponent<RectMask>();
+        ImageDef spill;
+        spill.rect = RectDef::Centered({0, 0}, {600, 100});
+        spill.color = Color(0, 1, 0);
+        CreateImage(w.GetGameObject(), "Spill", spill);
+    });
+    const wg::Image frame = driver.Render();
+    ASSERT_EQ(frame.width, 1080);
+    EXPECT_TRUE(Near(Pixel(frame, {100, 100}), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(Pixel(frame, {980, 100}), {128, 0, 0, 255}));  // half red over black
+    EXPECT_TRUE(Near(Pixel(frame, {540, 960}), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(Pixel(frame, {540, 1040}), {0, 0, 255, 255}));  // the window behind
+    EXPECT_TRUE(Near(Pixel(frame, {700, 960}), {0, 0, 0, 255}));     // spill clipped away
+}
+
+TEST_F(DrawTest, LabelsDrawGlyphsAndLayOutOnlyWhenTheirInputsChange) {
+    Show([](GameObject& canvas) {
+        LabelDef def;
+        def.rect = RectDef::Centered({0, 0}, {1000, 300});
+        def.text = "<color=#ffcc62>HHHH</color>";
+        def.fontSize = 200;
+        CreateLabel(canvas, "Title", def);
+    });
+    Label& label = *Find("Canvas/Title").GetComponent<Label>();
+    const wg::Image frame = driver.Render();
+    // The middle of the word is inside the stem of an H or between two; scan the row.
+    int lit = 0;
+    for (int x = 300; x < 780; ++x)
+        lit += Near(frame.At(x, 960), {0xff, 0xcc, 0x62, 255}, 8);
+    EXPECT_GT(lit, 40);
+
+    const int layouts = label.LayoutCount();
+    label.color = Color(0, 0, 0);
+    app.StepFrames(3);
+    EXPECT_EQ(label.LayoutCount(), layouts);  // colour and idle frames cost no layout
+    label.SetText("HH");
+    app.Step();
+    EXPECT_EQ(label.LayoutCount(), layouts + 1);
+    EXPECT_EQ(label.Glyphs().size(), 2u);
+    label.fontSize = 100;
+    app.Step();
+    EXPECT_EQ(label.LayoutCount(), layouts + 2);
+}
+
+TEST_F(DrawTest, BadTextAndMissingArtStayVisibleWithOneErrorLine) {
+    harness::LogCapture logs;
+    Show([](GameObject& canvas) {
+        LabelDef def;
+        def.text = std::string("\xff\xfe<size=\x80%>ok\xc3", 12);
+        CreateLabel(canvas, "Bytes", def);
+        def.font = "Missing-Face";
+        def.text = "boxes";
+        CreateLabel(canvas, "Boxes", def);
+        ImageDef image;
+        image.sprite = "no_such_sprite";
+        CreateImage(canvas, "Art", image);
+    });
+    app.StepFrames(2);
+    EXPECT_EQ(logs.Count(LogLevel::Error, "Missing-Face"), 1u);
+    EXPECT_EQ(logs.Count(LogLevel::Error, "no_such_sprite"), 1u);
+    EXPECT_EQ(Find("Canvas/Boxes").GetComponent<Label>()->Glyphs().size(), 5u);
+    EXPECT_FALSE(Find("Canvas/Bytes").GetComponent<Label>()->Glyphs().empty());
+    EXPECT_TRUE(Find("Canvas/Art").GetComponent<Image>()->sprite.IsValid());  // the placeholder
+}
+
+}  // namespace
+}  // namespace wg::ui
