@@ -6,11 +6,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The lines of a text, produced one at a time as the range is walked. A line ends at a line
 // feed, a carriage return, or a carriage return followed by a line feed; the terminators are
 // removed and nothing is trimmed. A final line without terminator counts, a terminator at the
-// very end adds no empty line, and an empty text has no lines. The text must outlive the range.
+// very end adds no empty line, and an empty text has no lines. A range made from a view needs
+// its text to outlive it; one made from a string owns the text.
 class LineRange {
 public:
     class Iterator {
@@ -44,12 +46,18 @@ public:
         bool atEnd = true;
     };
 
-    explicit LineRange(std::optional<std::string_view> text) : text(text) {}
-    Iterator begin() const { return text ? Iterator(*text) : Iterator(); }
+    explicit LineRange(std::optional<std::string_view> text) : view(text) {}
+    explicit LineRange(std::string&& text) : owned(std::move(text)) {}
+
+    Iterator begin() const {
+        if (owned) return Iterator(*owned);
+        return view ? Iterator(*view) : Iterator();
+    }
     Iterator end() const { return Iterator(); }
 
 private:
-    std::optional<std::string_view> text;
+    std::optional<std::string_view> view;
+    std::optional<std::string> owned;
 };
 
 class MyExtensions {
@@ -58,6 +66,11 @@ public:
     static LineRange SplitToLines(std::optional<std::string_view> text) { return LineRange(text); }
     static LineRange SplitToLines(const std::optional<std::string>& text) {
         return text ? LineRange(std::string_view(*text)) : LineRange(std::nullopt);
+    }
+    // A temporary text is kept by the range, so that `for (auto line : SplitToLines(Load()))`
+    // does not read a text destroyed before the loop begins.
+    static LineRange SplitToLines(std::optional<std::string>&& text) {
+        return text ? LineRange(std::move(*text)) : LineRange(std::nullopt);
     }
 
     // `text` without the white space at either end: every character Unicode counts as white

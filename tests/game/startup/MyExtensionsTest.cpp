@@ -49,6 +49,15 @@ INSTANTIATE_TEST_SUITE_P(
                                   "b\f"}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
 
+TEST(SplitToLinesTest, KeepsATemporaryTextAliveForTheLoop) {
+    std::vector<std::string> lines;
+    for (std::string_view line :
+         MyExtensions::SplitToLines(std::optional<std::string>(std::string(40, 'x') + "\nend"))) {
+        lines.emplace_back(line);
+    }
+    EXPECT_EQ(lines, (L{std::string(40, 'x'), "end"}));
+}
+
 TEST(SplitToLinesTest, MissingTextHasNoLines) {
     EXPECT_TRUE(Lines(std::nullopt).empty());
     EXPECT_TRUE(Lines(std::optional<std::string>()).empty());
