@@ -1,5 +1,6 @@
 #include "engine/storage/EncryptedPrefs.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "engine/core/Log.h"
@@ -18,8 +19,9 @@ constexpr std::uint8_t kFormat = 1;
 constexpr std::size_t kKeySize = 32;
 
 Bytes AssociatedData(std::string_view entryName) {
-    Bytes data{kFormat};
-    data.insert(data.end(), entryName.begin(), entryName.end());
+    Bytes data(1 + entryName.size());
+    data[0] = kFormat;
+    std::copy(entryName.begin(), entryName.end(), data.begin() + 1);
     return data;
 }
 
