@@ -32,6 +32,20 @@ void PlayerData::SetListeners(Listeners listeners) {
     listeners_ = std::move(listeners);
 }
 
+void PlayerData::ResetSession() {
+    IS_INITIALIZED = false;
+    ID = "ap_";
+    PLAYER_LEVEL = 1;
+    PLAYER_LEVEL_PERCENT = 0.0f;
+    TEMP_XP_MULTIPLIER = 1.0f;
+    TEMP_COIN_MULTIPLIER = 1.0f;
+    NEWLY_UNLOCKED_EQ = {};
+    LOCKED_EQ_LISTS = {};
+    UNLOCKED_SKINS.clear();
+    NUM_EQUIPMENT_TYPES = 0;
+    _isSyncing = false;
+}
+
 void PlayerData::SetupInitialDataValues() {
     if (Prefs::HasUnprefixedEncryptedKey(PLAYER_DATA_ID_KEY)) {
         ID = Prefs::GetUnprefixedEncryptedString(PLAYER_DATA_ID_KEY);

@@ -58,6 +58,9 @@ public:
     static inline int NUM_EQUIPMENT_TYPES = 0;
 
     static void SetListeners(Listeners listeners);
+    // Back to the values of a fresh process (tests that open profiles start from here);
+    // listeners stay as they are.
+    static void ResetSession();
 
     // Profile set-up.
     static void SetupInitialDataValues();

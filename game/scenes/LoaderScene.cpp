@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/core/ProfileStartup.h"
 #include "game/startup/LoadingBar.h"
 #include "game/startup/MainLoader.h"
 
@@ -37,6 +38,7 @@ void BuildLoaderScene(wg::Scene& scene) {
     wg::GameObject& loaderObject = wg::GameObject::Create("MainLoader");
     MainLoader& loader = loaderObject.AddComponent<MainLoader>();
     loader.loadingBar = bar;
+    loader.profile = std::make_unique<ProfileStartup>();
 }
 
 void RegisterLoaderScene(wg::SceneManager& scenes) {

@@ -37,13 +37,7 @@ protected:
                              },
                              [this] { ++uploads; }});
 
-        PlayerData::IS_INITIALIZED = false;
-        PlayerData::ID = "ap_";
-        PlayerData::PLAYER_LEVEL = 1;
-        PlayerData::PLAYER_LEVEL_PERCENT = 0.0f;
-        PlayerData::NEWLY_UNLOCKED_EQ = {};
-        PlayerData::LOCKED_EQ_LISTS = {};
-        PlayerData::UNLOCKED_SKINS.clear();
+        PlayerData::ResetSession();
         PlayerData::NUM_EQUIPMENT_TYPES = PlayerData::kEquipmentTypes;
         PlayerData::SetListeners({[this](int level) { levelUps.push_back(level); },
                                   [this] { ++xpInfoUpdates; }, [this] { ++lockedListRebuilds; },
@@ -53,6 +47,7 @@ protected:
     void TearDown() override {
         Prefs::SetCloudSave({});
         PlayerData::SetListeners({});
+        PlayerData::ResetSession();
         wg::PlainPrefs::ResetDefault();
     }
 

@@ -1,0 +1,32 @@
+#include "game/core/ProfileStartup.h"
+
+#include "game/core/PlayerData.h"
+#include "game/core/Prefs.h"
+
+bool ProfileStartup::IsInitialized() {
+    return PlayerData::IS_INITIALIZED;
+}
+
+void ProfileStartup::SetNumEquipmentTypes() {
+    PlayerData::NUM_EQUIPMENT_TYPES = PlayerData::kEquipmentTypes;
+}
+
+void ProfileStartup::InitEncryptedStore(const std::string& password, const std::string& salt) {
+    wg::EncryptedPrefs::Settings settings;
+    settings.password = password;
+    settings.salt = salt;
+    Prefs::InitEncryptedStore(settings);
+}
+
+void ProfileStartup::SetupInitialDataValues() {
+    PlayerData::SetupInitialDataValues();
+}
+
+wg::Sequence ProfileStartup::LoadAtlas() {
+    co_return;
+}
+
+void ProfileStartup::CreateUnlockedSkinListAndFinish() {
+    PlayerData::CreateUnlockedSkinList();
+    PlayerData::IS_INITIALIZED = true;
+}

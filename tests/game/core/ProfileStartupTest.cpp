@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "game/core/PlayerData.h"
+#include "game/core/Prefs.h"
+#include "tests/game/startup/LoaderFixture.h"
+
+namespace {
+
+class ProfileStartupTest : public LoaderFixture {
+protected:
+    ProfileStartupTest() { PlayerData::ResetSession(); }
+    ~ProfileStartupTest() override { PlayerData::ResetSession(); }
+};
+
+TEST_F(ProfileStartupTest, LoaderOpensTheStoreAndTheFirstLaunchProfile) {
+    WriteSmallLists();
+    OpenLoader();
+    ASSERT_TRUE(app.StepUntil([&] { return TitleIsOpen(); }, 5));
+
+    EXPECT_TRUE(PlayerData::IS_INITIALIZED);
+    EXPECT_EQ(PlayerData::NUM_EQUIPMENT_TYPES, 6);
+    EXPECT_EQ(PlayerData::ID, "ap_");
+    EXPECT_EQ(Prefs::GetInt("ap_HasData"), 1);
+    EXPECT_EQ(PlayerData::UNLOCKED_SKINS, (std::vector<std::string>{"Bunny_F", "Bunny_M"}));
+    EXPECT_EQ(PlayerData::GetEquipment(), std::vector<int>(6, -1));
+    EXPECT_EQ(app.Logs().Errors(), 0u);
+    EXPECT_FALSE(app.Logs().Contains(wg::LogLevel::Warning, "No player profile"));
+}
+
+TEST_F(ProfileStartupTest, StoredIdentifierOpensThatProfileAtLaunch) {
+    Prefs::InitEncryptedStore();
+    Prefs::SetUnprefixedEncryptedString("playerDataId", "cloud9_");
+    PlayerData::NUM_EQUIPMENT_TYPES = 6;
+    PlayerData::ID = "cloud9_";
+    Prefs::SetInt("cloud9_HasData", 1);
+    Prefs::SetEncryptedInt("UnlockedSkinsCount", 1);
+    Prefs::SetEncryptedString("UnlockedSkinSlot0", "Tiger_M");
+    wg::PlainPrefs::Default().Save();
+    PlayerData::ResetSession();
+
+    WriteSmallLists();
+    OpenLoader();
+    ASSERT_TRUE(app.StepUntil([&] { return TitleIsOpen(); }, 5));
+    EXPECT_EQ(PlayerData::ID, "cloud9_");
+    EXPECT_EQ(PlayerData::UNLOCKED_SKINS, std::vector<std::string>{"Tiger_M"});
+    EXPECT_FALSE(Prefs::HasKey("ap_HasData"));
+}
+
+}  // namespace
