@@ -54,6 +54,19 @@ void SoundControllerPlayClip(benchmark::State& state) {
 }
 BENCHMARK(SoundControllerPlayClip)->ArgName("openal")->Arg(0)->Arg(1);
 
+// The clip table the controller loads once at start-up: every clip read and
+// decoded (on OpenAL) or only probed (silent).
+void LoadAllSounds(benchmark::State& state) {
+    for (auto _ : state) {
+        auto app = MakeApp(state.range(0) != 0, state);
+        if (!app) {
+            return;
+        }
+        benchmark::DoNotOptimize(wg::AudioSystem::Current().LoadFolder("Sounds").size());
+    }
+}
+BENCHMARK(LoadAllSounds)->ArgName("openal")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
