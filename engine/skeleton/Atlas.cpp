@@ -27,6 +27,24 @@ std::shared_ptr<AtlasRegion> TextureAtlas::FindRegion(std::string_view name) con
     return it == byName_.end() ? nullptr : regions_[it->second];
 }
 
+bool AtlasRegion::HasLayers() const {
+    for (const auto& layer : layers)
+        if (layer.present)
+            return true;
+    return false;
+}
+
+namespace {
+
+constexpr const char* kLayerNames[AtlasRegion::kLayerCount] = {"fill", "secondary", "outline",
+                                                               "asis"};
+
+bool InsidePage(int x, int y, int w, int h, const AtlasPage& page) {
+    return w > 0 && h > 0 && x >= 0 && y >= 0 && x <= page.width - w && y <= page.height - h;
+}
+
+}  // namespace
+
 std::unique_ptr<TextureAtlas> ParseAtlas(std::string_view json, std::string_view fileName,
                                          std::string& error) {
     const std::string file(fileName);
@@ -37,49 +55,57 @@ std::unique_ptr<TextureAtlas> ParseAtlas(std::string_view json, std::string_view
     }
     auto atlas = std::make_unique<TextureAtlas>();
     try {
-        std::unordered_map<std::string, std::shared_ptr<AtlasPage>> pages;
-        for (const auto& p : doc.at("pages")) {
-            auto page = std::make_shared<AtlasPage>();
-            page->name = p.at("name").get<std::string>();
-            page->width = p.at("width").get<int>();
-            page->height = p.at("height").get<int>();
-            if (page->width <= 0 || page->height <= 0) {
-                error = "Atlas \"" + file + "\": page \"" + page->name + "\" has no size";
-                return nullptr;
-            }
-            pages[page->name] = page;
-            atlas->AddPage(page);
+        auto page = std::make_shared<AtlasPage>();
+        page->name = doc.at("page").get<std::string>();
+        if (const size_t dot = page->name.rfind('.'); dot != std::string::npos)
+            page->name.resize(dot);
+        page->width = doc.at("width").get<int>();
+        page->height = doc.at("height").get<int>();
+        if (page->width <= 0 || page->height <= 0 || page->width > 16384 || page->height > 16384) {
+            error = "Atlas \"" + file + "\": the page has no usable size";
+            return nullptr;
         }
-        for (const auto& r : doc.at("regions")) {
+        atlas->AddPage(page);
+        const float pixelsPerUnit = doc.value("pixelsPerUnit", 100.0f);
+        for (const auto& r : doc.at("sprites")) {
             auto region = std::make_shared<AtlasRegion>();
             region->name = r.at("name").get<std::string>();
-            const auto pageName = r.at("page").get<std::string>();
-            auto page = pages.find(pageName);
-            if (page == pages.end()) {
-                error = "Atlas \"" + file + "\": region \"" + region->name +
-                        "\" refers to missing page \"" + pageName + "\"";
-                return nullptr;
-            }
-            region->page = page->second;
+            region->page = page;
             region->x = r.at("x").get<int>();
             region->y = r.at("y").get<int>();
-            region->packedWidth = r.at("width").get<int>();
-            region->packedHeight = r.at("height").get<int>();
-            region->rotated = r.value("rotated", false);
-            region->offsetX = r.value("offsetX", 0.0f);
-            region->offsetY = r.value("offsetY", 0.0f);
-            region->originalWidth = r.value("originalWidth", region->packedWidth);
-            region->originalHeight = r.value("originalHeight", region->packedHeight);
-            region->pivotX = r.value("pivotX", 0.5f);
-            region->pivotY = r.value("pivotY", 0.5f);
-            const int spanX = region->rotated ? region->packedHeight : region->packedWidth;
-            const int spanY = region->rotated ? region->packedWidth : region->packedHeight;
-            if (region->packedWidth <= 0 || region->packedHeight <= 0 || region->x < 0 ||
-                region->y < 0 || region->x + spanX > region->page->width ||
-                region->y + spanY > region->page->height) {
+            region->packedWidth = region->originalWidth = r.at("w").get<int>();
+            region->packedHeight = region->originalHeight = r.at("h").get<int>();
+            if (!InsidePage(region->x, region->y, region->packedWidth, region->packedHeight,
+                            *page)) {
                 error =
                     "Atlas \"" + file + "\": region \"" + region->name + "\" lies outside its page";
                 return nullptr;
+            }
+            if (r.contains("pivot")) {
+                region->pivotX = r.at("pivot").at(0).get<float>();
+                region->pivotY = r.at("pivot").at(1).get<float>();
+            }
+            region->pixelsPerUnit = r.value("pixelsPerUnit", pixelsPerUnit);
+            if (!(region->pixelsPerUnit > 0)) {
+                error = "Atlas \"" + file + "\": region \"" + region->name +
+                        "\" has no pixels per unit";
+                return nullptr;
+            }
+            if (r.contains("layers")) {
+                const auto& layers = r.at("layers");
+                for (int i = 0; i < AtlasRegion::kLayerCount; ++i) {
+                    if (!layers.contains(kLayerNames[i]))
+                        continue;
+                    const auto& l = layers.at(kLayerNames[i]);
+                    const int lx = l.at("x").get<int>(), ly = l.at("y").get<int>();
+                    if (!InsidePage(lx, ly, region->packedWidth, region->packedHeight, *page)) {
+                        error = "Atlas \"" + file + "\": a layer of \"" + region->name +
+                                "\" lies outside its page";
+                        return nullptr;
+                    }
+                    region->layers[i] = {true, static_cast<float>(lx - region->x) / page->width,
+                                         static_cast<float>(ly - region->y) / page->height};
+                }
             }
             region->UpdateTextureCoordinates();
             atlas->AddRegion(std::move(region));

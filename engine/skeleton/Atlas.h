@@ -30,6 +30,18 @@ struct AtlasRegion {
     int originalWidth = 0, originalHeight = 0;
     // Anchor of the picture (0..1 from the bottom-left of the untrimmed picture).
     float pivotX = 0.5f, pivotY = 0.5f;
+    float pixelsPerUnit = 100;
+
+    // The palette material's layers: same-size copies of the picture elsewhere on the page, each
+    // holding one part (fill, secondary, outline; "as is" is drawn untinted). A region without
+    // layers is drawn as it is.
+    enum Layer { kFill, kSecondary, kOutline, kAsIs, kLayerCount };
+    struct LayerPlace {
+        bool present = false;
+        float du = 0, dv = 0;  // texture-coordinate offset from the region itself
+    };
+    LayerPlace layers[kLayerCount];
+    bool HasLayers() const;
 
     // Fills u, v, u2, v2 from the packed rectangle and the page size.
     void UpdateTextureCoordinates();
@@ -51,10 +63,10 @@ private:
     std::unordered_map<std::string, size_t> byName_;
 };
 
-// Reads an atlas description (JSON: {"pages":[{"name","width","height"}],
-// "regions":[{"name","page","x","y","width","height", optional "rotated", "offsetX",
-// "offsetY", "originalWidth", "originalHeight", "pivotX", "pivotY"}]}). On damage returns
-// nothing and sets `error` to one line naming the file.
+// Reads an atlas region table: {"page": "Name.png", "width", "height", "pixelsPerUnit",
+// "sprites": [{"name", "x", "y", "w", "h", optional "pivot": [x, y], "pixelsPerUnit",
+// "layers": {"fill": {"x", "y", "w", "h"}, ...}}]}, x and y from the page's top left.
+// On damage returns nothing and sets `error` to one line naming the file.
 std::unique_ptr<TextureAtlas> ParseAtlas(std::string_view json, std::string_view fileName,
                                          std::string& error);
 

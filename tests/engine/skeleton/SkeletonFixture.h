@@ -10,13 +10,14 @@
 namespace wg::testing {
 
 inline const char* kFixtureAtlas = R"({
-  "pages": [{"name": "p", "width": 100, "height": 100}],
-  "regions": [
-    {"name": "head", "page": "p", "x": 0, "y": 0, "width": 20, "height": 20},
-    {"name": "catHead", "page": "p", "x": 0, "y": 20, "width": 20, "height": 20},
-    {"name": "torso", "page": "p", "x": 20, "y": 0, "width": 40, "height": 40},
-    {"name": "catTorso", "page": "p", "x": 60, "y": 0, "width": 40, "height": 40},
-    {"name": "hat", "page": "p", "x": 0, "y": 50, "width": 10, "height": 20, "pivotX": 0.5, "pivotY": 0}
+  "page": "p.png", "width": 100, "height": 100, "pixelsPerUnit": 100,
+  "sprites": [
+    {"name": "head", "x": 0, "y": 0, "w": 20, "h": 20},
+    {"name": "catHead", "x": 0, "y": 20, "w": 20, "h": 20},
+    {"name": "torso", "x": 20, "y": 0, "w": 40, "h": 40,
+     "layers": {"fill": {"x": 20, "y": 40, "w": 40, "h": 40}, "outline": {"x": 60, "y": 40, "w": 40, "h": 40}}},
+    {"name": "catTorso", "x": 60, "y": 0, "w": 40, "h": 40},
+    {"name": "hat", "x": 0, "y": 50, "w": 10, "h": 20, "pivot": [0.5, 0]}
   ]})";
 
 inline const char* kFixtureSkeleton = R"({

@@ -97,17 +97,25 @@ TEST(Atlas, ReadsRegionsInOrderAndRefusesDamage) {
     EXPECT_FLOAT_EQ(torso->u2, 0.6f);
     EXPECT_FLOAT_EQ(torso->v2, 0.4f);
     EXPECT_FALSE(atlas->FindRegion("nothing"));
+    EXPECT_EQ(torso->page->name, "p");
+    EXPECT_TRUE(torso->layers[AtlasRegion::kFill].present);
+    EXPECT_FALSE(torso->layers[AtlasRegion::kSecondary].present);
+    EXPECT_FLOAT_EQ(torso->layers[AtlasRegion::kOutline].du, 0.4f);
+    EXPECT_FLOAT_EQ(torso->layers[AtlasRegion::kOutline].dv, 0.4f);
+    EXPECT_FLOAT_EQ(atlas->FindRegion("hat")->pivotY, 0);
 
     const struct {
         const char* json;
         const char* message;
     } faults[] = {
         {"{", "is not valid JSON"},
-        {R"({"pages": [], "regions": [{"name": "a", "page": "q", "x": 0, "y": 0, "width": 1, "height": 1}]})",
-         "missing page \"q\""},
-        {R"({"pages": [{"name": "p", "width": 8, "height": 8}], "regions": [{"name": "a", "page": "p", "x": 4, "y": 0, "width": 8, "height": 1}]})",
+        {R"({"page": "p.png", "width": 0, "height": 8, "sprites": []})", "no usable size"},
+        {R"({"page": "p.png", "width": 8, "height": 8, "sprites": [{"name": "a", "x": 4, "y": 0, "w": 8, "h": 1}]})",
          "outside its page"},
-        {R"({"pages": [{"name": "p", "width": 8}]})", "is damaged"},
+        {R"({"page": "p.png", "width": 8, "height": 8, "sprites": [{"name": "a", "x": 0, "y": 0, "w": 4, "h": 4,
+             "layers": {"fill": {"x": 6, "y": 0, "w": 4, "h": 4}}}]})",
+         "a layer of \"a\" lies outside"},
+        {R"({"page": "p.png", "width": 8})", "is damaged"},
     };
     for (const auto& f : faults) {
         std::string error;

@@ -75,38 +75,45 @@ TEST_F(SkeletonTest, SetupPoseOfSlotsAndDrawOrder) {
     EXPECT_FALSE(eqTorso.GetAttachment());  // clothing slots are empty in the setup pose
 }
 
-TEST_F(SkeletonTest, DrawListBatchesQuadsAndMeshes) {
+TEST_F(SkeletonTest, DrawListEmitsPaletteLayersAndSprites) {
     auto hat = MakeSpriteAttachment("hat00", data->atlas->FindRegion("hat"), 0.01f);
     eqTorso.SetAttachment(hat);
     skeleton.UpdateWorldTransform();
+    const Color red(1, 0, 0), blue(0, 0, 1);
+    SkeletonPalette palette;
+    palette.materials = {{"body", {red, Color(0, 1, 0), blue}}};
     SkeletonDrawList list;
-    AppendSkeletonTriangles(skeleton, list);
+    AppendSkeletonTriangles(skeleton, list, &palette);
 
-    ASSERT_EQ(list.vertices.size(), 12u);  // torso mesh, head quad, hat quad
-    ASSERT_EQ(list.indices.size(), 18u);
-    ASSERT_EQ(list.batches.size(), 3u);
-    EXPECT_EQ(list.batches[0].material, "body");
-    EXPECT_EQ(list.batches[1].material, "face");
-    EXPECT_EQ(list.batches[2].material, "");  // sprites are drawn as they are
-    EXPECT_EQ(list.batches[2].firstIndex, 12);
+    // Torso mesh twice (fill and outline layers), head quad, hat quad; all on one page.
+    ASSERT_EQ(list.vertices.size(), 16u);
+    ASSERT_EQ(list.indices.size(), 24u);
+    ASSERT_EQ(list.batches.size(), 1u);
+    EXPECT_EQ(list.batches[0].indexCount, 24);
+    EXPECT_EQ(list.vertices[0].color, red);
+    EXPECT_EQ(list.vertices[4].color, blue);
+    EXPECT_EQ(list.indices[6], 4u);
 
-    // Torso mesh vertex 1 at (-0.2, 0.2) on the hip (y 1), picture corner (0, 0) of "torso".
+    // Torso mesh vertex 1 at (-0.2, 0.2) on the hip (y 1), picture corner (0, 0) of the fill
+    // layer; the outline copy samples the outline layer.
     EXPECT_NEAR(list.vertices[1].x, -0.2f, 1e-5);
     EXPECT_NEAR(list.vertices[1].y, 1.2f, 1e-5);
     EXPECT_FLOAT_EQ(list.vertices[1].u, 0.2f);
-    EXPECT_FLOAT_EQ(list.vertices[1].v, 0.0f);
-    // Head quad: 20 px at 0.01 units per pixel, centred on the head bone (y 3).
-    EXPECT_NEAR(list.vertices[4].x, -0.1f, 1e-5);
-    EXPECT_NEAR(list.vertices[4].y, 2.9f, 1e-5);
-    EXPECT_FLOAT_EQ(list.vertices[4].v, 0.2f);  // bottom-left corner samples the picture's bottom
+    EXPECT_FLOAT_EQ(list.vertices[1].v, 0.4f);
+    EXPECT_FLOAT_EQ(list.vertices[5].u, 0.6f);
+    // Head quad: 20 px at 0.01 units per pixel, centred on the head bone (y 3), drawn as is.
+    EXPECT_NEAR(list.vertices[8].x, -0.1f, 1e-5);
+    EXPECT_NEAR(list.vertices[8].y, 2.9f, 1e-5);
+    EXPECT_FLOAT_EQ(list.vertices[8].v, 0.2f);  // bottom-left corner samples the picture's bottom
+    EXPECT_EQ(list.vertices[8].color, Color::White());
     // The hat stands on its pivot (bottom centre) at the hip.
-    EXPECT_NEAR(list.vertices[8].y, 1.0f, 1e-5);
-    EXPECT_NEAR(list.vertices[9].y, 1.2f, 1e-5);
+    EXPECT_NEAR(list.vertices[12].y, 1.0f, 1e-5);
+    EXPECT_NEAR(list.vertices[13].y, 1.2f, 1e-5);
 
     head.color.a = 0;  // invisible slots are skipped
     list.Clear();
-    AppendSkeletonTriangles(skeleton, list);
-    EXPECT_EQ(list.vertices.size(), 8u);
+    AppendSkeletonTriangles(skeleton, list, &palette);
+    EXPECT_EQ(list.vertices.size(), 12u);
 }
 
 TEST_F(SkeletonTest, WeightedMeshFollowsItsBones) {
@@ -116,7 +123,7 @@ TEST_F(SkeletonTest, WeightedMeshFollowsItsBones) {
     geometry->influences = {{1, 0, 0, 1}, {2, 0, 0, 1}, {1, 1, 0, 0.5f}, {2, 1, 0, 0.5f}};
     geometry->triangles = {0, 1, 2};
     auto mesh = std::make_shared<MeshAttachment>("w");
-    mesh->region = data->atlas->FindRegion("torso");
+    mesh->region = data->atlas->FindRegion("catTorso");
     mesh->SetGeometry(geometry);
     mesh->UpdateUVs();
     eqTorso.SetAttachment(mesh);
