@@ -37,7 +37,6 @@ struct OpenAlBackend::Device {
         ALuint source = 0;
         ALuint filter = 0;
         VoiceId voice = 0;  // 0 while free
-        bool paused = false;
     };
 
     ALCdevice* device = nullptr;
@@ -67,14 +66,11 @@ struct OpenAlBackend::Device {
     }
 
     Slot* Find(VoiceId voice) {
-        for (Slot& slot : slots) {
-            if (slot.voice == voice && voice != 0) {
-                return &slot;
-            }
-        }
-        return nullptr;
+        auto found = std::find_if(slots.begin(), slots.end(), [voice](const Slot& slot) {
+            return voice != 0 && slot.voice == voice;
+        });
+        return found == slots.end() ? nullptr : &*found;
     }
-
     const Slot* Find(VoiceId voice) const { return const_cast<Device*>(this)->Find(voice); }
 
     ALint State(const Slot& slot) const {
@@ -250,7 +246,6 @@ VoiceId OpenAlBackend::Start(const VoiceRequest& request) {
     device_->Apply(*slot, request.state);
     alSourcePlay(slot->source);
     slot->voice = device_->nextVoice++;
-    slot->paused = false;
     return slot->voice;
 }
 
@@ -264,7 +259,6 @@ void OpenAlBackend::Pause(VoiceId voice) {
     Device::Slot* slot = device_->Find(voice);
     if (slot && device_->State(*slot) == AL_PLAYING) {
         alSourcePause(slot->source);
-        slot->paused = true;
     }
 }
 
@@ -272,7 +266,6 @@ void OpenAlBackend::Resume(VoiceId voice) {
     Device::Slot* slot = device_->Find(voice);
     if (slot && device_->State(*slot) == AL_PAUSED) {
         alSourcePlay(slot->source);
-        slot->paused = false;
     }
 }
 
@@ -280,7 +273,6 @@ void OpenAlBackend::Stop(VoiceId voice) {
     if (Device::Slot* slot = device_->Find(voice)) {
         alSourceStop(slot->source);
         slot->voice = 0;
-        slot->paused = false;
     }
 }
 

@@ -1,6 +1,7 @@
 // Real output through OpenAL Soft. Voices are AL sources taken from a pool
 // that grows on demand up to a cap; the mixer's low-pass uses the EFX
 // extension where the device has it, and is skipped (gain only) where not.
+// Its context is made current when it opens: one backend at a time per process.
 #pragma once
 
 #include <memory>
