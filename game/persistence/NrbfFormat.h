@@ -75,8 +75,6 @@ inline constexpr std::string_view kDictionaryClass =
     "System.Collections.Generic.Dictionary`2[" WG_NRBF_STRING_TYPE "," WG_NRBF_STRING_TYPE "]";
 inline constexpr std::string_view kComparerClass =
     "System.Collections.Generic.GenericEqualityComparer`1[" WG_NRBF_STRING_TYPE "]";
-inline constexpr std::string_view kComparerInterface =
-    "System.Collections.Generic.IEqualityComparer`1[" WG_NRBF_STRING_TYPE "]";
 inline constexpr std::string_view kPairClass =
     "System.Collections.Generic.KeyValuePair`2[" WG_NRBF_STRING_TYPE "," WG_NRBF_STRING_TYPE "]";
 inline constexpr std::string_view kPairArray =

@@ -96,7 +96,7 @@ void WriteDictionaryClass(RecordWriter& out, std::int32_t count) {
         out.Byte(static_cast<std::uint8_t>(BinaryType::SystemClass));
     }
     out.Byte(static_cast<std::uint8_t>(PrimitiveType::Int32));
-    out.Text(kComparerInterface);
+    out.Text(kComparerClass);  // member types name the values' own classes
     out.Byte(static_cast<std::uint8_t>(PrimitiveType::Int32));
     if (hasPairs) {
         out.Text(kPairArray);

@@ -15,8 +15,6 @@ inline const std::string kDictionary =
     "System.Collections.Generic.Dictionary`2[" + kStringType + "," + kStringType + "]";
 inline const std::string kComparer =
     "System.Collections.Generic.GenericEqualityComparer`1[" + kStringType + "]";
-inline const std::string kComparerInterface =
-    "System.Collections.Generic.IEqualityComparer`1[" + kStringType + "]";
 inline const std::string kPair =
     "System.Collections.Generic.KeyValuePair`2[" + kStringType + "," + kStringType + "]";
 
@@ -53,7 +51,7 @@ public:
         Byte(0x04).I32(1).Text(kDictionary).I32(4);
         Text("Version").Text("Comparer").Text("HashSize").Text("KeyValuePairs");
         Byte(0x00).Byte(0x03).Byte(0x00).Byte(0x03);
-        Byte(0x08).Text(kComparerInterface).Byte(0x08).Text(kPair + "[]");
+        Byte(0x08).Text(kComparer).Byte(0x08).Text(kPair + "[]");
         return I32(version).Reference(2).I32(hashSize);
     }
     Stream& Comparer() { return Byte(0x04).I32(2).Text(kComparer).I32(0); }

@@ -45,7 +45,7 @@ TEST(NrbfWriter, EmptyDictionaryHasNoPairMember) {
     Stream s;
     s.Header().Byte(0x04).I32(1).Text(nrbftest::kDictionary).I32(3);
     s.Text("Version").Text("Comparer").Text("HashSize");
-    s.Byte(0x00).Byte(0x03).Byte(0x00).Byte(0x08).Text(nrbftest::kComparerInterface).Byte(0x08);
+    s.Byte(0x00).Byte(0x03).Byte(0x00).Byte(0x08).Text(nrbftest::kComparer).Byte(0x08);
     s.I32(0).Reference(2).I32(0).Comparer().End();
     EXPECT_EQ(nrbf::WriteTextDictionary(TextMap{}), s.bytes);
 }
