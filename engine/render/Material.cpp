@@ -17,6 +17,14 @@ void Assign(Map& map, std::string_view property, const Value& value) {
 
 }  // namespace
 
+std::shared_ptr<Material> Material::Gradient(Vec4 rect, Color bottom, Color top) {
+    auto material = std::make_shared<Material>(Shading::VerticalGradient, "gradient");
+    material->SetColor("_Color", bottom);
+    material->SetColor("_Color2", top);
+    material->SetVector("_Rect", rect);
+    return material;
+}
+
 void Material::SetColor(std::string_view property, Color value) {
     Assign(colors_, property, value);
 }

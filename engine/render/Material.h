@@ -14,6 +14,7 @@
 // Materials are shared by the renderers that use them (std::shared_ptr). To change one for a
 // single renderer, copy it first: std::make_shared<Material>(*other).
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ enum class Shading : uint8_t { Sprite, VerticalGradient, CharacterPalette };
 class Material {
 public:
     explicit Material(Shading shading = Shading::Sprite, std::string name = {});
+    // A vertical gradient from `bottom` to `top` over `rect` (a sprite's NormalizedTextureRect).
+    static std::shared_ptr<Material> Gradient(Vec4 rect, Color bottom, Color top);
 
     Shading GetShading() const { return shading_; }
     void SetShading(Shading shading) { shading_ = shading; }

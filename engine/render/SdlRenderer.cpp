@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
@@ -34,7 +35,64 @@ SDL_Rect ToSdl(const PixelRect& r) {
     return {r.x, r.y, r.width, r.height};
 }
 
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mid = [](Uint8 x, Uint8 y) { return Uint8((int(x) + int(y) + 1) / 2); };
+    return {{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+            {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b),
+             mid(a.color.a, b.color.a)},
+            {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+
+float DistanceSquared(const SDL_FPoint& a, const SDL_FPoint& b) {
+    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
+
+// Halves the triangle across its longest edge, once and then until no side spans more than
+// kMaxSide pixels.
+// Linear interpolation of position, colour and texture coordinate keeps the picture the same.
+void Bisect(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, SdlTriangleBuffer& out,
+            int depth) {
+    constexpr float kMaxSide = 256;
+    const float ab = DistanceSquared(a.position, b.position);
+    const float bc = DistanceSquared(b.position, c.position);
+    const float ca = DistanceSquared(c.position, a.position);
+    const float longest = std::max({ab, bc, ca});
+    // Always at least one cut, so that two triangles of a quad are never drawn one after the other.
+    if ((depth > 0 && longest <= kMaxSide * kMaxSide) || depth >= 16) {
+        const int base = int(out.vertices.size());
+        out.vertices.insert(out.vertices.end(), {a, b, c});
+        out.indices.insert(out.indices.end(), {base, base + 1, base + 2});
+        return;
+    }
+    if (longest == ab) {
+        const SDL_Vertex m = Midpoint(a, b);
+        Bisect(a, m, c, out, depth + 1);
+        Bisect(m, b, c, out, depth + 1);
+    } else if (longest == bc) {
+        const SDL_Vertex m = Midpoint(b, c);
+        Bisect(a, b, m, out, depth + 1);
+        Bisect(a, m, c, out, depth + 1);
+    } else {
+        const SDL_Vertex m = Midpoint(c, a);
+        Bisect(a, b, m, out, depth + 1);
+        Bisect(m, b, c, out, depth + 1);
+    }
+}
+
 }  // namespace
+
+// SDL 2.26's software triangle code fails on large triangles (it draws nothing or reads out of
+// bounds once a triangle's area times its texture extent passes about 2^28), and its shortcut
+// that turns two triangles forming a rectangle into a scaled blit leaves gaps. Drawing only
+// small triangles that never pair into a rectangle avoids both; the picture is unchanged.
+void SplitLargeTriangles(const SDL_Vertex* vertices, const int* indices, int indexCount,
+                         SdlTriangleBuffer& out) {
+    out.vertices.clear();
+    out.indices.clear();
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        Bisect(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], out, 0);
+    }
+}
 
 // Uploaded copies of textures, by texture id.
 struct SdlRenderer::Uploads {
@@ -92,7 +150,9 @@ struct SdlRenderer::Uploads {
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
-    : renderer_(renderer), surface_(surface), uploads_(std::make_unique<Uploads>()) {}
+    : renderer_(renderer), surface_(surface), uploads_(std::make_unique<Uploads>()) {
+    smallTriangles_ = BackendName() == "software";
+}
 
 SdlRenderer::~SdlRenderer() {
     uploads_.reset();  // textures belong to the renderer: release them first
@@ -148,8 +208,15 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
     }
     const auto* vertices =
         reinterpret_cast<const SDL_Vertex*>(list.Vertices().data() + command.firstVertex);
-    SDL_RenderGeometry(renderer_, texture, vertices, int(command.vertexCount),
-                       list.Indices().data() + command.firstIndex, int(command.indexCount));
+    const int* indices = list.Indices().data() + command.firstIndex;
+    if (smallTriangles_) {
+        SplitLargeTriangles(vertices, indices, int(command.indexCount), split_);
+        SDL_RenderGeometry(renderer_, texture, split_.vertices.data(), int(split_.vertices.size()),
+                           split_.indices.data(), int(split_.indices.size()));
+    } else {
+        SDL_RenderGeometry(renderer_, texture, vertices, int(command.vertexCount), indices,
+                           int(command.indexCount));
+    }
     ++stats_.batches;
     stats_.triangles += command.indexCount / 3;
 }

@@ -7,11 +7,23 @@
 
 #include "engine/render/Renderer.h"
 
+#include <SDL_render.h>
+
+#include <vector>
+
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Surface;
 
 namespace wg {
+
+struct SdlTriangleBuffer {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+// The triangles of `indices` over `vertices`, cut into pieces small enough for SDL's software
+// renderer (see SdlRenderer.cpp), as separate triangles in `out`.
+void SplitLargeTriangles(const SDL_Vertex* vertices, const int* indices, int indexCount,
+                         SdlTriangleBuffer& out);
 
 class SdlRenderer final : public Renderer {
 public:
@@ -38,6 +50,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the off-screen target, owned; null for a window
     std::unique_ptr<Uploads> uploads_;
+    bool smallTriangles_ = false;  // the software renderer needs them
+    SdlTriangleBuffer split_;
     RenderStats stats_;
 };
 

@@ -16,16 +16,6 @@ using namespace wg;
 
 namespace {
 
-// A one-unit white square (4 px at 4 px per unit).
-Sprite WhiteSquare() {
-    Sprite s;
-    s.name = "white";
-    s.texture = Texture::Create("white", Image(4, 4, {255, 255, 255, 255}));
-    s.rect = {0, 0, 4, 4};
-    s.pixelsPerUnit = 4;
-    return s;
-}
-
 testing::AssertionResult ColorNear(Rgba8 actual, Rgba8 expected, int tolerance = 3) {
     auto near = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
     if (near(actual.r, expected.r) && near(actual.g, expected.g) && near(actual.b, expected.b)) {
@@ -63,7 +53,7 @@ protected:
         object.GetTransform().localPosition = {at.x, at.y, 0};
         object.GetTransform().localScale = {scale, scale, 1};
         auto& renderer = object.AddComponent<SpriteRenderer>();
-        renderer.sprite = WhiteSquare();
+        renderer.sprite = Sprite::White();
         renderer.color = color;
         renderer.sortingOrder = order;
         return renderer;
@@ -157,6 +147,37 @@ TEST_F(RenderTest, TheGeneratedInterfaceArtDrawsInItsOwnColours) {
     EXPECT_GT(face.b, 200);
 }
 
+// Full-screen sprites at the reference size: the software renderer must neither skip nor
+// tear them (its own triangle code fails on triangles this large unless they are cut up).
+TEST(RenderLarge, FullScreenSpritesCoverEveryPixel) {
+    harness::HeadlessApp app(harness::HeadlessOptions{.screen = {1080, 1920}});
+    app.Scenes().Register("large", [](Scene&) {
+        auto& camera = GameObject::Create("Camera").AddComponent<Camera>();
+        camera.backgroundColor = {0, 0, 0, 1};
+        auto background = SpriteAtlas::Load("Sprites/Background");
+        auto& sky = GameObject::Create("Sky").AddComponent<SpriteRenderer>();
+        sky.sprite = *background->Find("sky");
+        sky.GetTransform().localScale = {0.7f, 0.4f, 1};  // a little larger than the view
+        auto gradient = std::make_shared<Material>(Shading::VerticalGradient);
+        gradient->SetColor("_Color", {0, 1, 0, 1});
+        gradient->SetColor("_Color2", {0, 0, 1, 1});
+        gradient->SetVector("_Rect", sky.sprite.NormalizedTextureRect());
+        sky.material = gradient;
+    });
+    app.LoadScene("large");
+    Image image = RenderSystem::RenderOffscreen(app.GetEngine(), {1080, 1920});
+    int black = 0;
+    for (int y = 0; y < 1920; y += 3) {
+        for (int x = 0; x < 1080; x += 3) {
+            const Rgba8 c = image.At(x, y);
+            if (c.g < 40 && c.b < 40) ++black;
+        }
+    }
+    EXPECT_EQ(black, 0);
+    EXPECT_TRUE(ColorNear(image.At(540, 1), {0, 0, 255}, 12));
+    EXPECT_TRUE(ColorNear(image.At(540, 1918), {0, 255, 0}, 12));
+}
+
 TEST_F(RenderTest, RenderSystemKeepsTheFrameAndWritesAScreenshot) {
     auto& render = app_.GetEngine().AddSystem(
         std::make_unique<RenderSystem>(std::make_unique<NullRenderer>(kScreen)));
@@ -176,6 +197,68 @@ TEST_F(RenderTest, RenderSystemKeepsTheFrameAndWritesAScreenshot) {
     EXPECT_EQ(written->width, kScreen.x);
     EXPECT_TRUE(ColorNear(written->At(50, 100), kRed));
     EXPECT_TRUE(ColorNear(written->At(2, 2), kBlue));
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<Material> Gradient(const Sprite& sprite, Color bottom, Color top) {
+    return Material::Gradient(sprite.NormalizedTextureRect(), bottom, top);
+}
+
+SpriteRenderer& Piece(const Sprite& sprite, std::shared_ptr<Material> material, int order, Vec3 at,
+                      float scale) {
+    auto& renderer = GameObject::Create(sprite.name).AddComponent<SpriteRenderer>();
+    renderer.sprite = sprite;
+    renderer.material = std::move(material);
+    renderer.sortingOrder = order;
+    renderer.GetTransform().localPosition = at;
+    renderer.GetTransform().localScale = {scale, scale, scale};
+    return renderer;
+}
+
+// The generated landscape art under gradient materials, as the background draws it; the
+// picture is left in the build tree for looking at.
+TEST(RenderArt, LandscapeTakesTheGradientColours) {
+    harness::HeadlessApp app(harness::HeadlessOptions{.screen = {540, 960}});
+    app.Scenes().Register("landscape", [](Scene&) {
+        auto& camera = GameObject::Create("Camera").AddComponent<Camera>();
+        camera.orthographicSize = 12.8f;  // the view the background art is sized for
+        auto background = SpriteAtlas::Load("Sprites/Background");
+        const Sprite& sky = *background->Find("sky");
+        Piece(sky, Gradient(sky, {0.55f, 0.85f, 1, 1}, {0.25f, 0.55f, 1, 1}), -500, {}, 1);
+        const Sprite& ground = *background->Find("ground");
+        Piece(ground, Gradient(ground, {0.14f, 0.53f, 0.33f, 1}, {0.55f, 0.78f, 0.4f, 1}), -100,
+              {0, 3.9f, 0}, 1);
+
+        auto mountains = LoadAllSprites("Sprites/Mountains");
+        auto mountainLook = Gradient(mountains[0], {0.5f, 0.72f, 0.42f, 1}, {0.92f, 0.95f, 1, 1});
+        for (size_t i = 0; i < mountains.size(); ++i) {
+            Piece(mountains[i], mountainLook, -150 + int(i), {-7.2f + 3.6f * i, 2.75f, 1},
+                  1.2f + 0.3f * (i % 3))
+                .flipX = i % 2 == 1;
+        }
+        auto clouds = LoadAllSprites("Sprites/Clouds");
+        for (int row = 0; row < 3; ++row) {
+            auto look = Gradient(clouds[0], {0.82f, 0.92f, 1, 1}, {1, 1, 1, 1});
+            for (int i = 0; i < 4; ++i) {
+                Piece(clouds[(row + i) % clouds.size()], look, -300 + row * 10 + i,
+                      {-6.0f + 4.0f * i + row, 4.2f + 1.6f * row, 1},
+                      1.5f + 0.4f * ((row + i) % 3));
+            }
+        }
+    });
+    app.LoadScene("landscape");
+    Image image = RenderSystem::RenderOffscreen(app.GetEngine(), {540, 960});
+    const char* tmp = std::getenv("WG_TEST_TMP");
+    const auto dir = std::filesystem::path(tmp ? tmp : "/tmp");
+    std::filesystem::create_directories(dir);
+    SavePng(image, dir / "landscape.png");
+
+    EXPECT_TRUE(ColorNear(image.At(270, 2), {64, 140, 255}, 6));   // sky, top colour
+    EXPECT_TRUE(ColorNear(image.At(270, 950), {36, 135, 84}, 8));  // ground, bottom colour
+    EXPECT_EQ(app.Logs().Errors(), 0u);
 }
 
 }  // namespace
