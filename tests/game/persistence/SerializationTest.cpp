@@ -69,6 +69,17 @@ TEST_F(SerializationTest, RoundTripKeepsKeysOrderAndTextForms) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST(SaveValueText, NumbersReadBackExactly) {
+    EXPECT_EQ(SaveValueToText(std::int32_t{-2147483647 - 1}), "-2147483648");
+    EXPECT_EQ(SaveValueToText(std::string("0.5")), "0.5");
+    EXPECT_EQ(SaveValueToText(0.5f), "0.5");
+    EXPECT_EQ(SaveValueToText(1.0f), "1");
+    for (float value : {0.1f, 1.0f / 3.0f, 16777216.0f, 1e10f, -2.5e-20f, 3.4028235e38f}) {
+        const std::string text = SaveValueToText(value);
+        EXPECT_EQ(std::stof(text), value) << text;
+    }
+}
+
 TEST_F(SerializationTest, FileIsTheZeroPaddedCiphertextOfTheDictionary) {
     // Values of growing length move the serialized size through every remainder mod 16.
     bool sawWholeBlocks = false;
