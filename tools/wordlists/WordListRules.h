@@ -1,4 +1,7 @@
 #pragma once
+// The rules that turn the SCOWL word lists and the curated lists into the
+// game's four word-list resources. Header-only, so that the tests and the
+// benchmarks use the very code the tool runs.
 
 #include <algorithm>
 #include <optional>
