@@ -59,6 +59,8 @@ std::size_t CheckLines(std::string_view text) {
     return lines;
 }
 
+// A fresh headless app for every input (an app kept in a static would outlive the UI's own
+// statics at exit).
 struct LoaderRig {
     wg::harness::HeadlessApp app;
     std::filesystem::path root = app.DataFolder() / "resources";
@@ -69,13 +71,13 @@ struct LoaderRig {
         app.Scenes().Register("title", [](wg::Scene&) {});
         wg::Resources::SetRoots({root});
     }
+    ~LoaderRig() { wg::Resources::SetRoots({}); }
 };
 
 void RunLoader(std::string_view input) {
-    static LoaderRig rig;
+    LoaderRig rig;
     const char* names[] = {"endWords", "blockedWords", "startWords", "combinations"};
     std::vector<std::string_view> parts;
-    std::filesystem::remove_all(rig.root);
     std::filesystem::create_directories(rig.root / "Text");
     for (const char* name : names) {
         if (input.empty() && parts.size() > 0) {
@@ -89,7 +91,6 @@ void RunLoader(std::string_view input) {
     }
 
     StaticData::ResetSession();
-    rig.app.Logs().Clear();
     rig.app.LoadScene(LOADER_SCENE);
     Require(rig.app.StepUntil([] { return StaticData::IS_HASH_SETUP; }, 120));
 

@@ -55,7 +55,9 @@ wg::Sequence LoadingBar::SpinAndFadeText() {
             rotation =
                 std::fmod(rotation + spinDegreesPerSecond * wg::Time::UnscaledDeltaTime(), 360.0f);
         }
-        loaderTxtOpacity = wg::PingPong(0.5f * static_cast<float>(wg::Time::GameTime()), 1);
+        if (wg::ui::Label* text = loaderTxt.Get()) {
+            text->color.a = wg::PingPong(0.5f * static_cast<float>(wg::Time::GameTime()), 1);
+        }
         co_await wg::NextFrame();
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "engine/ui/Label.h"
 
 class LoadingBar : public wg::Component {
 public:
@@ -21,10 +22,9 @@ public:
     static constexpr float spinDegreesPerSecond = -450;
     static constexpr const char* nextScene = "title";
 
-    // The spinning icon; set in the scene.
+    // The spinning icon and the pulsing loading text; set in the scene.
     wg::Ref<wg::GameObject> spinRect;
-    // Opacity of the pulsing loading text, 0 to 1, updated every frame by the spinner.
-    float loaderTxtOpacity = 0;
+    wg::Ref<wg::ui::Label> loaderTxt;
 
     // The bar's current width: the x of its rectangle's size.
     float CurX() const { return GetTransform().sizeDelta.x; }

@@ -166,7 +166,7 @@ void MainLoader::CheckDealableStartWords() const {
 
 wg::Sequence MainLoader::LoadPlayerData() {
     if (!profile) {
-        wg::Log::Warning("No player profile in this build; the loader reads the word lists only");
+        wg::Log::Error("The loader has no profile stage; the profile is not loaded");
         co_return;
     }
     if (profile->IsInitialized()) {

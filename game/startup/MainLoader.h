@@ -10,11 +10,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "engine/storage/EncryptedPrefs.h"
 #include "game/startup/LoadingBar.h"
 
 // The loader's calls into the player profile and the clothing catalogue, in the order of the
-// profile stage. The scene gives the loader the one that reaches PlayerData, Prefs and
-// SkeletonTools; tests give it a recorder.
+// profile stage. The scene gives the loader ProfileStartup, which reaches PlayerData, Prefs and
+// the clothing catalogue; tests give it a recorder.
 class StartupProfile {
 public:
     virtual ~StartupProfile() = default;
@@ -40,13 +41,11 @@ public:
     static constexpr float gap = 336.156f;
 
     wg::Ref<LoadingBar> loadingBar;
-    // Null until the profile and the clothing catalogue exist in the build; the word lists
-    // still load and the bar still finishes without them.
     std::unique_ptr<StartupProfile> profile;
-
-    // Settings of the encrypted preference store: 16 ASCII letters and digits each.
-    std::string encryptedStorePassword = "Rm2Tq8LpVw4NzHc7";
-    std::string encryptedStoreSalt = "Gt5JhY3uPa9KeX2d";
+    // The encrypted preference store's password and salt (16 ASCII letters and digits each),
+    // settings a build carries; their defaults are the store's shipped values.
+    std::string encryptedStorePassword = wg::EncryptedPrefs::Settings{}.password;
+    std::string encryptedStoreSalt = wg::EncryptedPrefs::Settings{}.salt;
 
     // The error logged for a line of "Text/combinations" that is not a 32-bit integer.
     static constexpr std::string_view parseError = "FAILED TO PARSE STRING TO INT!";

@@ -14,11 +14,12 @@ namespace {
 class LoadingBarTest : public LoaderFixture {
 protected:
     void SetUp() override {
-        OpenLoader();
+        OpenLoaderRecordingProfile();
         Loader().SetEnabled(false);
         app.Step();
     }
-    float Spin() { return app.Find("LoadingScreen/Spinner")->GetTransform().localRotation; }
+    float Spin() { return Bar().spinRect->GetTransform().localRotation; }
+    float TextOpacity() { return Bar().loaderTxt->color.a; }
 };
 
 TEST_F(LoadingBarTest, SlowFillApproachesItsTargetWithoutOvershooting) {
@@ -89,13 +90,13 @@ TEST_F(LoadingBarTest, SpinnerTurnsAndTextPulsesAfterInit) {
     auto expected = [&] {
         return wg::PingPong(0.5f * static_cast<float>(wg::Time::GameTime()), 1);
     };
-    EXPECT_FLOAT_EQ(Bar().loaderTxtOpacity, expected());
+    EXPECT_FLOAT_EQ(TextOpacity(), expected());
     ASSERT_TRUE(app.StepUntil([&] { return wg::Time::GameTime() >= 2.0; }, 3));
     app.Step();
-    EXPECT_NEAR(Bar().loaderTxtOpacity, 1.0f, 0.02f);
+    EXPECT_NEAR(TextOpacity(), 1.0f, 0.02f);
     ASSERT_TRUE(app.StepUntil([&] { return wg::Time::GameTime() >= 4.0; }, 3));
     app.Step();
-    EXPECT_NEAR(Bar().loaderTxtOpacity, 0.0f, 0.02f);
+    EXPECT_NEAR(TextOpacity(), 0.0f, 0.02f);
     EXPECT_GT(wg::Time::GameTime(), start);
 }
 

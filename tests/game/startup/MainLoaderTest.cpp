@@ -25,7 +25,7 @@ class MainLoaderTest : public LoaderFixture {};
 
 TEST_F(MainLoaderTest, LoadsTheFourListsAndOpensTitle) {
     WriteSmallLists();
-    OpenLoader();
+    OpenLoaderRecordingProfile();
     ASSERT_TRUE(app.StepUntil([&] { return TitleIsOpen(); }, 5));
 
     EXPECT_EQ(*StaticData::WORD_HASH, (WordSet{"tree", "stone", "tone", "note"}));
@@ -46,7 +46,7 @@ TEST_F(MainLoaderTest, CarriageReturnsByteOrderMarkAndWhiteSpaceDoNotChangeTheWo
     WriteList("combinations",
               "\xEF\xBB\xBF"
               "2\r\n+3\r\n -4 \r\n");
-    OpenLoader();
+    OpenLoaderRecordingProfile();
     ASSERT_TRUE(app.StepUntil([&] { return TitleIsOpen(); }, 5));
 
     // A blank line is the empty word; capitals are kept, so "Stone" is a word of its own.
@@ -63,7 +63,7 @@ TEST_F(MainLoaderTest, UnparsableCountIsLoggedAndSkipped) {
     WriteList("blockedWords", "");
     WriteList("startWords", "stone\ntones\nnotes\nonset\n");
     WriteList("combinations", "1\n\n2\nthree\n2147483648\n4\n");
-    OpenLoader();
+    OpenLoaderRecordingProfile();
     ASSERT_TRUE(app.StepUntil([&] { return TitleIsOpen(); }, 5));
 
     // Each later count moves up one place against its start word.
@@ -86,7 +86,7 @@ TEST_F(MainLoaderTest, CountsAreSignedDecimal32BitIntegers) {
 
 TEST_F(MainLoaderTest, MissingListsAreLoggedAndLoadingGoesOn) {
     WriteList("endWords", "stone\ntone\n");
-    OpenLoader();
+    OpenLoaderRecordingProfile();
     ASSERT_TRUE(app.StepUntil([&] { return TitleIsOpen(); }, 5));
 
     EXPECT_EQ(*StaticData::WORD_HASH, (WordSet{"stone", "tone"}));
@@ -104,7 +104,7 @@ TEST_F(MainLoaderTest, MissingListsAreLoggedAndLoadingGoesOn) {
 TEST_F(MainLoaderTest, BlockedWordsAreReadOncePerProcess) {
     StaticData::CreateBlockedWordsDict({"earlier"});
     WriteSmallLists();
-    OpenLoader();
+    OpenLoaderRecordingProfile();
     ASSERT_TRUE(app.StepUntil([&] { return TitleIsOpen(); }, 5));
     EXPECT_EQ(StaticData::BLOCKED_WORDS(), (WordSet{"earlier"}));
 }
@@ -116,7 +116,7 @@ TEST_F(MainLoaderTest, BatchesOf337LinesShareOneCounterAcrossReaders) {
     WriteList("blockedWords", "");
     WriteList("startWords", NumberedWords(400));
     WriteList("combinations", "");
-    OpenLoader();
+    OpenLoaderRecordingProfile();
 
     app.Step();  // the loader starts and reads its first batch
     EXPECT_EQ(StaticData::WORD_HASH->size(), 337u);
@@ -135,7 +135,7 @@ TEST_F(MainLoaderTest, EstimateIsTakenOnceAtTheFirstBatchEndPast5000Words) {
     WriteList("blockedWords", "");
     WriteList("startWords", "");
     WriteList("combinations", "");
-    OpenLoader();
+    OpenLoaderRecordingProfile();
 
     app.Step();
     const double start = wg::Time::GameTime();
@@ -159,45 +159,15 @@ TEST_F(MainLoaderTest, NoEstimateFor5000WordsOrFewerButTheBarStillFinishes) {
     WriteList("blockedWords", "");
     WriteList("startWords", "");
     WriteList("combinations", "");
-    OpenLoader();
+    OpenLoaderRecordingProfile();
     ASSERT_TRUE(app.StepUntil([&] { return StaticData::IS_HASH_SETUP; }, 5));
     EXPECT_FALSE(Bar().SlowFillTime());
     EXPECT_TRUE(app.StepUntil([&] { return TitleIsOpen(); }, 2));
 }
 
-// Records the profile stage's calls with the frame each came in.
-class RecordingProfile : public StartupProfile {
-public:
-    RecordingProfile(std::vector<std::string>& calls, bool initialized)
-        : calls(calls), initialized(initialized) {}
-    bool IsInitialized() override { return initialized; }
-    void SetNumEquipmentTypes() override { Record("types"); }
-    void InitEncryptedStore(const std::string& password, const std::string& salt) override {
-        Record("store " + password + " " + salt);
-    }
-    void SetupInitialDataValues() override { Record("setup"); }
-    wg::Sequence LoadAtlas() override {
-        Record("atlas begins");
-        for (int i = 0; i < 3; ++i) {
-            co_await wg::NextFrame();
-        }
-        Record("atlas ends");
-    }
-    void CreateUnlockedSkinListAndFinish() override { Record("skins"); }
-
-private:
-    void Record(const std::string& call) {
-        calls.push_back(std::to_string(wg::Time::FrameCount()) + ": " + call);
-    }
-    std::vector<std::string>& calls;
-    bool initialized;
-};
-
 TEST_F(MainLoaderTest, ProfileStageRunsInOrderWithFrameBreaks) {
     WriteSmallLists();
-    OpenLoader();
-    std::vector<std::string> calls;
-    Loader().profile = std::make_unique<RecordingProfile>(calls, false);
+    OpenLoaderRecordingProfile(false);
     const int64_t start = wg::Time::FrameCount() + 1;  // the frame in which the loader starts
     ASSERT_TRUE(app.StepUntil([&] { return TitleIsOpen(); }, 5));
 
@@ -205,21 +175,18 @@ TEST_F(MainLoaderTest, ProfileStageRunsInOrderWithFrameBreaks) {
     auto at = [&](int64_t frame, const std::string& call) {
         return std::to_string(start + frame) + ": " + call;
     };
-    EXPECT_EQ(calls,
+    EXPECT_EQ(profileCalls,
               (Words{at(0, "types"), at(0, "store Rm2Tq8LpVw4NzHc7 Gt5JhY3uPa9KeX2d"),
                      at(1, "setup"), at(2, "atlas begins"), at(5, "atlas ends"), at(5, "skins")}));
-    EXPECT_FALSE(app.Logs().Contains(LogLevel::Warning, "No player profile"));
 }
 
 TEST_F(MainLoaderTest, InitializedProfileIsLeftAloneAndLoadingStillSettles) {
     WriteSmallLists();
-    OpenLoader();
-    std::vector<std::string> calls;
-    Loader().profile = std::make_unique<RecordingProfile>(calls, true);
+    OpenLoaderRecordingProfile();
     app.Step();
     const double start = wg::Time::GameTime();
     ASSERT_TRUE(app.StepUntil([&] { return StaticData::IS_HASH_SETUP; }, 5));
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(profileCalls.empty());
     // The 0.15 s settle still runs before the loader finishes.
     EXPECT_NEAR(wg::Time::GameTime() - start, 0.15, 1e-4);
 }
