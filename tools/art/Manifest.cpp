@@ -55,7 +55,8 @@ void ApplySettings(SpriteSpec& sprite, const json& entry, const std::filesystem:
 
 std::vector<std::filesystem::path> SvgFilesBeside(const std::filesystem::path& manifestFile) {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(manifestFile.parent_path())) {
+    const std::filesystem::path folder = std::filesystem::absolute(manifestFile).parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() == ".svg")
             files.push_back(entry.path());
     }
