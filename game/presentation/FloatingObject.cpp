@@ -1,0 +1,20 @@
+#include "game/presentation/FloatingObject.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+void FloatingObject::OnStart() {
+    const wg::Vec3 p = GetTransform().WorldPosition();
+    origX = p.x;
+    origY = p.y;
+}
+
+void FloatingObject::OnFrame() {
+    const double t = wg::Time::GameTime();
+    wg::Transform& transform = GetTransform();
+    const float z = transform.WorldPosition().z;
+    transform.SetWorldPosition({origX + floatStrength * static_cast<float>(std::cos(0.81 * t)),
+                                origY + floatStrength * static_cast<float>(std::sin(t)), z});
+}

@@ -1,0 +1,5 @@
+#include "game/presentation/PressHandler.h"
+
+void PressHandler::OnPointerDown(const wg::ui::PointerEventData&) {
+    OnPress.Invoke();
+}

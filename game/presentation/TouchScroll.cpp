@@ -1,0 +1,149 @@
+#include "game/presentation/TouchScroll.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+float TouchScroll::Position() const {
+    return rt ? (isVert ? rt->anchoredPosition.y : rt->anchoredPosition.x) : 0;
+}
+
+void TouchScroll::SetPosition(float value) {
+    if (!rt) return;
+    (isVert ? rt->anchoredPosition.y : rt->anchoredPosition.x) = value;
+}
+
+float TouchScroll::MeasureLength() const {
+    return rt ? (isVert ? rt->rect.height : rt->rect.width) : 0;
+}
+
+void TouchScroll::ComputeEndBoundary() {
+    endBoundary =
+        isVert ? padding + length - 0.85f * screenLength : 0.85f * screenLength - length - padding;
+}
+
+bool TouchScroll::ScrollableTest() const {
+    return length + std::fabs(startPos) + 1.5f * padding > screenLength;
+}
+
+void TouchScroll::CheckIfScrollable() {
+    if (ScrollableTest()) isScrollable = true;
+}
+
+bool TouchScroll::InsideDragLimits(float p) const {
+    return isVert ? (startBoundary < p && p < endBoundary) : (endBoundary < p && p < startBoundary);
+}
+
+void TouchScroll::Initialize(bool isVertical) {
+    isVert = isVertical;
+    rt = &GetTransform();
+    if (!isInitialized) {
+        const wg::ui::CanvasScaler* scaler = canvas.Get();
+        if (!scaler) {
+            wg::Log::Warning("TouchScroll has no canvas scaler; assuming 1080 x 1920: " +
+                             GetGameObject().Path());
+        }
+        const wg::Vec2 reference = scaler ? scaler->referenceResolution : wg::Vec2{1080, 1920};
+        screenLength = isVert ? reference.y : reference.x;
+        padding = 0.15f * screenLength;
+        startPos = Position();
+        startBoundary = isVert ? startPos - padding : startPos + padding;
+    } else {
+        SetPosition(startPos);
+    }
+    firstUpdate = true;
+    isScrollable = false;
+    isInitialized = true;
+}
+
+void TouchScroll::OnFrame() {
+    if (!isInitialized) return;
+    if (firstUpdate) {
+        length = MeasureLength();
+        ComputeEndBoundary();
+        firstUpdate = false;
+        isScrollable = ScrollableTest();
+        return;
+    }
+    const float measured = MeasureLength();
+    if (measured == length) return;
+    const float d = length - measured;
+    length = measured;
+    ComputeEndBoundary();
+    isScrollable = ScrollableTest();
+    if (d > 0) {
+        // The content shrank: follow its end back, unless that would pass the start limit.
+        const float target = isVert ? Position() - d : Position() + d;
+        if (isVert ? target > startBoundary : target < startBoundary)
+            StartSequence(SnapBackTo(target));
+    }
+}
+
+void TouchScroll::OnBeginDrag(const wg::ui::PointerEventData& data) {
+    if (!isScrollable) return;
+    isDragging = true;
+    prevPos = data.position;
+}
+
+void TouchScroll::OnDrag(const wg::ui::PointerEventData& data) {
+    if (!isScrollable) return;
+    const wg::Vec2 delta = data.position - prevPos;
+    dragVelocity = {0, 0};
+    const float p = Position() + (isVert ? delta.y : delta.x);
+    // A move that would leave the limits is dropped whole, not clamped.
+    if (InsideDragLimits(p)) dragVelocity = isVert ? wg::Vec2{0, delta.y} : wg::Vec2{delta.x, 0};
+    SetPosition(Position() + (isVert ? dragVelocity.y : dragVelocity.x));
+    prevPos = data.position;
+}
+
+void TouchScroll::OnEndDrag(const wg::ui::PointerEventData&) {
+    if (!isScrollable) return;
+    isDragging = false;
+    StartSequence(ReleaseDrag());
+}
+
+void TouchScroll::CheckForSnapback() {
+    const float p = Position();
+    if (isVert) {
+        if (p < startPos) {
+            StartSequence(SnapBackTo(startPos));
+        } else if (p > endBoundary - padding) {
+            StartSequence(SnapBackTo(endBoundary - padding));
+        }
+    } else {
+        if (p > startPos) {
+            StartSequence(SnapBackTo(startPos));
+        } else if (p < endBoundary + padding) {
+            StartSequence(SnapBackTo(endBoundary + padding));
+        }
+    }
+}
+
+wg::Sequence TouchScroll::ReleaseDrag() {
+    constexpr double kDuration = 0.4;
+    const double start = wg::Time::GameTime();
+    const float v = isVert ? dragVelocity.y : dragVelocity.x;
+    float t = 0;
+    while (t < 1) {
+        t = static_cast<float>((wg::Time::GameTime() - start) / kDuration);
+        const float step = wg::Smoothstep(v, 0, t);
+        if (!InsideDragLimits(Position() + step)) break;
+        SetPosition(Position() + step);
+        co_await wg::NextFrame();
+    }
+    CheckForSnapback();
+}
+
+wg::Sequence TouchScroll::SnapBackTo(float target) {
+    constexpr double kDuration = 0.3;
+    const double start = wg::Time::GameTime();
+    const float from = Position();
+    float t = 0;
+    while (t < 1 && !isDragging) {
+        t = static_cast<float>((wg::Time::GameTime() - start) / kDuration);
+        SetPosition(wg::Smoothstep(from, target, t));
+        co_await wg::NextFrame();
+    }
+}

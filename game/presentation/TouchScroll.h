@@ -1,0 +1,60 @@
+#pragma once
+// Makes a UI panel draggable along one axis. It sits on the moving content: the content follows
+// the finger within limits that allow a little overscroll at either end, glides on briefly after
+// release, and springs back into its resting range. Dragging is allowed only once the content is
+// long enough to need it. Positions and lengths are canvas units along the scroll axis.
+//
+// Vertical content moves up (its anchored y grows) to reveal what lies further down; horizontal
+// content moves left (its anchored x falls) to reveal what lies further right.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/PointerEvents.h"
+
+class TouchScroll : public wg::Component,
+                    public wg::ui::BeginDragHandler,
+                    public wg::ui::DragHandler,
+                    public wg::ui::EndDragHandler {
+public:
+    wg::Ref<wg::ui::CanvasScaler> canvas;
+    wg::Transform* rt = nullptr;  // the content's own transform (this object's)
+    bool isInitialized = false;
+    bool isVert = false;
+    bool firstUpdate = true;
+    bool isScrollable = false;
+    bool isDragging = false;
+    float padding = 0;
+    float startPos = 0;
+    float length = 0;
+    float screenLength = 0;
+    float startBoundary = 0;
+    float endBoundary = 0;
+    wg::Vec2 prevPos;
+    wg::Vec2 dragVelocity;
+
+    // Called by the owner after filling the content; again at any time to return to the start.
+    void Initialize(bool isVertical);
+
+    void OnBeginDrag(const wg::ui::PointerEventData& data) override;
+    void OnDrag(const wg::ui::PointerEventData& data) override;
+    void OnEndDrag(const wg::ui::PointerEventData& data) override;
+
+    wg::Sequence ReleaseDrag();
+    wg::Sequence SnapBackTo(float target);
+    // Springs back when the content lies outside its resting range.
+    void CheckForSnapback();
+    // Sets isScrollable when the content is long enough (never clears it).
+    void CheckIfScrollable();
+
+    float Position() const;
+
+protected:
+    void OnFrame() override;
+
+private:
+    float MeasureLength() const;
+    void SetPosition(float value);
+    void ComputeEndBoundary();
+    bool ScrollableTest() const;
+    bool InsideDragLimits(float p) const;
+};
