@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/scenes/LoaderScene.h"
+#include "game/scenes/ShowcaseScene.h"
 
 void RegisterGameScenes(wg::Engine& engine) {
     // Each scene's builder registers here, in build order: the loader first, then "title",
@@ -9,4 +10,5 @@ void RegisterGameScenes(wg::Engine& engine) {
     RegisterLoaderScene(engine.Scenes());
     // An empty "title" until its own builder exists, so that the loader has a scene to open.
     engine.Scenes().Register("title", [](wg::Scene&) {});
+    engine.Scenes().Register("showcase", BuildShowcaseScene);
 }
