@@ -105,9 +105,9 @@ void BuildTitle(wg::GameObject& canvas) {
     subtitle.rect = ui::RectDef::Anchored({0.5f, 1}, {0, -400}, {1000, 90});
     subtitle.text = "spell words <size=70%>from the letters</size> you are dealt";
     subtitle.fontSize = 54;
-    subtitle.color = kCream;
-    subtitle.shadowColor = wg::Color(0, 0, 0, 0.3f);
-    subtitle.shadowOffset = {0, -4};
+    subtitle.color = wg::Color::FromBytes(0x24, 0x4a, 0x80);
+    subtitle.shadowColor = wg::Color(1, 1, 1, 0.6f);
+    subtitle.shadowOffset = {0, -3};
     ui::CreateLabel(canvas, "Subtitle", subtitle);
 
     ui::ImageDef coin;
