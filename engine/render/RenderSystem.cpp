@@ -104,6 +104,10 @@ void RenderSystem::BuildDrawList(Engine& engine, ScreenSize screen, DrawList& li
 }
 
 void RenderSystem::Render(Engine& engine) {
+    // Headless, the screen is whatever the platform says it is (tests resize it).
+    if (auto* null = dynamic_cast<NullRenderer*>(renderer_.get())) {
+        null->SetOutputSize(engine.GetScreenSize());
+    }
     listSize_ = renderer_->OutputSize();
     BuildDrawList(engine, listSize_, list_);
     renderer_->Render(list_);
