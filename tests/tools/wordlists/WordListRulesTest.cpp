@@ -62,29 +62,31 @@ TEST(BuildDictionaryTest, KeepsPlainWordsOfThreeToEightLettersWithoutThoseLeftOu
 }
 
 TEST(SelectStartWordsTest, DealsOnlyCommonBaseWordsWithEnoughDistinctWordsInside) {
-    // "parent" holds 7 other words, "parents" more, but is the plural of "parent";
+    // "parent" and its anagram "entrap" hold 32 other words. "parents" is the plural of
+    // "parent" and "apterns" of the blocked "aptern", which the dictionary leaves out;
     // "patent" is blocked; "nap" is too short.
     std::vector<std::string> dictionary{
         "ant",  "ape",  "apt",  "are",  "art",    "ear",    "eat",    "era",    "nap",
         "nape", "neat", "pan",  "pane", "pant",   "par",    "pare",   "parent", "parents",
         "pat",  "pea",  "pear", "peat", "pen",    "pent",   "per",    "pert",   "ran",
-        "rant", "rap",  "rat",  "rate", "patent", "entrap", "arpent", "trepan"};
-    std::vector<std::string> common{"parent", "parents", "patent", "nap", "entrap", "parent"};
+        "rant", "rap",  "rat",  "rate", "patent", "entrap", "arpent", "trepan", "apterns"};
+    std::vector<std::string> common{"parent", "parents", "patent", "nap",
+                                    "entrap", "parent",  "apterns"};
+    WordSet blocked{"patent", "aptern"};
     StartWordRules rules;
     rules.minDistinctWordsInside = 20;
 
-    std::vector<StartWord> chosen = SelectStartWords(common, dictionary, WordSet{"patent"}, rules);
+    std::vector<StartWord> chosen = SelectStartWords(common, dictionary, blocked, rules);
 
     ASSERT_EQ(chosen.size(), 2u);
     EXPECT_EQ(chosen[0].word, "entrap");
     EXPECT_EQ(chosen[1].word, "parent");
-    // Every word except "parents", "patent" and the start word itself is spelled from
-    // "parent"'s letters; "nap" counts, "patent" needs two t's.
-    EXPECT_EQ(chosen[1].combinations, static_cast<int>(dictionary.size()) - 3);
+    // Every word but "parents", "apterns", "patent" (two t's) and the start word itself.
+    EXPECT_EQ(chosen[1].combinations, static_cast<int>(dictionary.size()) - 4);
     EXPECT_EQ(chosen[0].combinations, chosen[1].combinations);
 
     rules.minDistinctWordsInside = 33;
-    EXPECT_TRUE(SelectStartWords(common, dictionary, WordSet{"patent"}, rules).empty());
+    EXPECT_TRUE(SelectStartWords(common, dictionary, blocked, rules).empty());
 }
 
 }  // namespace
