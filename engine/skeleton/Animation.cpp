@@ -19,8 +19,7 @@ size_t KeyBefore(const Keys& keys, float time) {
 
 template <typename Keys>
 float Progress(const Keys& keys, size_t i, float time) {
-    if (i + 1 >= keys.size() || time <= keys[i].time)
-        return 0;
+    if (i + 1 >= keys.size() || time <= keys[i].time) return 0;
     const float span = keys[i + 1].time - keys[i].time;
     return span > 0 ? keys[i].curve.Apply((time - keys[i].time) / span) : 1;
 }
@@ -46,8 +45,7 @@ template struct CurveKeys<2>;
 template struct CurveKeys<4>;
 
 void BoneRotateTimeline::Apply(Skeleton& skeleton, float time, float alpha) const {
-    if (frames.keys.empty())
-        return;
+    if (frames.keys.empty()) return;
     float value[1];
     frames.Sample(time, value);
     Bone& b = skeleton.Bones()[bone];
@@ -58,8 +56,7 @@ void BoneRotateTimeline::Apply(Skeleton& skeleton, float time, float alpha) cons
 }
 
 void BoneTranslateTimeline::Apply(Skeleton& skeleton, float time, float alpha) const {
-    if (frames.keys.empty())
-        return;
+    if (frames.keys.empty()) return;
     float value[2];
     frames.Sample(time, value);
     Bone& b = skeleton.Bones()[bone];
@@ -68,8 +65,7 @@ void BoneTranslateTimeline::Apply(Skeleton& skeleton, float time, float alpha) c
 }
 
 void BoneScaleTimeline::Apply(Skeleton& skeleton, float time, float alpha) const {
-    if (frames.keys.empty())
-        return;
+    if (frames.keys.empty()) return;
     float value[2];
     frames.Sample(time, value);
     Bone& b = skeleton.Bones()[bone];
@@ -78,8 +74,7 @@ void BoneScaleTimeline::Apply(Skeleton& skeleton, float time, float alpha) const
 }
 
 void SlotColorTimeline::Apply(Skeleton& skeleton, float time, float alpha) const {
-    if (frames.keys.empty())
-        return;
+    if (frames.keys.empty()) return;
     float value[4];
     frames.Sample(time, value);
     Color& c = skeleton.Slots()[slot].color;
@@ -88,22 +83,18 @@ void SlotColorTimeline::Apply(Skeleton& skeleton, float time, float alpha) const
 }
 
 void SlotAttachmentTimeline::Apply(Skeleton& skeleton, float time, float alpha) const {
-    if (keys.empty() || alpha < 0.5f)
-        return;
+    if (keys.empty() || alpha < 0.5f) return;
     Slot& s = skeleton.Slots()[slot];
     const std::string& name = keys[KeyBefore(keys, time)].attachment;
     skeleton.SetSlotAttachmentByName(s, name);
 }
 
 void DeformTimeline::Apply(Skeleton& skeleton, float time, float alpha) const {
-    if (keys.empty())
-        return;
+    if (keys.empty()) return;
     Slot& s = skeleton.Slots()[slot];
     const Attachment* shown = s.GetAttachment().get();
-    if (!shown || shown->Kind() != AttachmentKind::Mesh)
-        return;
-    if (static_cast<const MeshAttachment*>(shown)->DeformSource() != mesh)
-        return;
+    if (!shown || shown->Kind() != AttachmentKind::Mesh) return;
+    if (static_cast<const MeshAttachment*>(shown)->DeformSource() != mesh) return;
     const size_t i = KeyBefore(keys, time);
     const float t = Progress(keys, i, time);
     const auto& a = keys[i].offsets;
@@ -129,8 +120,7 @@ void Animation::CollectEvents(float from, bool includeFrom, float to,
                               std::vector<const Event*>& out) const {
     for (const auto& event : events_) {
         const bool after = includeFrom ? event.time >= from : event.time > from;
-        if (after && event.time <= to)
-            out.push_back(&event);
+        if (after && event.time <= to) out.push_back(&event);
     }
 }
 

@@ -24,18 +24,14 @@ void TrackEntry::SetTrackTime(float time) {
 
 float TrackEntry::AnimationTime() const {
     const float duration = animationEnd - animationStart;
-    if (trackTime_ <= 0 || duration <= 0)
-        return animationStart;
-    if (loop_)
-        return animationStart + std::fmod(trackTime_, duration);
+    if (trackTime_ <= 0 || duration <= 0) return animationStart;
+    if (loop_) return animationStart + std::fmod(trackTime_, duration);
     return animationStart + std::min(trackTime_, duration);
 }
 
 AnimationState::Track& AnimationState::TrackAt(int track) {
-    if (track < 0)
-        track = 0;
-    if (static_cast<size_t>(track) >= tracks_.size())
-        tracks_.resize(track + 1);
+    if (track < 0) track = 0;
+    if (static_cast<size_t>(track) >= tracks_.size()) tracks_.resize(track + 1);
     return tracks_[track];
 }
 
@@ -82,14 +78,20 @@ std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, std::string_
 }
 
 TrackEntry* AnimationState::GetCurrent(int track) const {
-    if (track < 0 || static_cast<size_t>(track) >= tracks_.size())
-        return nullptr;
+    if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return nullptr;
     return tracks_[track].current.get();
 }
 
+std::vector<const TrackEntry*> AnimationState::Queued(int track) const {
+    std::vector<const TrackEntry*> out;
+    if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return out;
+    for (const auto& entry : tracks_[track].queue)
+        out.push_back(entry.get());
+    return out;
+}
+
 void AnimationState::ClearTrack(int track) {
-    if (track < 0 || static_cast<size_t>(track) >= tracks_.size())
-        return;
+    if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return;
     tracks_[track] = {};
 }
 
@@ -113,14 +115,12 @@ void AnimationState::MakeCurrent(Track& track, std::shared_ptr<TrackEntry> entry
 
 void AnimationState::Update(float deltaTime) {
     for (auto& track : tracks_) {
-        if (!track.current)
-            continue;
+        if (!track.current) continue;
         auto current = track.current;
         if (auto& from = current->mixingFrom_) {
             current->mixTime_ += deltaTime;
             from->trackTime_ += deltaTime * from->timeScale;
-            if (current->mixTime_ >= current->mixDuration)
-                from.reset();
+            if (current->mixTime_ >= current->mixDuration) from.reset();
         }
         float target = current->trackTime_ + deltaTime * current->timeScale;
         while (!track.queue.empty() && current->trackTime_ >= 0 &&
@@ -140,8 +140,7 @@ void AnimationState::Update(float deltaTime) {
 
 void AnimationState::Advance(const std::shared_ptr<TrackEntry>& entry, float to) {
     entry->trackTime_ = to;
-    if (to < 0)
-        return;
+    if (to < 0) return;
     if (!entry->started_) {
         entry->started_ = true;
         pending_.push_back({Notification::Kind::Start, entry});
@@ -173,22 +172,19 @@ void AnimationState::Advance(const std::shared_ptr<TrackEntry>& entry, float to)
     long loopFrom = fresh ? 0 : static_cast<long>(std::floor(from / duration));
     const long loopTo = static_cast<long>(std::floor(to / duration));
     const bool skipped = loopTo - loopFrom > kMaxLoopsPerStep;
-    if (skipped)
-        loopFrom = loopTo - kMaxLoopsPerStep;
+    if (skipped) loopFrom = loopTo - kMaxLoopsPerStep;
     for (long k = loopFrom; k <= loopTo; ++k) {
         const bool first = k == loopFrom && !fresh && !skipped;
         const float segmentFrom = first ? from - k * duration : 0;
         const float segmentTo = k == loopTo ? to - k * duration : duration;
         animation.CollectEvents(start + segmentFrom, !first, start + segmentTo, events);
         pushEvents();
-        if (k < loopTo)
-            pending_.push_back({Notification::Kind::Complete, entry});
+        if (k < loopTo) pending_.push_back({Notification::Kind::Complete, entry});
     }
 }
 
 void AnimationState::Deliver() {
-    if (delivering_)
-        return;
+    if (delivering_) return;
     delivering_ = true;
     struct Reset {
         bool& flag;
@@ -221,8 +217,7 @@ void AnimationState::Apply(Skeleton& skeleton) const {
         slot.deform.clear();
     for (const auto& track : tracks_) {
         const TrackEntry* entry = track.current.get();
-        if (!entry || entry->trackTime_ < 0)
-            continue;
+        if (!entry || entry->trackTime_ < 0) continue;
         const TrackEntry* from = entry->mixingFrom_.get();
         if (from && entry->mixDuration > 0) {
             // Both sides pose from what the lower tracks left, then the result is blended, so

@@ -80,6 +80,8 @@ public:
                                              float delay);
 
     TrackEntry* GetCurrent(int track) const;
+    // The entries waiting on a track, in the order they will play.
+    std::vector<const TrackEntry*> Queued(int track) const;
     void ClearTrack(int track);
     void ClearTracks();
 

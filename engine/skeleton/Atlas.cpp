@@ -5,8 +5,7 @@
 namespace wg {
 
 void AtlasRegion::UpdateTextureCoordinates() {
-    if (!page || page->width <= 0 || page->height <= 0)
-        return;
+    if (!page || page->width <= 0 || page->height <= 0) return;
     const float w = static_cast<float>(page->width), h = static_cast<float>(page->height);
     // A rotated region occupies its packed size turned on its side.
     const int spanX = rotated ? packedHeight : packedWidth;
@@ -29,8 +28,7 @@ std::shared_ptr<AtlasRegion> TextureAtlas::FindRegion(std::string_view name) con
 
 bool AtlasRegion::HasLayers() const {
     for (const auto& layer : layers)
-        if (layer.present)
-            return true;
+        if (layer.present) return true;
     return false;
 }
 
@@ -94,8 +92,7 @@ std::unique_ptr<TextureAtlas> ParseAtlas(std::string_view json, std::string_view
             if (r.contains("layers")) {
                 const auto& layers = r.at("layers");
                 for (int i = 0; i < AtlasRegion::kLayerCount; ++i) {
-                    if (!layers.contains(kLayerNames[i]))
-                        continue;
+                    if (!layers.contains(kLayerNames[i])) continue;
                     const auto& l = layers.at(kLayerNames[i]);
                     const int lx = l.at("x").get<int>(), ly = l.at("y").get<int>();
                     if (!InsidePage(lx, ly, region->packedWidth, region->packedHeight, *page)) {

@@ -7,13 +7,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/Texture.h"
+
 namespace wg {
 
 struct AtlasPage {
     std::string name;  // the picture's file stem; the renderer resolves it to textures
     int width = 0, height = 0;
-    // Opaque handle the renderer may attach to the page once its textures are loaded.
-    std::shared_ptr<void> texture;
+    // The page's picture once loaded (null for atlases read without one, as in tests).
+    std::shared_ptr<Texture> texture;
 };
 
 struct AtlasRegion {

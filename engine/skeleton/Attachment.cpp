@@ -32,8 +32,7 @@ void RegionAttachment::UpdateGeometry() {
         corners_[2 * i] = x + lx * c - ly * s;
         corners_[2 * i + 1] = y + lx * s + ly * c;
     }
-    if (!region)
-        return;
+    if (!region) return;
     const float u = region->u, v = region->v, u2 = region->u2, v2 = region->v2;
     if (region->rotated) {
         // Stored turned clockwise: the picture's left edge runs along the page's top.
@@ -47,8 +46,7 @@ void RegionAttachment::UpdateGeometry() {
 
 void MeshAttachment::SetParentMesh(std::shared_ptr<const MeshAttachment> parent) {
     parent_ = std::move(parent);
-    if (parent_)
-        geometry_ = parent_->geometry_;
+    if (parent_) geometry_ = parent_->geometry_;
 }
 
 const MeshAttachment* MeshAttachment::DeformSource() const {

@@ -14,10 +14,8 @@ float CubicBezier(float p1, float p2, float s) {
 }  // namespace
 
 float Curve::Apply(float t) const {
-    if (t <= 0)
-        return 0;
-    if (t >= 1)
-        return 1;
+    if (t <= 0) return 0;
+    if (t >= 1) return 1;
     switch (kind) {
         case Kind::Linear:
             return t;
@@ -32,8 +30,7 @@ float Curve::Apply(float t) const {
     for (int i = 0; i < 24; ++i) {
         s = 0.5f * (lo + hi);
         const float x = CubicBezier(cx1, cx2, s);
-        if (std::fabs(x - t) < 1e-5f)
-            break;
+        if (std::fabs(x - t) < 1e-5f) break;
         (x < t ? lo : hi) = s;
     }
     return CubicBezier(cy1, cy2, s);

@@ -7,8 +7,7 @@ namespace wg {
 namespace {
 
 const MeshAttachment* DeformSourceOf(const Attachment* attachment) {
-    if (!attachment || attachment->Kind() != AttachmentKind::Mesh)
-        return nullptr;
+    if (!attachment || attachment->Kind() != AttachmentKind::Mesh) return nullptr;
     return static_cast<const MeshAttachment*>(attachment)->DeformSource();
 }
 
@@ -23,10 +22,8 @@ void Bone::SetToSetupPose() {
 }
 
 void Slot::SetAttachment(std::shared_ptr<Attachment> attachment) {
-    if (attachment == attachment_)
-        return;
-    if (DeformSourceOf(attachment.get()) != DeformSourceOf(attachment_.get()))
-        deform.clear();
+    if (attachment == attachment_) return;
+    if (DeformSourceOf(attachment.get()) != DeformSourceOf(attachment_.get())) deform.clear();
     attachment_ = std::move(attachment);
     skinEntry_.clear();
 }
@@ -43,8 +40,7 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
 
 Bone* Skeleton::FindBone(std::string_view name) {
     for (auto& bone : bones_)
-        if (bone.Data().name == name)
-            return &bone;
+        if (bone.Data().name == name) return &bone;
     return nullptr;
 }
 
@@ -55,15 +51,13 @@ Slot* Skeleton::FindSlot(std::string_view name) {
 
 int Skeleton::FindSlotIndex(std::string_view name) const {
     for (size_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].Data().name == name)
-            return static_cast<int>(i);
+        if (slots_[i].Data().name == name) return static_cast<int>(i);
     return -1;
 }
 
 bool Skeleton::SetSkin(std::string_view skinName) {
     const Skin* skin = data_->FindSkin(skinName);
-    if (!skin)
-        return false;
+    if (!skin) return false;
     SetSkin(skin);
     return true;
 }
@@ -71,19 +65,16 @@ bool Skeleton::SetSkin(std::string_view skinName) {
 void Skeleton::SetSkin(const Skin* skin) {
     skin_ = skin;
     for (auto& slot : slots_) {
-        if (slot.skinEntry_.empty())
-            continue;
+        if (slot.skinEntry_.empty()) continue;
         const std::string entry = slot.skinEntry_;
         SetSlotAttachmentByName(slot, entry);
     }
 }
 
 std::shared_ptr<Attachment> Skeleton::GetAttachment(int slotIndex, std::string_view name) const {
-    if (name.empty())
-        return nullptr;
+    if (name.empty()) return nullptr;
     if (skin_) {
-        if (auto attachment = skin_->GetAttachment(slotIndex, name))
-            return attachment;
+        if (auto attachment = skin_->GetAttachment(slotIndex, name)) return attachment;
     }
     const Skin* fallback = data_->DefaultSkin();
     return fallback ? fallback->GetAttachment(slotIndex, name) : nullptr;
@@ -91,10 +82,8 @@ std::shared_ptr<Attachment> Skeleton::GetAttachment(int slotIndex, std::string_v
 
 bool Skeleton::SetAttachment(std::string_view slotName, std::string_view attachmentName) {
     Slot* slot = FindSlot(slotName);
-    if (!slot)
-        return false;
-    if (!attachmentName.empty() && !GetAttachment(slot->Data().index, attachmentName))
-        return false;
+    if (!slot) return false;
+    if (!attachmentName.empty() && !GetAttachment(slot->Data().index, attachmentName)) return false;
     SetSlotAttachmentByName(*slot, attachmentName);
     return true;
 }

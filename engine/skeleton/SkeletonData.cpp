@@ -14,29 +14,25 @@ std::shared_ptr<Attachment> Skin::GetAttachment(int slot, std::string_view name)
 
 const BoneData* SkeletonData::FindBone(std::string_view boneName) const {
     for (const auto& bone : bones)
-        if (bone.name == boneName)
-            return &bone;
+        if (bone.name == boneName) return &bone;
     return nullptr;
 }
 
 const SlotData* SkeletonData::FindSlot(std::string_view slotName) const {
     for (const auto& slot : slots)
-        if (slot.name == slotName)
-            return &slot;
+        if (slot.name == slotName) return &slot;
     return nullptr;
 }
 
 Skin* SkeletonData::FindSkin(std::string_view skinName) const {
     for (const auto& skin : skins)
-        if (skin->Name() == skinName)
-            return skin.get();
+        if (skin->Name() == skinName) return skin.get();
     return nullptr;
 }
 
 const Animation* SkeletonData::FindAnimation(std::string_view animationName) const {
     for (const auto& animation : animations)
-        if (animation->Name() == animationName)
-            return animation.get();
+        if (animation->Name() == animationName) return animation.get();
     return nullptr;
 }
 

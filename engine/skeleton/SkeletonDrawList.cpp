@@ -9,8 +9,7 @@ namespace {
 constexpr int kQuadTriangles[6] = {0, 1, 2, 2, 3, 0};
 
 void OpenBatch(SkeletonDrawList& out, const AtlasPage* page) {
-    if (!out.batches.empty() && out.batches.back().page == page)
-        return;
+    if (!out.batches.empty() && out.batches.back().page == page) return;
     out.batches.push_back({page, static_cast<int>(out.indices.size()), 0});
 }
 
@@ -65,8 +64,7 @@ void Emit(const AtlasRegion& region, bool drawAsIs, const PaletteColors* tints, 
                                                         tints ? tints->outline : white, white};
     for (int layer = 0; layer < AtlasRegion::kLayerCount; ++layer) {
         const auto& place = region.layers[layer];
-        if (place.present)
-            emitLayer(place.du, place.dv, layerTints[layer]);
+        if (place.present) emitLayer(place.du, place.dv, layerTints[layer]);
     }
 }
 
@@ -79,16 +77,13 @@ void AppendSkeletonTriangles(const Skeleton& skeleton, SkeletonDrawList& out,
     for (int index : skeleton.DrawOrder()) {
         const Slot& slot = slots[index];
         const Attachment* attachment = slot.GetAttachment().get();
-        if (!attachment)
-            continue;
+        if (!attachment) continue;
         const Color color = skeleton.color * slot.color * attachment->color;
-        if (color.a <= 0)
-            continue;
+        if (color.a <= 0) continue;
         const PaletteColors* tints = palette ? palette->Find(slot.Data().material) : nullptr;
         if (attachment->Kind() == AttachmentKind::Region) {
             const auto& region = static_cast<const RegionAttachment&>(*attachment);
-            if (!region.region)
-                continue;
+            if (!region.region) continue;
             OpenBatch(out, region.region->page.get());
             const float* corners = region.LocalCorners();
             positions.resize(4);

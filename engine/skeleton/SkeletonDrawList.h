@@ -49,8 +49,7 @@ struct SkeletonPalette {
     std::vector<std::pair<std::string, PaletteColors>> materials;
     const PaletteColors* Find(std::string_view material) const {
         for (const auto& [name, colors] : materials)
-            if (name == material)
-                return &colors;
+            if (name == material) return &colors;
         return nullptr;
     }
 };

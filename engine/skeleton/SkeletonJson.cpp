@@ -22,8 +22,7 @@ std::string Quote(std::string_view s) {
 }
 
 float Number(const json& object, const char* key, float fallback) {
-    if (!object.contains(key))
-        return fallback;
+    if (!object.contains(key)) return fallback;
     const double v = object.at(key).get<double>();
     if (!std::isfinite(v) || std::fabs(v) > 1e7)
         throw DataError(std::string("\"") + key + "\" is out of range");
@@ -31,11 +30,9 @@ float Number(const json& object, const char* key, float fallback) {
 }
 
 Color ParseColor(const json& object, const char* key) {
-    if (!object.contains(key))
-        return Color::White();
+    if (!object.contains(key)) return Color::White();
     const std::string hex = object.at(key).get<std::string>();
-    if (hex.size() != 6 && hex.size() != 8)
-        throw DataError("bad colour " + Quote(hex));
+    if (hex.size() != 6 && hex.size() != 8) throw DataError("bad colour " + Quote(hex));
     unsigned bytes[4] = {255, 255, 255, 255};
     for (size_t i = 0; i < hex.size() / 2; ++i) {
         size_t used = 0;
@@ -44,26 +41,21 @@ Color ParseColor(const json& object, const char* key) {
         } catch (const std::exception&) {
             used = 0;
         }
-        if (used != 2)
-            throw DataError("bad colour " + Quote(hex));
+        if (used != 2) throw DataError("bad colour " + Quote(hex));
     }
     return Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
 Curve ParseCurve(const json& key) {
-    if (!key.contains("curve"))
-        return Curve::Linear();
+    if (!key.contains("curve")) return Curve::Linear();
     const json& c = key.at("curve");
     if (c.is_string()) {
         const std::string kind = c.get<std::string>();
-        if (kind == "linear")
-            return Curve::Linear();
-        if (kind == "stepped")
-            return Curve::Stepped();
+        if (kind == "linear") return Curve::Linear();
+        if (kind == "stepped") return Curve::Stepped();
         throw DataError("unknown curve " + Quote(kind));
     }
-    if (!c.is_array() || c.size() != 4)
-        throw DataError("a Bezier curve needs four numbers");
+    if (!c.is_array() || c.size() != 4) throw DataError("a Bezier curve needs four numbers");
     const float x1 = c[0].get<float>(), y1 = c[1].get<float>();
     const float x2 = c[2].get<float>(), y2 = c[3].get<float>();
     if (!(x1 >= 0 && x1 <= 1 && x2 >= 0 && x2 <= 1) || !std::isfinite(y1) || !std::isfinite(y2))
@@ -97,15 +89,13 @@ private:
 
     int BoneIndex(const std::string& name) const {
         const BoneData* bone = data_->FindBone(name);
-        if (!bone)
-            throw DataError("missing bone " + Quote(name));
+        if (!bone) throw DataError("missing bone " + Quote(name));
         return bone->index;
     }
 
     int SlotIndex(const std::string& name) const {
         const SlotData* slot = data_->FindSlot(name);
-        if (!slot)
-            throw DataError("missing slot " + Quote(name));
+        if (!slot) throw DataError("missing slot " + Quote(name));
         return slot->index;
     }
 
@@ -137,13 +127,11 @@ private:
             bone.length = Number(b, "length", 0);
             data_->bones.push_back(std::move(bone));
         }
-        if (data_->bones.empty())
-            throw DataError("no bones");
+        if (data_->bones.empty()) throw DataError("no bones");
     }
 
     void ReadSlots() {
-        if (!doc_.contains("slots"))
-            return;
+        if (!doc_.contains("slots")) return;
         for (const json& s : doc_.at("slots")) {
             SlotData slot;
             slot.name = s.at("name").get<std::string>();
@@ -159,8 +147,7 @@ private:
     }
 
     void ReadSkins() {
-        if (!doc_.contains("skins"))
-            return;
+        if (!doc_.contains("skins")) return;
         for (const json& s : doc_.at("skins")) {
             auto skin = std::make_unique<Skin>(s.at("name").get<std::string>());
             if (data_->FindSkin(skin->Name()))
@@ -219,11 +206,9 @@ private:
     std::shared_ptr<MeshGeometry> ReadGeometry(const json& a) {
         auto g = std::make_shared<MeshGeometry>();
         g->regionUVs = a.at("uvs").get<std::vector<float>>();
-        if (g->regionUVs.size() % 2 != 0)
-            throw DataError("odd number of mesh UVs");
+        if (g->regionUVs.size() % 2 != 0) throw DataError("odd number of mesh UVs");
         for (float uv : g->regionUVs)
-            if (!(uv >= 0 && uv <= 1))
-                throw DataError("mesh UVs must lie in 0..1");
+            if (!(uv >= 0 && uv <= 1)) throw DataError("mesh UVs must lie in 0..1");
         const int count = g->VertexCount();
         if (count < 3 || count > std::numeric_limits<unsigned short>::max())
             throw DataError("a mesh needs 3 to 65535 vertices");
@@ -232,30 +217,24 @@ private:
             throw DataError("mesh vertices and UVs differ in number");
         for (const json& v : vertices) {
             if (v.size() == 2 && v[0].is_number()) {
-                if (g->Weighted())
-                    throw DataError("a mesh mixes weighted and plain vertices");
+                if (g->Weighted()) throw DataError("a mesh mixes weighted and plain vertices");
                 g->positions.push_back(v[0].get<float>());
                 g->positions.push_back(v[1].get<float>());
                 continue;
             }
-            if (!g->positions.empty())
-                throw DataError("a mesh mixes weighted and plain vertices");
-            if (v.empty())
-                throw DataError("a weighted vertex has no bones");
+            if (!g->positions.empty()) throw DataError("a mesh mixes weighted and plain vertices");
+            if (v.empty()) throw DataError("a weighted vertex has no bones");
             g->influenceCounts.push_back(static_cast<int>(v.size()));
             for (const json& in : v) {
-                if (in.size() != 4)
-                    throw DataError("a vertex weight needs bone, x, y and weight");
+                if (in.size() != 4) throw DataError("a vertex weight needs bone, x, y and weight");
                 g->influences.push_back({BoneIndex(in[0].get<std::string>()), in[1].get<float>(),
                                          in[2].get<float>(), in[3].get<float>()});
             }
         }
         g->triangles = a.at("triangles").get<std::vector<unsigned short>>();
-        if (g->triangles.size() % 3 != 0)
-            throw DataError("mesh triangles are not in threes");
+        if (g->triangles.size() % 3 != 0) throw DataError("mesh triangles are not in threes");
         for (unsigned short i : g->triangles)
-            if (i >= count)
-                throw DataError("a mesh triangle refers to a missing vertex");
+            if (i >= count) throw DataError("a mesh triangle refers to a missing vertex");
         g->hullLength = a.value("hull", count);
         if (g->hullLength < 0 || g->hullLength > count)
             throw DataError("mesh hull is longer than the mesh");
@@ -291,8 +270,7 @@ private:
                 const bool parentIsLinked =
                     std::any_of(links_.begin(), links_.end(),
                                 [&](const PendingLink& l) { return l.mesh == parentMesh; });
-                if (parentIsLinked && !parentMesh->ParentMesh())
-                    continue;  // next pass
+                if (parentIsLinked && !parentMesh->ParentMesh()) continue;  // next pass
                 link.mesh->SetParentMesh(parentMesh);
                 link.mesh->UpdateUVs();
                 ++resolved;
@@ -305,8 +283,7 @@ private:
     }
 
     void ReadAnimations() {
-        if (!doc_.contains("animations"))
-            return;
+        if (!doc_.contains("animations")) return;
         for (const auto& [name, a] : doc_.at("animations").items()) {
             float duration = 0;
             std::vector<std::unique_ptr<Timeline>> timelines;
@@ -341,8 +318,7 @@ private:
     // Keys must come in time order; `previous` is the time of the key before.
     static float KeyTime(const json& key, float previous) {
         const float time = Number(key, "time", 0);
-        if (time < 0 || time < previous)
-            throw DataError("keys are out of time order");
+        if (time < 0 || time < previous) throw DataError("keys are out of time order");
         return time;
     }
 
@@ -356,14 +332,12 @@ private:
             fill(k, key.values);
             out.keys.push_back(key);
         }
-        if (!out.keys.empty())
-            duration = std::max(duration, out.keys.back().time);
+        if (!out.keys.empty()) duration = std::max(duration, out.keys.back().time);
     }
 
     void ReadBoneTimelines(const json& a, std::vector<std::unique_ptr<Timeline>>& out,
                            float& duration) {
-        if (!a.contains("bones"))
-            return;
+        if (!a.contains("bones")) return;
         for (const auto& [boneName, timelines] : a.at("bones").items()) {
             const int bone = BoneIndex(boneName);
             for (const auto& [kind, keys] : timelines.items()) {
@@ -396,8 +370,7 @@ private:
 
     void ReadSlotTimelines(const json& a, std::vector<std::unique_ptr<Timeline>>& out,
                            float& duration) {
-        if (!a.contains("slots"))
-            return;
+        if (!a.contains("slots")) return;
         for (const auto& [slotName, timelines] : a.at("slots").items()) {
             const int slot = SlotIndex(slotName);
             for (const auto& [kind, keys] : timelines.items()) {
@@ -415,8 +388,7 @@ private:
                                             Quote(key.attachment) + " in slot " + Quote(slotName));
                         t->keys.push_back(std::move(key));
                     }
-                    if (!t->keys.empty())
-                        duration = std::max(duration, t->keys.back().time);
+                    if (!t->keys.empty()) duration = std::max(duration, t->keys.back().time);
                     out.push_back(std::move(t));
                 } else if (kind == "color") {
                     auto t = std::make_unique<SlotColorTimeline>();
@@ -435,19 +407,16 @@ private:
 
     bool AnySkinHas(int slot, const std::string& name) const {
         for (const auto& skin : data_->skins)
-            if (skin->GetAttachment(slot, name))
-                return true;
+            if (skin->GetAttachment(slot, name)) return true;
         return false;
     }
 
     void ReadDeformTimelines(const json& a, std::vector<std::unique_ptr<Timeline>>& out,
                              float& duration) {
-        if (!a.contains("deform"))
-            return;
+        if (!a.contains("deform")) return;
         for (const auto& [skinName, slots] : a.at("deform").items()) {
             const Skin* skin = data_->FindSkin(skinName);
-            if (!skin)
-                throw DataError("deform keys refer to missing skin " + Quote(skinName));
+            if (!skin) throw DataError("deform keys refer to missing skin " + Quote(skinName));
             for (const auto& [slotName, meshes] : slots.items()) {
                 const int slot = SlotIndex(slotName);
                 for (const auto& [meshName, keys] : meshes.items()) {
@@ -469,8 +438,7 @@ private:
                                             " do not match its vertices");
                         t->keys.push_back(std::move(key));
                     }
-                    if (!t->keys.empty())
-                        duration = std::max(duration, t->keys.back().time);
+                    if (!t->keys.empty()) duration = std::max(duration, t->keys.back().time);
                     out.push_back(std::move(t));
                 }
             }
