@@ -156,6 +156,12 @@ std::optional<Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
     return copy;
 }
 
+Sprite SpriteAtlas::SpriteOrPlaceholder(std::string_view name) const {
+    if (const Sprite* found = Find(name)) return *found;
+    Log::Error("Sprite " + std::string(name) + " not found in atlas " + path_);
+    return Sprite::Placeholder(std::string(name));
+}
+
 std::vector<Sprite> LoadAllSprites(std::string_view path) {
     std::vector<Sprite> all;
     auto take = [&](std::string_view atlasPath) {

@@ -35,6 +35,9 @@ public:
     // does: GetSprites returns all of them, GetSprite the one of that name (or nothing).
     std::vector<Sprite> GetSprites() const;
     std::optional<Sprite> GetSprite(std::string_view name) const;
+    // For art a scene names directly: the sprite (under its own name), or, when it is missing,
+    // one error line naming it and the atlas, and the magenta checker in its place.
+    Sprite SpriteOrPlaceholder(std::string_view name) const;
 
 private:
     std::string path_;

@@ -97,6 +97,14 @@ TEST_F(BrokenAtlasTest, MissingTableIsOneErrorAndAnEmptyAtlas) {
     EXPECT_EQ(log_.Errors(), 1u);
     EXPECT_TRUE(log_.Contains(LogLevel::Error, "Sprites/Nowhere"));
     EXPECT_TRUE(LoadAllSprites("Sprites/Nowhere").empty());
+
+    // A sprite asked for by name shows the checker and says what is missing where.
+    log_.Clear();
+    Sprite tile = atlas->SpriteOrPlaceholder("tile_standard");
+    EXPECT_TRUE(tile.IsValid());
+    EXPECT_TRUE(tile.texture->IsPlaceholder());
+    EXPECT_EQ(tile.name, "tile_standard");
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "tile_standard not found in atlas Sprites/Nowhere"));
 }
 
 TEST_F(BrokenAtlasTest, TableThatIsNotJsonIsRefused) {
