@@ -44,4 +44,18 @@ std::string CoinsEarnedText(int32_t coins) {
     return "+" + std::to_string(coins);
 }
 
+const char* ModeTitle(StaticData::GAMETYPE mode) {
+    switch (mode) {
+        case StaticData::GAMETYPE::Normal:
+            return "Normal";
+        case StaticData::GAMETYPE::Combos:
+            return "Combos";
+        case StaticData::GAMETYPE::RapidFire:
+            return "Rapid Fire";
+        case StaticData::GAMETYPE::DailyWord:
+            return "Daily Word";
+    }
+    return "";
+}
+
 }  // namespace RoundTexts

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/StaticData.h"
+
 namespace RoundTexts {
 
 inline constexpr const char* kUppercase = "<uppercase>";
@@ -18,5 +20,7 @@ std::string EndStartWord(std::string_view startWord);
 std::string EndWordCount(size_t wordsFound);
 std::string EndTitle(int32_t coinsEarned);   // "GOOD JOB!" or "YOU THERE?"
 std::string CoinsEarnedText(int32_t coins);  // "+45"
+// "Normal", "Combos", "Rapid Fire", "Daily Word".
+const char* ModeTitle(StaticData::GAMETYPE mode);
 
 }  // namespace RoundTexts

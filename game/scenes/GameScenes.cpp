@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/LoaderScene.h"
 #include "game/scenes/ShowcaseScene.h"
 
@@ -10,5 +11,6 @@ void RegisterGameScenes(wg::Engine& engine) {
     RegisterLoaderScene(engine.Scenes());
     // An empty "title" until its own builder exists, so that the loader has a scene to open.
     engine.Scenes().Register("title", [](wg::Scene&) {});
+    RegisterGameScene(engine.Scenes());
     engine.Scenes().Register("showcase", BuildShowcaseScene);
 }

@@ -1,0 +1,232 @@
+#include "game/autoplay/AutoPlayer.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "game/autoplay/WordFinder.h"
+#include "game/core/PlayerData.h"
+#include "game/round/GameSelectController.h"
+#include "game/round/HUDController.h"
+#include "game/round/RoundTexts.h"
+#include "game/round/ScoreController.h"
+#include "game/round/Submission.h"
+#include "game/round/TileController.h"
+
+namespace {
+
+// A scrambled handful of the start word's letters that the dictionary does not know.
+std::string NonWord(const std::string& start) {
+    for (int tries = 0; tries < 20; ++tries) {
+        std::string letters = start;
+        for (size_t i = letters.size(); i > 1; --i) {
+            std::swap(letters[i - 1],
+                      letters[static_cast<size_t>(wg::Random::Range(0, static_cast<int>(i)))]);
+        }
+        letters.resize(static_cast<size_t>(wg::Random::Range(3, static_cast<int>(start.size()))));
+        if (!StaticData::WORD_HASH || !StaticData::WORD_HASH->contains(letters)) return letters;
+    }
+    return start.substr(0, 2);
+}
+
+}  // namespace
+
+std::string AutoPlayer::Describe(const Summary& s) {
+    return "round " + std::to_string(s.round) + " " + RoundTexts::ModeTitle(s.mode) +
+           ": start word " + ToUpperAscii(s.startWord) + ", " + std::to_string(s.wordsFound) +
+           " words found (" + std::to_string(s.invalidTries) + " invalid tries), score " +
+           std::to_string(s.score) + ", coins " + std::to_string(s.coins) + ", experience " +
+           std::to_string(s.experience) + ", level " + std::to_string(s.level);
+}
+
+void AutoPlayer::OnCreate() {
+    wg::MarkSurvivesSceneLoad(GetGameObject());
+}
+
+void AutoPlayer::Wait(float minSeconds, float maxSeconds) {
+    nextActionAt = wg::Time::GameTime() + wg::Random::Range(minSeconds, maxSeconds);
+}
+
+bool AutoPlayer::Tap(wg::GameObject* element) {
+    if (!element || !element->ActiveInHierarchy()) return false;
+    wg::ui::Canvas* canvas = wg::ui::Canvas::Of(*element);
+    wg::ui::EventSystem* events = wg::ui::EventSystem::Current();
+    if (!canvas || !events) return false;
+    const wg::Rect& r = element->GetTransform().rect;
+    const wg::Vec2 centre =
+        canvas->ElementToScreen(*element).Apply({r.x + r.width / 2, r.y + r.height / 2});
+    events->Queue({wg::PointerEvent::Type::Down, 0, centre});
+    events->Queue({wg::PointerEvent::Type::Up, 0, centre});
+    return true;
+}
+
+wg::GameObject* AutoPlayer::FindInScene(std::string_view nameFragment) const {
+    for (const auto& root : wg::SceneManager::Current().ActiveScene().Roots()) {
+        for (wg::ui::Button* button : root->GetComponentsInChildren<wg::ui::Button>()) {
+            wg::GameObject& object = button->GetGameObject();
+            if (object.Name().find(nameFragment) != std::string::npos) return &object;
+        }
+    }
+    return nullptr;
+}
+
+void AutoPlayer::OnFrame() {
+    if (finished) return;
+    const std::string& name = wg::SceneManager::Current().ActiveScene().Name();
+    if (name != sceneName) {
+        sceneName = name;
+        sceneSince = wg::Time::GameTime();
+        Wait(0.8f, 1.4f);
+    }
+    if (wg::Time::GameTime() < nextActionAt) return;
+    if (name == "game") {
+        PlayRound();
+    } else if (name == "levelselect") {
+        PlayLevelSelect();
+    } else if (name == "title") {
+        PlayTitle();
+    }
+}
+
+void AutoPlayer::PlayTitle() {
+    Tap(FindInScene("Guest"));
+    Wait(1.0f, 2.0f);
+}
+
+void AutoPlayer::PlayLevelSelect() {
+    if (mode == StaticData::GAMETYPE::DailyWord) {
+        Tap(FindInScene("Daily"));
+        Wait(1.0f, 2.0f);
+        return;
+    }
+    GameSelectController* carousel = nullptr;
+    for (const auto& root : wg::SceneManager::Current().ActiveScene().Roots()) {
+        if ((carousel = root->GetComponentInChildren<GameSelectController>())) break;
+    }
+    if (!carousel) return;
+    if (carousel->Type() != mode) {
+        Tap(carousel->nextArrow ? &carousel->nextArrow->GetGameObject() : nullptr);
+        Wait(0.4f, 0.8f);
+        return;
+    }
+    Tap(carousel->startGameBtn ? &carousel->startGameBtn->GetGameObject() : nullptr);
+    Wait(1.0f, 2.0f);
+}
+
+void AutoPlayer::PlanRound() {
+    TileController* board = TileController::Instance.Get();
+    plannedFor = board->SelectedWord();
+    words = StaticData::WORD_HASH ? FindWordsIn(plannedFor, *StaticData::WORD_HASH)
+                                  : std::vector<std::string>{};
+    for (size_t i = words.size(); i > 1; --i) {
+        std::swap(words[i - 1],
+                  words[static_cast<size_t>(wg::Random::Range(0, static_cast<int>(i)))]);
+    }
+    nextWord = 0;
+    steps.clear();
+    nextStep = 0;
+    roundOver = false;
+    current = {};
+    current.round = static_cast<int>(rounds.size()) + 1;
+    current.mode = StaticData::GAMETYPE_SELECTED;
+    current.startWord = plannedFor;
+}
+
+void AutoPlayer::PlanNextAttempt() {
+    steps.clear();
+    nextStep = 0;
+    std::string attempt;
+    const float roll = wg::Random::Range(0.0f, 1.0f);
+    if (roll < 0.12f || nextWord >= words.size()) {
+        attempt = NonWord(plannedFor);
+        ++current.invalidTries;
+    } else if (roll < 0.15f && nextWord > 0) {
+        attempt = words[static_cast<size_t>(wg::Random::Range(0, static_cast<int>(nextWord)))];
+    } else {
+        attempt = words[nextWord++];
+    }
+    for (char c : attempt)
+        steps.push_back({Step::Kind::Letter, c});
+    // Now and then a slip: a letter taken back and placed again, or the row cleared.
+    if (attempt.size() > 3 && wg::Random::Range(0.0f, 1.0f) < 0.1f) {
+        steps.insert(steps.begin() + 2,
+                     {{Step::Kind::TakeBack, 0}, {Step::Kind::Letter, attempt[1]}});
+    }
+    if (wg::Random::Range(0.0f, 1.0f) < 0.05f) {
+        steps.push_back({Step::Kind::Clear, 0});
+    } else {
+        steps.push_back({Step::Kind::Submit, 0});
+    }
+}
+
+void AutoPlayer::PlayRound() {
+    TileController* board = TileController::Instance.Get();
+    HUDController* hud = HUDController::Instance.Get();
+    if (!board || !hud) return;
+    if (StaticData::IS_PAUSED) {
+        if (hud->EndPanelOpen() && !roundOver && !plannedFor.empty()) FinishRound();
+        if (roundOver && hud->EndPanelOpen()) {
+            if (static_cast<int>(rounds.size()) >= roundsToPlay) {
+                finished = true;
+                wg::Engine::Current().RequestQuit();
+                return;
+            }
+            Tap(hud->endNoLoginPanel ? hud->endNoLoginPanel->Find("NewGame") : nullptr);
+            plannedFor.clear();
+            Wait(1.0f, 1.5f);
+        }
+        return;
+    }
+    if (!board->HasBoard()) return;
+    if (plannedFor != board->SelectedWord() || roundOver) PlanRound();
+    if (nextStep >= steps.size()) {
+        PlanNextAttempt();
+        Wait(0.5f, 1.2f);
+        return;
+    }
+    const Step step = steps[nextStep++];
+    switch (step.kind) {
+        case Step::Kind::Letter:
+            for (const wg::Ref<Tile>& tile : board->StartTiles()) {
+                if (tile && tile->Interactable() &&
+                    tile->Letter() == static_cast<char16_t>(step.letter)) {
+                    Tap(&tile->GetGameObject());
+                    break;
+                }
+            }
+            break;
+        case Step::Kind::TakeBack: {
+            const int32_t slot = board->LastPlacedSlot();
+            if (slot >= 0) Tap(&board->EndTiles()[static_cast<size_t>(slot)]->GetGameObject());
+            break;
+        }
+        case Step::Kind::Submit:
+            Tap(FindInScene("Submit"));
+            break;
+        case Step::Kind::Clear:
+            Tap(FindInScene("Clear"));
+            break;
+    }
+    Wait(0.18f, 0.42f);
+}
+
+void AutoPlayer::FinishRound() {
+    TileController* board = TileController::Instance.Get();
+    ScoreController* score = ScoreController::Instance.Get();
+    roundOver = true;
+    current.wordsFound = board ? static_cast<int>(board->SubmittedWords().size()) : 0;
+    current.score = score ? score->GameScore() : 0;
+    current.coins = score ? score->CoinsEarned() : 0;
+    current.experience = score && current.score > 0 ? score->XpEarned() : 0;
+    current.level = PlayerData::PLAYER_LEVEL;
+    rounds.push_back(current);
+    if (onRound) onRound(current);
+    Wait(1.0f, 2.0f);
+}

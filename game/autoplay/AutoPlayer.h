@@ -1,0 +1,77 @@
+#pragma once
+// A bot that plays the game by itself through its real scenes and buttons: it taps through
+// the title and the mode selection, spells words that the start word really holds (and now
+// and then a word it does not, a short one or a repeat), submits them at a human pace,
+// finishes rounds, prints a summary of each and starts the next, then quits. The soak test
+// and the source of the frame-time figures.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/core/StaticData.h"
+
+class AutoPlayer : public wg::Component {
+public:
+    struct Summary {
+        int round = 0;
+        StaticData::GAMETYPE mode = StaticData::GAMETYPE::Normal;
+        std::string startWord;
+        int wordsFound = 0;
+        int32_t score = 0;
+        int32_t coins = 0;
+        int32_t experience = 0;
+        int level = 1;
+        int invalidTries = 0;
+    };
+
+    int roundsToPlay = 1;
+    StaticData::GAMETYPE mode = StaticData::GAMETYPE::Normal;
+    // Called with each finished round; the program prints it.
+    std::function<void(const Summary&)> onRound;
+
+    const std::vector<Summary>& Rounds() const { return rounds; }
+    bool Finished() const { return finished; }
+
+    // "round 3 Normal: start word GARDEN, 12 words, score 143, coins 62, xp 78, level 4"
+    static std::string Describe(const Summary& summary);
+
+protected:
+    void OnCreate() override;
+    void OnFrame() override;
+
+private:
+    void PlayTitle();
+    void PlayLevelSelect();
+    void PlayRound();
+    void PlanRound();
+    void PlanNextAttempt();
+    void FinishRound();
+    // Taps the middle of a UI element through the event system; false when it is not on a
+    // canvas or not active.
+    bool Tap(wg::GameObject* element);
+    void Wait(float minSeconds, float maxSeconds);
+    wg::GameObject* FindInScene(std::string_view nameFragment) const;
+
+    struct Step {
+        enum class Kind { Letter, TakeBack, Submit, Clear } kind = Kind::Letter;
+        char letter = 0;
+    };
+
+    double nextActionAt = 0;
+    std::string plannedFor;  // the start word the plan was made for
+    std::vector<std::string> words;
+    size_t nextWord = 0;
+    std::vector<Step> steps;
+    size_t nextStep = 0;
+    bool roundOver = false;
+    bool finished = false;
+    double sceneSince = 0;
+    std::string sceneName;
+    Summary current;
+    std::vector<Summary> rounds;
+};

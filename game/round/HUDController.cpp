@@ -1,0 +1,275 @@
+#include "game/round/HUDController.h"
+
+#include <algorithm>
+
+#include "engine/core/ObjectPool.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Label.h"
+#include "game/core/StaticData.h"
+#include "game/presentation/SoundController.h"
+#include "game/round/RoundTexts.h"
+#include "game/round/ScoreController.h"
+#include "game/round/TileController.h"
+
+namespace {
+
+constexpr float kBadgeStep = 1.075f;
+
+// Seconds of scaled game time since `start`, as a fraction of `duration`.
+float Progress(double start, float duration) {
+    return static_cast<float>((wg::Time::GameTime() - start) / duration);
+}
+
+void SetUniformScale(wg::GameObject& object, float s, float z = 1) {
+    object.GetTransform().localScale = {s, s, z};
+}
+
+}  // namespace
+
+void HUDController::OnCreate() {
+    Instance = this;
+    if (endContainer && endContainer->ChildCount() > 0) endPanel = &endContainer->Child(0);
+    if (timeText) timeNormalColor = timeText->color;
+    if (scoreText) scoreText->SetText("0");
+}
+
+void HUDController::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+void HUDController::OnStart() {
+    canvasScaler = GetGameObject().GetComponentInParent<wg::ui::CanvasScaler>();
+    if (StaticData::GAMETYPE_SELECTED == StaticData::GAMETYPE::Combos && combosText) {
+        combosRect = combosText->GetGameObject().Parent();
+        if (combosRect) {
+            combosRect->SetActive(true);
+            SetUniformScale(*combosRect, combosRectMinSize, 0);
+        }
+        if (ScoreController* score = ScoreController::Instance.Get()) {
+            combosText->SetText(RoundTexts::ComboText(score->NumCombos()));
+        }
+        comboOrigColor = combosText->color;
+    }
+    // Where floating texts appear: a little above the end row, in this object's space.
+    const float height = canvasScaler ? canvasScaler->referenceResolution.y : 1920.0f;
+    float v = 0.5f;
+    TileController* board = TileController::Instance.Get();
+    if (board && board->endContainer) {
+        const wg::Vec3 world = board->endContainer->GetTransform().WorldPosition();
+        const wg::Vec2 local = GetTransform().InverseTransformPoint({world.x, world.y});
+        v = local.y / height + 0.5f;
+    }
+    startPos = {0, (v - 0.425f) * height};
+    if (timerLowAudioSrc) {
+        timerLowAudioSrc->SetLoop(true);
+        timerLowAudioSrc->Play();
+        timerLowAudioSrc->Pause();
+    }
+}
+
+void HUDController::OnFrame() {
+    SoundController* sound = SoundController::Instance.Get();
+    if (timerLowAudioSrc && sound) timerLowAudioSrc->SetVolume(sound->SFXVolume() * 0.4f);
+    if (StaticData::IS_PAUSED) {
+        if (timerLowAudioSrc) timerLowAudioSrc->Pause();
+        return;
+    }
+    ScoreController* score = ScoreController::Instance.Get();
+    if (!score || !timeText) return;
+    // The clock may dip below zero on the frame that ends the round; it never reads negative.
+    const float remaining = score->GameTimeRemaining();
+    timeText->SetText(RoundTexts::GroupedWhole(std::max(0.0f, remaining)));
+    const bool low = remaining < 10;
+    timeText->color = low ? timeLowColor : timeNormalColor;
+    if (timerLowAudioSrc) {
+        if (low) {
+            timerLowAudioSrc->UnPause();
+        } else {
+            timerLowAudioSrc->Pause();
+        }
+    }
+}
+
+void HUDController::OnAcceptedWord(const std::string& word) {
+    ScoreController* score = ScoreController::Instance.Get();
+    if (!score) return;
+    const int32_t points = score->CalculateWordScore(word);
+    score->OnAcceptedWord(points);
+    if (particleSubmit) particleSubmit();
+    StartSequence(SpawnText(RoundTexts::PointsText(points), scoreText, true));
+}
+
+void HUDController::OnFailedWord(const std::string& message) {
+    wg::GameObject* spawn = SpawnFloating(kFailMessagePrefab);
+    if (spawn) StartSequence(FadeText(spawn, message));
+}
+
+wg::GameObject* HUDController::SpawnFloating(const char* prefab) {
+    wg::GameObject* spawn =
+        wg::ObjectPool::Spawn(prefab, &GetGameObject(), {startPos.x, startPos.y, 0});
+    if (!spawn) return nullptr;
+    wg::Transform& t = spawn->GetTransform();
+    t.anchoredPosition = startPos;
+    t.localScale = {1, 1, 1};
+    spawn->SetAsLastSibling();
+    return spawn;
+}
+
+wg::Sequence HUDController::SpawnText(std::string text, wg::Ref<wg::ui::Label> target,
+                                      bool isScore) {
+    wg::Ref<wg::GameObject> spawn = SpawnFloating(isScore ? kPointsPrefab : kTimePrefab);
+    if (!spawn || !target) co_return;
+    co_await FadeMoveToTarget(spawn, target->GetTransform().WorldPosition(), std::move(text));
+    if (isScore && StaticData::GAMETYPE_SELECTED == StaticData::GAMETYPE::RapidFire) {
+        StartSequence(AddTime());
+    }
+    if (isScore && target) {
+        if (ScoreController* score = ScoreController::Instance.Get()) {
+            target->SetText(RoundTexts::GroupedWhole(score->GameScore()));
+        }
+    }
+    if (target) co_await ScaleUpDown(&target->GetGameObject());
+}
+
+wg::Sequence HUDController::AddTime() {
+    co_await SpawnText(RoundTexts::ExtraTimeText(StaticData::TIMER_ADD), timeText, false);
+}
+
+wg::Sequence HUDController::Rise(wg::GameObject& spawn, wg::ui::Label& label) {
+    const double start = wg::Time::GameTime();
+    for (;;) {
+        const float t = Progress(start, 0.5f);
+        wg::Transform& tr = spawn.GetTransform();
+        tr.anchoredPosition.y = wg::Smoothstep(startPos.y, startPos.y + 75, t);
+        const float s = wg::Smoothstep(0.8f, 1, 2 * t);
+        tr.localScale = {s, s, s};
+        label.color.a = wg::Smoothstep(0, 1, 2 * t);
+        if (t >= 1) break;
+        co_await wg::NextFrame();
+    }
+}
+
+wg::Sequence HUDController::FadeMoveToTarget(wg::Ref<wg::GameObject> spawn, wg::Vec3 endTarget,
+                                             std::string text) {
+    wg::Ref<wg::ui::Label> label = spawn->GetComponentInChildren<wg::ui::Label>();
+    if (!label) {
+        wg::ObjectPool::Return(*spawn);
+        co_return;
+    }
+    label->SetText(std::move(text));
+    label->color = {1, 1, 1, 0};
+    co_await Rise(*spawn, *label);
+
+    wg::Transform& tr = spawn->GetTransform();
+    const wg::Vec3 from = tr.WorldPosition();
+    const float fromScale = tr.localScale.x;
+    wg::Transform* parent = tr.Parent();
+    const double start = wg::Time::GameTime();
+    for (;;) {
+        const float t = Progress(start, 0.3f);
+        const float s = wg::Smoothstep(fromScale, 0.25f, t);
+        tr.localScale = {s, s, s};
+        const wg::Vec2 world{wg::Smoothstep(from.x, endTarget.x, t),
+                             wg::Smoothstep(from.y, endTarget.y, t)};
+        // The layout places rect objects from their anchored position every frame.
+        tr.anchoredPosition = parent ? parent->InverseTransformPoint(world) : world;
+        if (t >= 1) break;
+        co_await wg::NextFrame();
+    }
+    wg::ObjectPool::Return(*spawn);
+}
+
+wg::Sequence HUDController::FadeText(wg::Ref<wg::GameObject> spawn, std::string message) {
+    wg::Ref<wg::ui::Label> label = spawn->GetComponentInChildren<wg::ui::Label>();
+    if (!label) {
+        wg::ObjectPool::Return(*spawn);
+        co_return;
+    }
+    label->SetText(std::move(message));
+    label->color = {1, 1, 1, 0};
+    co_await Rise(*spawn, *label);
+    co_await wg::WaitSeconds(0.5f);
+    const double start = wg::Time::GameTime();
+    for (;;) {
+        const float t = Progress(start, 0.5f);
+        label->color.a = wg::Smoothstep(1, 0, 2 * t);
+        if (t >= 1) break;
+        co_await wg::NextFrame();
+    }
+    wg::ObjectPool::Return(*spawn);
+}
+
+wg::Sequence HUDController::ScaleUpDown(wg::Ref<wg::GameObject> target) {
+    for (const auto& [from, to] : {std::pair{1.0f, 1.3f}, std::pair{1.3f, 1.0f}}) {
+        const double start = wg::Time::GameTime();
+        for (;;) {
+            if (!target) co_return;
+            const float t = Progress(start, 0.15f);
+            SetUniformScale(*target, wg::Smoothstep(from, to, t));
+            if (t >= 1) break;
+            co_await wg::NextFrame();
+        }
+    }
+    if (target) SetUniformScale(*target, 1);
+}
+
+void HUDController::UpdateChallengeCombos(bool isPositive) {
+    SoundController* sound = SoundController::Instance.Get();
+    if (sound) sound->PlayAddRemoveCombos(isPositive, comboAudioSource);
+    ScoreController* score = ScoreController::Instance.Get();
+    if (combosText && score) combosText->SetText(RoundTexts::ComboText(score->NumCombos()));
+    wg::Color flash = wg::Color::White();
+    if (isPositive) {
+        if (combosText) StartSequence(ScaleUpDown(&combosText->GetGameObject()));
+    } else {
+        if (sound) {
+            TileController* board = TileController::Instance.Get();
+            sound->PlayClip("REMOVE COMBO", board ? board->AudioSrc() : wg::Ref<wg::AudioSource>{});
+        }
+        flash = {1, 0, 0, 1};
+    }
+    StartSequence(SwapColorAndBack(flash));
+    StartSequence(ChangeComboSize(isPositive));
+}
+
+wg::Sequence HUDController::SwapColorAndBack(wg::Color flash) {
+    const wg::Color orig = comboOrigColor;
+    for (const auto& [from, to] : {std::pair{orig, flash}, std::pair{flash, orig}}) {
+        const double start = wg::Time::GameTime();
+        for (;;) {
+            if (!combosText) co_return;
+            const float t = Progress(start, 0.15f);
+            combosText->color = {wg::Smoothstep(from.r, to.r, t), wg::Smoothstep(from.g, to.g, t),
+                                 wg::Smoothstep(from.b, to.b, t), 1};
+            if (t >= 1) break;
+            co_await wg::NextFrame();
+        }
+    }
+    if (combosText) combosText->color = orig;
+}
+
+wg::Sequence HUDController::ChangeComboSize(bool isPositive) {
+    if (!combosRect) co_return;
+    const float from = combosRect->GetTransform().localScale.x;
+    const float to = std::clamp(isPositive ? from * kBadgeStep : from / kBadgeStep,
+                                combosRectMinSize, combosRectMaxSize);
+    const double start = wg::Time::GameTime();
+    for (;;) {
+        if (!combosRect) co_return;
+        const float t = Progress(start, 0.4f);
+        SetUniformScale(*combosRect, wg::Smoothstep(from, to, t), 0);
+        if (t >= 1) break;
+        co_await wg::NextFrame();
+    }
+}
+
+void HUDController::ForceUpdateChallengeCombos(int32_t deductBy) {
+    if (!combosRect || deductBy <= 0) return;
+    float s = combosRect->GetTransform().localScale.x;
+    // A long absence can cost many levels; the badge stops shrinking at its minimum.
+    for (int32_t i = 0; i < deductBy && s > combosRectMinSize; ++i) {
+        s = std::clamp(s / kBadgeStep, combosRectMinSize, combosRectMaxSize);
+    }
+    SetUniformScale(*combosRect, s, 0);
+}

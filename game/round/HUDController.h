@@ -1,0 +1,117 @@
+#pragma once
+// The round's live display on the game scene's canvas: the countdown (red and with a warning
+// loop under ten seconds), the score, the combo badge of Combos, and short floating texts
+// that fly from the board to the label they concern or rise and fade (rejections). The same
+// controller runs the end-of-round panel (HUDEndPanel.cpp).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+namespace wg::ui {
+class CanvasGroup;
+class CanvasScaler;
+class Label;
+}  // namespace wg::ui
+
+class HUDController : public wg::Component {
+public:
+    static constexpr const char* kPointsPrefab = "Prefabs/PointsPrefab";
+    static constexpr const char* kTimePrefab = "Prefabs/TimePrefab";
+    static constexpr const char* kFailMessagePrefab = "Prefabs/FailMessagePrefab";
+    static constexpr const char* kWinWordPrefab = "Prefabs/WinWordPrefab";
+
+    // Set on creation; the HUD lives and dies with the game scene.
+    static inline wg::Ref<HUDController> Instance;
+
+    // In-round scene references.
+    wg::Ref<wg::ui::Label> combosText;
+    wg::Ref<wg::ui::Label> scoreText;
+    wg::Ref<wg::ui::Label> timeText;
+    wg::Ref<wg::AudioSource> timerLowAudioSrc;
+    wg::Ref<wg::AudioSource> comboAudioSource;
+    // Plays the burst of an accepted word; empty for none.
+    std::function<void()> particleSubmit;
+    wg::Color timeLowColor{1, 0, 0, 1};
+    float combosRectMaxSize = 1;
+    float combosRectMinSize = 0.5f;
+
+    // End-panel scene references.
+    wg::Ref<wg::GameObject> endContainer;     // with a CanvasGroup; inactive during play
+    wg::Ref<wg::GameObject> endNoLoginPanel;  // the buttons, with a CanvasGroup
+    wg::Ref<wg::GameObject> endBottomPanel;
+    wg::Ref<wg::GameObject> endDailyPanel;
+    wg::Ref<wg::ui::Label> endTitle;
+    wg::Ref<wg::ui::Label> endStartWord;
+    wg::Ref<wg::ui::Label> endWordCount;
+    wg::Ref<wg::ui::Label> endScore;
+    wg::Ref<wg::ui::Label> coinsEarned;
+    wg::Ref<wg::AudioSource> noPitchSource;
+    // The status bar's total-coins label, which the coin sequence pulses and updates.
+    std::function<wg::ui::Label*()> totalCoinsLabel;
+    // Makes the found-word list scrollable once it is filled; empty for none.
+    std::function<void(wg::GameObject& list)> initializeScroll;
+
+    void OnAcceptedWord(const std::string& word);
+    void OnFailedWord(const std::string& message);
+    void UpdateChallengeCombos(bool isPositive);
+    void ForceUpdateChallengeCombos(int32_t deductBy);
+    void LaunchEndPanel();
+    void CloseEndPanel();
+
+    wg::Vec2 StartPos() const { return startPos; }
+    wg::GameObject* CombosRect() const { return combosRect.Get(); }
+    wg::GameObject* EndPanelList() const { return endPanel.Get(); }
+    const std::vector<wg::Ref<wg::GameObject>>& SubmittedWordSpawns() const {
+        return submittedWordSpawns;
+    }
+    // Whether the end panel is up with its buttons faded in.
+    bool EndPanelOpen() const { return endPanelOpen; }
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
+private:
+    // In-round sequences.
+    wg::Sequence SpawnText(std::string text, wg::Ref<wg::ui::Label> target, bool isScore);
+    wg::Sequence FadeMoveToTarget(wg::Ref<wg::GameObject> spawn, wg::Vec3 endTarget,
+                                  std::string text);
+    wg::Sequence Rise(wg::GameObject& spawn, wg::ui::Label& label);
+    wg::Sequence FadeText(wg::Ref<wg::GameObject> spawn, std::string message);
+    wg::Sequence AddTime();
+    wg::Sequence SwapColorAndBack(wg::Color flash);
+    wg::Sequence ChangeComboSize(bool isPositive);
+    wg::GameObject* SpawnFloating(const char* prefab);
+
+    // End-panel sequences.
+    wg::Sequence StartEndPanel(bool fadeIn);
+    wg::Sequence FadeCanvasGroup(wg::Ref<wg::ui::CanvasGroup> group, float startAlpha,
+                                 float endAlpha, float duration);
+    wg::Sequence AddCoinsEarnedToTotal();
+    void EndPanel();
+
+public:
+    // The press pulse: scale 1 -> 1.3 -> 1 over 0.3 seconds.
+    static wg::Sequence ScaleUpDown(wg::Ref<wg::GameObject> target);
+
+private:
+    wg::Ref<wg::GameObject> endPanel;
+    wg::Ref<wg::GameObject> curOpenBotPanel;
+    wg::Ref<wg::GameObject> combosRect;
+    wg::Ref<wg::ui::CanvasScaler> canvasScaler;
+    std::vector<wg::Ref<wg::GameObject>> submittedWordSpawns;
+    wg::Vec2 startPos;
+    wg::Color timeNormalColor = wg::Color::White();
+    wg::Color comboOrigColor = wg::Color::White();
+    bool endPanelOpen = false;
+};

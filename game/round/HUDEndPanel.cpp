@@ -1,0 +1,127 @@
+// The end-of-round panel of HUDController: waits for reward popups, shows the round's results
+// and found words, then fades its buttons in; closing fades it out and clears the list.
+#include "engine/core/ObjectPool.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "game/core/PlayerData.h"
+#include "game/core/StaticData.h"
+#include "game/presentation/SoundController.h"
+#include "game/round/HUDController.h"
+#include "game/round/RoundTexts.h"
+#include "game/round/ScoreController.h"
+#include "game/round/TileController.h"
+#include "game/round/WinWord.h"
+
+namespace {
+
+wg::Ref<wg::ui::CanvasGroup> GroupOf(const wg::Ref<wg::GameObject>& object) {
+    return object ? object->GetComponent<wg::ui::CanvasGroup>() : nullptr;
+}
+
+}  // namespace
+
+void HUDController::LaunchEndPanel() {
+    StartSequence(StartEndPanel(true));
+}
+
+void HUDController::CloseEndPanel() {
+    StartSequence(StartEndPanel(false));
+}
+
+wg::Sequence HUDController::FadeCanvasGroup(wg::Ref<wg::ui::CanvasGroup> group, float startAlpha,
+                                            float endAlpha, float duration) {
+    const double start = wg::Time::GameTime();
+    for (;;) {
+        if (!group) co_return;
+        const float t = static_cast<float>((wg::Time::GameTime() - start) / duration);
+        if (t >= 1) break;
+        group->alpha = wg::Smoothstep(startAlpha, endAlpha, t);
+        co_await wg::NextFrame();
+    }
+    group->alpha = endAlpha;
+}
+
+wg::Sequence HUDController::StartEndPanel(bool fadeIn) {
+    if (fadeIn) {
+        curOpenBotPanel = endNoLoginPanel;
+        co_await wg::WaitWhile([] { return StaticData::IS_REWARDING_PLAYER; });
+        EndPanel();
+        co_await FadeCanvasGroup(GroupOf(endContainer), 0, 1, 0.4f);
+        co_await wg::WaitSeconds(0.5f);
+        if (curOpenBotPanel) {
+            curOpenBotPanel->SetActive(true);
+            co_await FadeCanvasGroup(GroupOf(curOpenBotPanel), 0, 1, 0.4f);
+        }
+        endPanelOpen = true;
+        co_return;
+    }
+
+    endPanelOpen = false;
+    if (StaticData::GAMETYPE_SELECTED == StaticData::GAMETYPE::Combos && combosRect) {
+        combosRect->GetTransform().localScale = {combosRectMinSize, combosRectMinSize, 0};
+    }
+    StartSequence(FadeCanvasGroup(GroupOf(curOpenBotPanel), 1, 0, 0.4f));
+    co_await FadeCanvasGroup(GroupOf(endContainer), 1, 0, 0.4f);
+    ScoreController* score = ScoreController::Instance.Get();
+    if (score && scoreText) scoreText->SetText(RoundTexts::GroupedWhole(score->GameScore()));
+    if (score && combosText) combosText->SetText(RoundTexts::ComboText(score->NumCombos()));
+    for (const wg::Ref<wg::GameObject>& spawn : submittedWordSpawns) {
+        if (spawn) wg::ObjectPool::Return(*spawn);
+    }
+    submittedWordSpawns.clear();
+    if (endContainer) endContainer->SetActive(false);
+    if (curOpenBotPanel) curOpenBotPanel->SetActive(false);
+    if (StaticData::GAMETYPE_SELECTED == StaticData::GAMETYPE::DailyWord) {
+        StaticData::GAMETYPE_SELECTED = StaticData::GAMETYPE::Normal;
+    }
+}
+
+void HUDController::EndPanel() {
+    ScoreController* score = ScoreController::Instance.Get();
+    TileController* board = TileController::Instance.Get();
+    const int32_t coins = score ? score->CoinsEarned() : 0;
+
+    Clip sound("CHEER", 1, 0, 0.3f, noPitchSource);
+    if (endContainer) endContainer->SetActive(true);
+    if (coins <= 0) sound.name = "CHALLENGE LOSE";
+    if (endTitle) endTitle->SetText(RoundTexts::EndTitle(coins));
+    if (StaticData::GAMETYPE_SELECTED == StaticData::GAMETYPE::DailyWord) {
+        sound.name = "GAME WIN 2";
+        sound.volume = 0.5f;
+    }
+    if (SoundController* s = SoundController::Instance.Get()) s->PlayClip(sound);
+
+    const std::string startWord = board ? board->SelectedWord() : std::string();
+    const size_t found = board ? board->SubmittedWords().size() : 0;
+    if (endStartWord) endStartWord->SetText(RoundTexts::EndStartWord(startWord));
+    if (endWordCount) endWordCount->SetText(RoundTexts::EndWordCount(found));
+    if (endScore) endScore->SetText(std::to_string(score ? score->GameScore() : 0));
+    if (coinsEarned) coinsEarned->SetText(RoundTexts::CoinsEarnedText(coins));
+    if (coins > 0) StartSequence(AddCoinsEarnedToTotal());
+
+    if (board && score && endPanel) {
+        const auto& words = board->SubmittedWords();
+        const auto& points = score->ScoresSubmitted();
+        for (size_t i = 0; i < words.size() && i < points.size(); ++i) {
+            wg::GameObject* entry = wg::ObjectPool::Spawn(kWinWordPrefab, endPanel.Get());
+            if (!entry) break;
+            submittedWordSpawns.emplace_back(entry);
+            if (WinWord* win = entry->GetComponent<WinWord>()) win->Initialize(words[i], points[i]);
+        }
+    }
+    if (endPanel && initializeScroll) initializeScroll(*endPanel);
+}
+
+wg::Sequence HUDController::AddCoinsEarnedToTotal() {
+    co_await wg::WaitSeconds(1);
+    ScoreController* score = ScoreController::Instance.Get();
+    if (SoundController* s = SoundController::Instance.Get()) {
+        s->PlayCoinsJingle(score ? score->CoinsEarned() : 0);
+    }
+    wg::ui::Label* total = totalCoinsLabel ? totalCoinsLabel() : nullptr;
+    if (total) StartSequence(ScaleUpDown(&total->GetGameObject()));
+    co_await wg::WaitSeconds(0.15f);
+    total = totalCoinsLabel ? totalCoinsLabel() : nullptr;
+    if (total) total->SetText(std::to_string(PlayerData::GetCoinTotal()));
+}

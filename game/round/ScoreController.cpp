@@ -1,0 +1,112 @@
+#include "game/round/ScoreController.h"
+
+#include <chrono>
+
+#include "engine/core/Time.h"
+#include "game/core/PlayerData.h"
+#include "game/core/Prefs.h"
+#include "game/round/HUDController.h"
+#include "game/round/TileController.h"
+
+void ScoreController::OnCreate() {
+    Instance = this;
+    Initialize();
+}
+
+void ScoreController::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+void ScoreController::Initialize() {
+    scoresSubmitted.clear();
+    gameScore = 0;
+    coinsEarned = 0;
+    SetGameType(StaticData::GAMETYPE_SELECTED);
+}
+
+void ScoreController::SetGameType(StaticData::GAMETYPE newType) {
+    type = newType;
+    const ScoreRules::ModeSettings settings = ScoreRules::SettingsFor(type);
+    gameDuration = settings.gameDuration;
+    scoreMultiplier = settings.scoreMultiplier;
+    if (settings.hasCombos) {
+        numCombos = 1;
+        comboTime = StaticData::COMBO_DECAY;
+    }
+    gameTimeRemaining = gameDuration;
+}
+
+void ScoreController::OnFrame() {
+    if (StaticData::IS_PAUSED) return;
+    gameTimeRemaining -= wg::Time::DeltaTime();
+    if (gameTimeRemaining <= 0) {
+        if (TileController* board = TileController::Instance.Get()) board->RoundEnd(false);
+    }
+    if (ScoreRules::SettingsFor(type).hasCombos) UpdateCombo();
+}
+
+void ScoreController::UpdateCombo() {
+    comboTime -= wg::Time::DeltaTime();
+    if (comboTime < 0 && numCombos >= 2) {
+        numCombos -= 1;
+        comboTime = StaticData::COMBO_DECAY * 0.5f;
+        if (HUDController* hud = HUDController::Instance.Get()) hud->UpdateChallengeCombos(false);
+    }
+}
+
+void ScoreController::OnAcceptedWord(int32_t score) {
+    gameScore += score;
+    scoresSubmitted.push_back(score);
+    const ScoreRules::ModeSettings settings = ScoreRules::SettingsFor(type);
+    if (settings.addsTimePerWord) gameTimeRemaining += static_cast<float>(StaticData::TIMER_ADD);
+    if (settings.hasCombos) {
+        comboTime = StaticData::COMBO_DECAY;
+        numCombos += 1;
+        if (HUDController* hud = HUDController::Instance.Get()) hud->UpdateChallengeCombos(true);
+    }
+}
+
+int32_t ScoreController::CalculateWordScore(std::string_view word) const {
+    return ScoreRules::WordScore(word, numCombos, scoreMultiplier);
+}
+
+void ScoreController::CalculateRewards() {
+    const ScoreRules::RewardFactors factors = ScoreRules::RewardFactorsFor(type);
+    coinsEarned = ScoreRules::RoundCoins(gameScore, factors.coin, PlayerData::TEMP_COIN_MULTIPLIER);
+    PlayerData::AddCoins(coinsEarned);
+    if (gameScore >= 1) {
+        xpEarned = ScoreRules::RoundExperience(gameScore, factors.experience,
+                                               PlayerData::TEMP_XP_MULTIPLIER);
+        PlayerData::AddXP(xpEarned);
+    }
+    Prefs::Save();
+}
+
+void ScoreController::OnFocusChanged(bool hasFocus) {
+    if (!hasFocus) {
+        focusStamp = wg::Clock::Now().instant;
+        gameTimeStamp = gameTimeRemaining;
+        return;
+    }
+    if (!focusStamp) return;
+    CatchUpAbsence();
+    focusStamp.reset();
+}
+
+void ScoreController::CatchUpAbsence() {
+    const float away = std::chrono::duration<float>(wg::Clock::Now().instant - *focusStamp).count();
+    if (!(away > 0)) return;
+    // Frames that ran while away (a window in the background still renders) already took
+    // their share off the clock.
+    const float missing = away - (gameTimeStamp - gameTimeRemaining);
+    gameTimeRemaining -= missing;
+    if (!ScoreRules::SettingsFor(type).hasCombos) return;
+    const ScoreRules::ComboCatchUp caught = ScoreRules::CatchUpCombo(numCombos, comboTime, missing);
+    comboTime = caught.comboTime;
+    numCombos = caught.numCombos;
+    if (caught.levelsLost > 0) {
+        if (HUDController* hud = HUDController::Instance.Get()) {
+            hud->ForceUpdateChallengeCombos(caught.levelsLost);
+        }
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The numbers of one round in the game scene: the countdown, the score, the decaying combo
+// of Combos, the score of each accepted word, and the coins and experience credited when the
+// clock reaches zero. Time spent away from the game (focus lost, app in the background) is
+// taken off the clock when the player returns.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/core/StaticData.h"
+#include "game/round/ScoreRules.h"
+
+class ScoreController : public wg::Component {
+public:
+    using LetterValue = ScoreRules::LetterValue;
+
+    // Set on creation; the controller lives and dies with its scene.
+    static inline wg::Ref<ScoreController> Instance;
+
+    // Prepares a new round of StaticData::GAMETYPE_SELECTED.
+    void Initialize();
+    void SetGameType(StaticData::GAMETYPE type);
+    // Records an accepted word's score (from HUDController::OnAcceptedWord).
+    void OnAcceptedWord(int32_t score);
+    // The score `word` earns now, with the combo counter before the word is counted.
+    int32_t CalculateWordScore(std::string_view word) const;
+    // Credits the round's coins and experience and saves the profile (at round end).
+    void CalculateRewards();
+
+    const std::vector<int32_t>& ScoresSubmitted() const { return scoresSubmitted; }
+    float GameTimeRemaining() const { return gameTimeRemaining; }
+    int32_t CoinsEarned() const { return coinsEarned; }
+    int32_t XpEarned() const { return xpEarned; }
+    int32_t GameScore() const { return gameScore; }
+    int32_t NumCombos() const { return numCombos; }
+    float ComboTime() const { return comboTime; }
+    float GameDuration() const { return gameDuration; }
+
+protected:
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnFocusChanged(bool hasFocus) override;
+    void OnDestroy() override;
+
+private:
+    void UpdateCombo();
+    void CatchUpAbsence();
+
+    int32_t gameScore = 0;
+    int32_t numCombos = 1;
+    int32_t coinsEarned = 0;
+    int32_t xpEarned = 0;
+    float comboTime = 0;
+    float gameTimeRemaining = 0;
+    float gameDuration = 0;
+    float scoreMultiplier = 1;
+    float gameTimeStamp = 0;
+    std::optional<wg::SystemTime> focusStamp;  // unset: focus has not been lost
+    std::vector<int32_t> scoresSubmitted;
+    StaticData::GAMETYPE type = StaticData::GAMETYPE::Normal;
+};

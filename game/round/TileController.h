@@ -1,0 +1,87 @@
+#pragma once
+// The board of the game scene: deals a start word, lays its letters out as a row of start
+// tiles above an equally long row of end slots, moves letters between the rows on taps, and
+// judges the spelled word when it is submitted.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/round/StartWordDeal.h"
+#include "game/round/Tile.h"
+
+// What the board asks of one character beside it. The characters are wired in by whoever
+// builds the scene; a reaction left empty is skipped.
+struct BoardCharacter {
+    std::function<void()> MakeHappy;
+    std::function<void()> ReactNegatively;
+    std::function<void()> MakeDisappointed;
+    std::function<void()> SetRandomSkinOutfit;
+};
+
+class TileController : public wg::Component {
+public:
+    static constexpr int32_t kNoEmptyIndex = 100;
+    static constexpr const char* kTilePrefab = "Prefabs/Tile";
+
+    // Set on creation; the board lives and dies with its scene.
+    static inline wg::Ref<TileController> Instance;
+
+    // Scene references, set by the scene builder.
+    wg::Ref<wg::GameObject> startContainer;
+    wg::Ref<wg::GameObject> endContainer;
+    // The placeholders of the end slots, one per possible letter, and a child "Texture".
+    wg::Ref<wg::GameObject> emptiesContainer;
+    // Shown instead of the board when the word data hold no dealable start word.
+    wg::Ref<wg::GameObject> noWordsNotice;
+    BoardCharacter playerChibi;
+    BoardCharacter opponentChibi;
+
+    void OnStartTile(Tile& startTile);
+    void OnEndTile(Tile& endTile);
+    int32_t GetFirstEmptyIndex() const;
+    // Deals a new start word and builds both rows; false when nothing can be dealt.
+    bool SetupBoard();
+    void OnSubmitWord();
+    int32_t ResetAllTiles();
+    void OnResetBoard();
+    void RoundEnd(bool allMatchesMade);
+
+    const std::vector<std::string>& SubmittedWords() const { return submittedWords; }
+    const std::string& SelectedWord() const { return selectedWord; }
+    int32_t SelectedWordCombos() const { return matchesPossible; }
+    int32_t DictIndexChosen() const { return dictIndexChosen; }
+    wg::Ref<wg::AudioSource> AudioSrc() const { return audioSrc; }
+    const std::vector<wg::Ref<Tile>>& StartTiles() const { return startTiles; }
+    const std::vector<wg::Ref<Tile>>& EndTiles() const { return endTiles; }
+    // Whether a start word is on the board.
+    bool HasBoard() const { return !startTiles.empty(); }
+    // The end slot whose letter was placed most recently, or -1 when the row is blank.
+    int32_t LastPlacedSlot() const;
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    void ReturnTilesToPool();
+    void Reject(const std::string& message);
+    void ShowNoWordsNotice(bool show);
+
+    std::string selectedWord;
+    int32_t dictIndexChosen = -1;
+    int32_t matchesPossible = 0;
+    std::vector<std::string> submittedWords;
+    std::vector<wg::Ref<wg::GameObject>> emptyTiles;
+    std::vector<wg::Ref<Tile>> startTiles;
+    std::vector<wg::Ref<Tile>> endTiles;
+    std::vector<int32_t> placementOrder;  // end slots in the order their letters arrived
+    std::optional<StartWordDeal> deal;
+    wg::Ref<wg::AudioSource> audioSrc;
+};

@@ -1,0 +1,33 @@
+#include "game/round/TileRowLayout.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+
+void TileRowLayout::Arrange() {
+    wg::GameObject& row = GetGameObject();
+    const auto isCell = [this](const wg::GameObject& child) {
+        return child.ActiveSelf() && child.Name() != decorationName;
+    };
+    int active = 0;
+    for (const auto& child : row.Children())
+        active += isCell(*child) ? 1 : 0;
+    if (active == 0) return;
+    const float width = row.GetTransform().sizeDelta.x;
+    const float height = row.GetTransform().sizeDelta.y;
+    const float cell =
+        std::min({maxCell, height, (width - spacing * static_cast<float>(active - 1)) / active});
+    const float total =
+        cell * static_cast<float>(active) + spacing * static_cast<float>(active - 1);
+    float x = -total / 2 + cell / 2;
+    for (const auto& child : row.Children()) {
+        if (!isCell(*child)) continue;
+        wg::Transform& t = child->GetTransform();
+        t.isRect = true;
+        t.anchorMin = t.anchorMax = {0.5f, 0.5f};
+        t.pivot = {0.5f, 0.5f};
+        t.anchoredPosition = {x, 0};
+        t.sizeDelta = {cell, cell};
+        x += cell + spacing;
+    }
+}

@@ -1,0 +1,74 @@
+#include <filesystem>
+
+#include "game/autoplay/WordFinder.h"
+#include "tests/e2e/RoundWorld.h"
+
+namespace {
+
+std::filesystem::path ShotPath(const char* name) {
+    const char* root = std::getenv("WG_TEST_TMP");
+    std::filesystem::path folder = root ? root : std::filesystem::temp_directory_path().string();
+    std::filesystem::create_directories(folder / "screens");
+    return folder / "screens" / name;
+}
+
+TEST_F(RoundWorld, ARoundPlaysThroughTheWidgets) {
+    OpenGame();
+    const std::string start = Board()->SelectedWord();
+    const auto words = FindWordsIn(start, *StaticData::WORD_HASH);
+    ASSERT_GE(words.size(), 2u);
+
+    TapLetters(words[0]);
+    EXPECT_EQ(EndRow().substr(0, words[0].size()), words[0]);
+    ASSERT_NE(app.Find("Canvas/Round/Controls/Submit"), nullptr);
+    ASSERT_TRUE(ui.Click("Canvas/Round/Controls/Submit"));
+    EXPECT_EQ(Board()->SubmittedWords(), std::vector<std::string>{words[0]});
+    EXPECT_EQ(EndRow(), std::string(start.size(), ' '));
+
+    TapLetters(words[1]);
+    app.StepFrames(20);  // floating points in flight
+    ui.Screenshot(ShotPath("game.png"));
+
+    ASSERT_TRUE(ui.Click("Canvas/Round/Controls/Clear"));
+    EXPECT_EQ(EndRow(), std::string(start.size(), ' '));
+
+    // The score label changes once the points have arrived.
+    app.StepFrames(90);
+    EXPECT_EQ(ui.LabelText("Canvas/HUD/TopBar/Score/Label"), std::to_string(Score()->GameScore()));
+
+    ASSERT_TRUE(app.StepUntil([&] { return Hud()->EndPanelOpen(); }, 90));
+    EXPECT_EQ(ui.LabelText("Canvas/EndContainer/Results/Title"), "GOOD JOB!");
+    EXPECT_EQ(Hud()->SubmittedWordSpawns().size(), 1u);
+    app.StepFrames(60);
+    ui.Screenshot(ShotPath("end.png"));
+
+    ASSERT_TRUE(ui.Click("Canvas/EndContainer/Buttons/NewGame"));
+    app.StepFrames(40);
+    EXPECT_FALSE(StaticData::IS_PAUSED);
+    EXPECT_NE(Board()->SelectedWord(), start);
+    EXPECT_EQ(Score()->GameScore(), 0);
+    EXPECT_FALSE(app.Find("Canvas/EndContainer")->ActiveSelf());
+    EXPECT_EQ(app.Logs().Errors(), 0u);
+}
+
+TEST_F(RoundWorld, TheKeyboardTypesTakesBackSubmitsAndClears) {
+    OpenGame();
+    const std::string start = Board()->SelectedWord();
+    const auto words = FindWordsIn(start, *StaticData::WORD_HASH);
+    ASSERT_FALSE(words.empty());
+    const std::string& word = words[0];
+    for (char c : word)
+        Press(wg::Key::Letter, c);
+    EXPECT_EQ(EndRow().substr(0, word.size()), word);
+    Press(wg::Key::Backspace);
+    EXPECT_EQ(EndRow().substr(0, word.size()), word.substr(0, word.size() - 1) + " ");
+    Press(wg::Key::Letter, word.back());
+    Press(wg::Key::Enter);
+    EXPECT_EQ(Board()->SubmittedWords(), std::vector<std::string>{word});
+    Press(wg::Key::Letter, start[0]);
+    Press(wg::Key::Letter, 'q' == start[0] ? 'z' : 'q');  // a letter the word may lack
+    Press(wg::Key::Escape);
+    EXPECT_EQ(EndRow(), std::string(start.size(), ' '));
+}
+
+}  // namespace

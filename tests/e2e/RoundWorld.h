@@ -1,0 +1,92 @@
+#pragma once
+// The whole program headless, as far as the game scene: the real loader reads the committed
+// word lists and opens the profile, then the game scene is loaded and played through its
+// widgets. Keys reach the game as the platform would deliver them.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/PlainPrefs.h"
+#include "engine/testing/HeadlessApp.h"
+#include "engine/testing/UiDriver.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/PlayerData.h"
+#include "game/core/StaticData.h"
+#include "game/round/HUDController.h"
+#include "game/round/ScoreController.h"
+#include "game/round/TileController.h"
+#include "game/scenes/GameScenes.h"
+
+// Delivers queued key presses in the frame's event phase, one per frame.
+class KeyFeeder final : public wg::EngineSystem {
+public:
+    std::deque<wg::KeyEvent> pending;
+    void UiDispatch(wg::Engine& engine) override {
+        if (pending.empty()) return;
+        engine.GetInput().Push(pending.front());
+        pending.pop_front();
+    }
+};
+
+class RoundWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StaticData::ResetSession();
+        PlayerData::IS_INITIALIZED = false;
+        keys = &app.GetEngine().AddSystem(std::make_unique<KeyFeeder>());
+        RegisterGameScenes(app.GetEngine());
+        app.Scenes().LoadScene(0);
+        ASSERT_TRUE(app.StepUntil([] { return StaticData::IS_HASH_SETUP; }, 60));
+        app.StepFrames(5);
+    }
+    void TearDown() override { wg::PlainPrefs::ResetDefault(); }
+
+    void OpenGame(StaticData::GAMETYPE mode = StaticData::GAMETYPE::Normal) {
+        StaticData::GAMETYPE_SELECTED = mode;
+        app.LoadScene("game");
+        app.StepFrames(3);
+        ASSERT_NE(Board(), nullptr);
+        ASSERT_TRUE(Board()->HasBoard());
+    }
+
+    TileController* Board() const { return TileController::Instance.Get(); }
+    ScoreController* Score() const { return ScoreController::Instance.Get(); }
+    HUDController* Hud() const { return HUDController::Instance.Get(); }
+
+    // A tap at the middle of `object` as it is on screen, down and up in two frames.
+    void Tap(wg::GameObject& object) {
+        wg::ui::Canvas* canvas = wg::ui::Canvas::Of(object);
+        ASSERT_NE(canvas, nullptr);
+        const wg::Rect& r = object.GetTransform().rect;
+        ui.ClickAt(canvas->ElementToScreen(object).Apply({r.x + r.width / 2, r.y + r.height / 2}));
+    }
+    void TapLetters(const std::string& word) {
+        for (char c : word) {
+            for (const auto& tile : Board()->StartTiles()) {
+                if (tile->Interactable() && tile->Letter() == static_cast<char16_t>(c)) {
+                    Tap(tile->GetGameObject());
+                    break;
+                }
+            }
+        }
+    }
+    void Press(wg::Key key, char letter = 0) {
+        keys->pending.push_back({key, letter});
+        app.Step();
+    }
+    std::string EndRow() const {
+        std::string row;
+        for (const auto& slot : Board()->EndTiles())
+            row += static_cast<char>(slot->Letter());
+        return row;
+    }
+
+    wg::harness::HeadlessApp app;
+    wg::harness::UiDriver ui{app};
+    KeyFeeder* keys = nullptr;
+};
