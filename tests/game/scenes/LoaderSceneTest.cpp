@@ -2,8 +2,11 @@
 // while the lists load, then "title" opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/HeadlessApp.h"
 #include "game/core/PlayerData.h"
@@ -13,6 +16,11 @@
 #include "game/startup/MainLoader.h"
 
 namespace {
+
+std::size_t LineCount(const char* resource) {
+    std::optional<std::string> text = wg::Resources::LoadText(resource);
+    return text ? static_cast<std::size_t>(std::count(text->begin(), text->end(), '\n')) : 0;
+}
 
 class LoaderSceneTest : public ::testing::Test {
 protected:
@@ -44,10 +52,12 @@ TEST_F(LoaderSceneTest, FillsTheBarWhileTheListsLoadThenOpensTitle) {
         },
         10));
 
-    EXPECT_EQ(StaticData::WORD_HASH->size(), 53797u);
-    EXPECT_EQ(StaticData::START_WORDS().size(), 5278u);
-    EXPECT_EQ(StaticData::START_WORDS_COMBOS().size(), 5278u);
-    EXPECT_EQ(StaticData::BLOCKED_WORDS().size(), 271u);
+    // The committed lists are sorted and without duplicates: every line is an entry.
+    EXPECT_EQ(StaticData::WORD_HASH->size(), LineCount("Text/endWords"));
+    EXPECT_EQ(StaticData::START_WORDS().size(), LineCount("Text/startWords"));
+    EXPECT_EQ(StaticData::START_WORDS_COMBOS().size(), LineCount("Text/combinations"));
+    EXPECT_EQ(StaticData::BLOCKED_WORDS().size(), LineCount("Text/blockedWords"));
+    EXPECT_GT(StaticData::WORD_HASH->size(), 50000u);
     EXPECT_TRUE(PlayerData::IS_INITIALIZED);
     // The estimate started the slow fill, which had moved the bar well along, short of its
     // 87 % mark, by the time the loader finished.
