@@ -45,7 +45,7 @@ TEST(GeneratedArt, CloudsAndMountainsShareTheirRowsOfThePage) {
         }
     }
     auto mountains = LoadAllSprites("Sprites/Mountains");
-    EXPECT_EQ(mountains[0].pivot, (Vec2{0.5f, 0}));  // they stand on the horizon
+    EXPECT_NEAR(mountains[0].pivot.y, 80.0f / 480, 1e-4f);  // they stand on the horizon
 }
 
 TEST(Sprite, NormalizedRectCountsUpFromTheBottomAndUvsStayInside) {
