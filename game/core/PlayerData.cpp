@@ -208,6 +208,10 @@ void PlayerData::SetEquipment(std::span<const int> equipment) {
     }
 }
 
+bool PlayerData::IsEquipmentUnlocked(Equipment type, int index) {
+    return IsEquipmentUnlocked(static_cast<int>(type), index);
+}
+
 bool PlayerData::IsEquipmentUnlocked(int typeInt, int index) {
     const std::string key = EquipmentKey(typeInt, index);
     return Prefs::HasEncryptedKey(key) && Prefs::GetEncryptedInt(key) == 1;

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "game/characters/Equipment.h"
+
 class PlayerData {
 public:
-    static constexpr int kEquipmentTypes = 6;
     static constexpr int kMaxLevel = 499;
     // During play the level stops here and its bar stays empty.
     static constexpr int kPlayLevelCap = 99;
@@ -51,9 +52,10 @@ public:
     static inline float PLAYER_LEVEL_PERCENT = 0.0f;
     static inline float TEMP_XP_MULTIPLIER = 1.0f;
     static inline float TEMP_COIN_MULTIPLIER = 1.0f;
-    static inline std::array<std::vector<int>, kEquipmentTypes> NEWLY_UNLOCKED_EQ{};
+    static inline std::array<std::vector<int>, kEquipmentTypeCount> NEWLY_UNLOCKED_EQ{};
     // Built by the status bar; a place stays empty until its list is built.
-    static inline std::array<std::optional<std::vector<int>>, kEquipmentTypes> LOCKED_EQ_LISTS{};
+    static inline std::array<std::optional<std::vector<int>>, kEquipmentTypeCount>
+        LOCKED_EQ_LISTS{};
     static inline std::vector<std::string> UNLOCKED_SKINS{};
     static inline int NUM_EQUIPMENT_TYPES = 0;
 
@@ -86,9 +88,10 @@ public:
     static void SetCurrentSkinName(const std::string& skinName, std::int32_t skinColorIndex);
     static void UnlockSkin(const std::string& skinName, int price);
 
-    // Clothing, by equipment type number (0 to 5) and item index.
+    // Clothing, by equipment type (or its number, 0 to 5) and item index.
     static std::vector<int> GetEquipment();
     static void SetEquipment(std::span<const int> equipment);
+    static bool IsEquipmentUnlocked(Equipment type, int index);
     static bool IsEquipmentUnlocked(int typeInt, int index);
     static void UnlockEquipment(int typeInt, int index, int price);
     static bool IsAllEquipmentUnlocked();

@@ -1,5 +1,6 @@
 #include "game/core/ProfileStartup.h"
 
+#include "game/characters/SkeletonTools.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
 
@@ -8,7 +9,7 @@ bool ProfileStartup::IsInitialized() {
 }
 
 void ProfileStartup::SetNumEquipmentTypes() {
-    PlayerData::NUM_EQUIPMENT_TYPES = PlayerData::kEquipmentTypes;
+    PlayerData::NUM_EQUIPMENT_TYPES = kEquipmentTypeCount;
 }
 
 void ProfileStartup::InitEncryptedStore(const std::string& password, const std::string& salt) {
@@ -23,7 +24,7 @@ void ProfileStartup::SetupInitialDataValues() {
 }
 
 wg::Sequence ProfileStartup::LoadAtlas() {
-    co_return;
+    return SkeletonTools::LoadAtlas();
 }
 
 void ProfileStartup::CreateUnlockedSkinListAndFinish() {

@@ -11,8 +11,7 @@ public:
     void SetNumEquipmentTypes() override;
     void InitEncryptedStore(const std::string& password, const std::string& salt) override;
     void SetupInitialDataValues() override;
-    // The clothing catalogue's atlas loads here once the catalogue is part of the build; until
-    // then there is nothing to wait for.
+    // Builds the clothing catalogue, over as many frames as it needs.
     wg::Sequence LoadAtlas() override;
     void CreateUnlockedSkinListAndFinish() override;
 };

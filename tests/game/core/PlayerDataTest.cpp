@@ -201,6 +201,7 @@ TEST_F(PlayerDataTest, ClothingUnlocksBelongToTheProfile) {
     EXPECT_FALSE(PlayerData::IsEquipmentUnlocked(3, 12));
     PlayerData::UnlockEquipment(3, 12, 250);
     EXPECT_TRUE(PlayerData::IsEquipmentUnlocked(3, 12));
+    EXPECT_TRUE(PlayerData::IsEquipmentUnlocked(Equipment::Hat, 12));
     EXPECT_TRUE(Prefs::HasEncryptedKey("Equipment312"));
     PlayerData::UnlockEquipment(1, 10, 0);
     EXPECT_TRUE(Prefs::HasEncryptedKey("Equipment110"));

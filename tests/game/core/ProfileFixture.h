@@ -38,7 +38,7 @@ protected:
                              [this] { ++uploads; }});
 
         PlayerData::ResetSession();
-        PlayerData::NUM_EQUIPMENT_TYPES = PlayerData::kEquipmentTypes;
+        PlayerData::NUM_EQUIPMENT_TYPES = kEquipmentTypeCount;
         PlayerData::SetListeners({[this](int level) { levelUps.push_back(level); },
                                   [this] { ++xpInfoUpdates; }, [this] { ++lockedListRebuilds; },
                                   [this](const std::string& text) { coinLabel = text; }});

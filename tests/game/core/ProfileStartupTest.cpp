@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/characters/SkeletonTools.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
 #include "tests/game/startup/LoaderFixture.h"
@@ -23,6 +24,7 @@ TEST_F(ProfileStartupTest, LoaderOpensTheStoreAndTheFirstLaunchProfile) {
     EXPECT_EQ(Prefs::GetInt("ap_HasData"), 1);
     EXPECT_EQ(PlayerData::UNLOCKED_SKINS, (std::vector<std::string>{"Bunny_F", "Bunny_M"}));
     EXPECT_EQ(PlayerData::GetEquipment(), std::vector<int>(6, -1));
+    EXPECT_NE(SkeletonTools::equipmentAtlas, nullptr);  // the clothing catalogue is built
     EXPECT_EQ(app.Logs().Errors(), 0u);
     EXPECT_FALSE(app.Logs().Contains(wg::LogLevel::Warning, "No player profile"));
 }
