@@ -4,10 +4,11 @@
 // `blocksRaycasts` false lets pointers pass through the subtree to what lies beneath.
 // `ignoreParentGroups` starts a fresh chain here (alpha and flags of groups above don't apply).
 #include "engine/core/Component.h"
+#include "engine/render/AlphaTarget.h"
 
 namespace wg::ui {
 
-class CanvasGroup final : public Component {
+class CanvasGroup final : public Component, public AlphaTarget {
 public:
     float alpha = 1;
     bool interactable = true;
@@ -19,6 +20,10 @@ public:
     static float EffectiveAlpha(const GameObject& object);
     static bool IsInteractable(const GameObject& object);
     static bool BlocksRaycasts(const GameObject& object);
+
+    // An Animator's alpha keys drive `alpha`.
+    float AnimatedAlpha() const override { return alpha; }
+    void SetAnimatedAlpha(float value) override { alpha = value; }
 };
 
 }  // namespace wg::ui

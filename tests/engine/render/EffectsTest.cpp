@@ -6,6 +6,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/HeadlessApp.h"
+#include "engine/ui/CanvasGroup.h"
 
 using namespace wg;
 
@@ -81,12 +82,17 @@ TEST_F(EffectsTest, AnimatorPlaysAStateToItsEndAndReportsIt) {
     auto& popup = GameObject::Create("Popup");
     auto& icon = GameObject::Create("Icon", &popup);
     auto& fade = icon.AddComponent<SpriteRenderer>();
+    auto& group = popup.AddComponent<ui::CanvasGroup>();
     auto& animator = popup.AddComponent<Animator>();
     AnimationState zoomOut{"ZoomOut", 0.5f, false, "Hidden", {}};
     zoomOut.tracks.push_back({"",
                               AnimatedProperty::Scale,
                               KeyInterpolation::Linear,
                               {{0, {1, 1, 1}}, {0.5f, {0, 0, 1}}}});
+    zoomOut.tracks.push_back({"",
+                              AnimatedProperty::Alpha,
+                              KeyInterpolation::Linear,
+                              {{0, {1, 0, 0}}, {0.5f, {0.2f, 0, 0}}}});
     zoomOut.tracks.push_back({"Icon",
                               AnimatedProperty::Alpha,
                               KeyInterpolation::Smooth,
@@ -104,6 +110,7 @@ TEST_F(EffectsTest, AnimatorPlaysAStateToItsEndAndReportsIt) {
     app_.StepFrames(15);  // 0.25 s
     EXPECT_NEAR(popup.GetTransform().localScale.x, 0.5f, 1e-4f);
     EXPECT_NEAR(fade.color.a, 0.5f, 1e-4f);  // smoothstep's middle
+    EXPECT_NEAR(group.alpha, 0.6f, 1e-4f);   // a canvas group takes alpha keys too
     EXPECT_EQ(icon.GetTransform().localRotation, 90);
     EXPECT_TRUE(ended.empty());
 
