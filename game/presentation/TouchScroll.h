@@ -6,6 +6,9 @@
 //
 // Vertical content moves up (its anchored y grows) to reveal what lies further down; horizontal
 // content moves left (its anchored x falls) to reveal what lies further right.
+//
+// Pointers reach it through what they hit on the content: give the content a graphic of its
+// own (a clear Image) so that a drag in the gaps between its children scrolls it too.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasScaler.h"

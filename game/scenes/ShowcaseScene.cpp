@@ -130,8 +130,13 @@ void BuildWordList(wg::GameObject& canvas, ui::CanvasScaler& scaler) {
     ui::Image& view = ui::CreateImage(panel.GetGameObject(), "View", viewDef);
     view.GetGameObject().AddComponent<ui::RectMask>();
 
-    wg::GameObject& content = ui::CreateRect(
-        view.GetGameObject(), "Content", ui::RectDef{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
+    // A clear picture under the rows, so that a drag anywhere on the list (gaps included)
+    // reaches the scroller.
+    ui::ImageDef contentDef;
+    contentDef.rect = ui::RectDef{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}};
+    contentDef.color = wg::Color::Clear();
+    wg::GameObject& content =
+        ui::CreateImage(view.GetGameObject(), "Content", contentDef).GetGameObject();
     auto& grid = content.AddComponent<ui::GridLayout>();
     grid.constraint = ui::GridLayout::Constraint::FixedColumns;
     grid.count = 2;
