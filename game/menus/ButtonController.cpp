@@ -1,0 +1,150 @@
+#include "game/menus/ButtonController.h"
+
+#include "engine/core/Log.h"
+#include "game/core/PlayerData.h"
+#include "game/core/StaticData.h"
+#include "game/menus/MenuController.h"
+#include "game/presentation/SoundController.h"
+#include "game/startup/SceneController.h"
+
+namespace {
+
+// Only web addresses are handed to the browser.
+bool IsWebAddress(std::string_view url) {
+    return url.starts_with("https://") || url.starts_with("http://");
+}
+
+}  // namespace
+
+void ButtonController::OnStart() {
+    sc = SceneController::Instance;
+    sound = SoundController::Instance;
+}
+
+SceneController* ButtonController::Scenes() const {
+    return sc ? sc.Get() : SceneController::Instance.Get();
+}
+
+SoundController* ButtonController::Sound() const {
+    return sound ? sound.Get() : SoundController::Instance.Get();
+}
+
+bool ButtonController::InGameScene() const {
+    return Scenes() && Scenes()->GetCurrentScene() == "game";
+}
+
+void ButtonController::PlayLarge() {
+    if (Sound()) Sound()->PlayLargeButtonClick();
+}
+
+void ButtonController::PlaySmall() {
+    if (Sound()) Sound()->PlaySmallButtonClick();
+}
+
+void ButtonController::PlayDefault() {
+    if (Sound()) Sound()->PlayDefaultButtonClick();
+}
+
+wg::Sequence ButtonController::WaitForAd(std::function<void()> action) {
+    co_await wg::WaitWhile([] { return StaticData::IS_SHOWING_AD; });
+    if (action) action();
+}
+
+void ButtonController::AfterAdvert(std::function<void()> action) {
+    // Interstitial pacing is wired here once adverts are part of the game.
+    StartSequence(WaitForAd(std::move(action)));
+}
+
+void ButtonController::OnGoForward() {
+    PlayLarge();
+    if (Scenes()) Scenes()->LoadNextScene();
+}
+
+void ButtonController::OnPlayAsGuest() {
+    PlayLarge();
+    PlayerData::StartPlayingGame(true);
+    if (Scenes()) Scenes()->LoadNextScene();
+}
+
+void ButtonController::OnGoBack() {
+    PlayLarge();
+    if (Scenes()) Scenes()->LoadPreviousScene();
+}
+
+void ButtonController::OnQuitGame() {
+    PlayLarge();
+    AfterAdvert([] {
+        if (SceneController::Instance) SceneController::Instance->ReturnToLevelSelect();
+    });
+}
+
+void ButtonController::OnStartGame(std::string_view type) {
+    PlayLarge();
+    if (Scenes()) Scenes()->LoadGame(type);
+}
+
+void ButtonController::OnReturnToLevelSelect() {
+    PlayLarge();
+    if (!InGameScene()) {
+        if (Scenes()) Scenes()->ReturnToLevelSelect();
+        return;
+    }
+    AfterAdvert([] {
+        if (SceneController::Instance) SceneController::Instance->ReturnToLevelSelect();
+    });
+}
+
+void ButtonController::OnReturnToMenu() {
+    PlayLarge();
+    if (Scenes()) Scenes()->ReturnToLevelSelect();
+}
+
+void ButtonController::OnReturnToLevelSelectNoSound() {
+    if (Scenes()) Scenes()->ReturnToLevelSelect();
+}
+
+void ButtonController::OnLoadCreatorScene() {
+    PlayLarge();
+    if (!InGameScene()) {
+        if (Scenes()) Scenes()->LoadCreatorScene();
+        return;
+    }
+    AfterAdvert([] {
+        if (SceneController::Instance) SceneController::Instance->LoadCreatorScene();
+    });
+}
+
+void ButtonController::OnMenuSettings(bool open) {
+    open ? PlayDefault() : PlaySmall();
+    if (MenuController::Instance) MenuController::Instance->OnMenuSettings(open);
+}
+
+void ButtonController::OnMenuStore(bool open) {
+    open ? PlayDefault() : PlaySmall();
+    if (MenuController::Instance) MenuController::Instance->OnMenuStore(open);
+}
+
+void ButtonController::OpenURL(std::string_view s) {
+    PlayDefault();
+    if (!IsWebAddress(s)) {
+        wg::Log::Warning("Not opening a link that is not a web address: " + std::string(s));
+        return;
+    }
+    wg::Log::Info("Opening link: " + std::string(s));
+}
+
+void ButtonController::OnBuyMysteryBox() {
+    PlayDefault();
+    // The store takes these requests once it is part of the game.
+    wg::Log::Info("Store not available: Mystery Box");
+}
+
+void ButtonController::OnBuyMysterySkin() {
+    PlayDefault();
+    wg::Log::Info("Store not available: Mystery Skin");
+}
+
+void ButtonController::OpenOurOtherGames() {
+    PlayDefault();
+    OpenURL(otherGamesUrl);
+}

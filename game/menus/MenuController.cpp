@@ -1,0 +1,296 @@
+#include "game/menus/MenuController.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlainPrefs.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "game/core/PlayerData.h"
+#include "game/menus/Popup.h"
+#include "game/presentation/SoundController.h"
+#include "game/progression/DailyReward.h"
+#include "game/progression/ProfileListeners.h"
+#include "game/startup/SceneController.h"
+
+namespace {
+
+SoundController* Sound() {
+    return SoundController::Instance.Get();
+}
+
+void Show(wg::CanvasGroup& cg, bool shown) {
+    cg.GetGameObject().SetActive(shown);
+}
+
+bool Shown(const wg::CanvasGroup& cg) {
+    return cg.GetGameObject().ActiveSelf();
+}
+
+// The template path when it is registered; empty, with a log line, when it is not.
+std::string CheckedTemplate(const char* path, bool required) {
+    if (wg::Templates::Has(path)) return path;
+    if (required) {
+        wg::Log::Error(std::string("Menus: no template ") + path);
+    } else {
+        wg::Log::Info(std::string("Menus: template not available yet: ") + path);
+    }
+    return {};
+}
+
+}  // namespace
+
+void MenuController::OnStart() {
+    Instance = this;
+    ConnectProfileToScreens();
+    popupPrefab = CheckedTemplate(kPopupPrefab, true);
+    itemUnlockedPrefab = CheckedTemplate(kItemUnlockedPrefab, false);
+    levelUpPrefab = CheckedTemplate(kLevelUpPrefab, false);
+
+    // Initial values first, listeners after: setting them stores and plays nothing.
+    if (volumeSoundSlider) volumeSoundSlider->SetValue(PlayerData::GetVolume(false) * sliderMaxValue);
+    if (volumeMusicSlider) volumeMusicSlider->SetValue(PlayerData::GetVolume(true) * sliderMaxValue);
+    wg::Ref<MenuController> self = this;
+    if (volumeSoundSlider) {
+        volumeSoundSlider->onValueChanged = [self](float) {
+            if (self && self->volumeSoundSlider) self->OnSliderValueChanged(false, *self->volumeSoundSlider);
+        };
+    }
+    if (volumeMusicSlider) {
+        volumeMusicSlider->onValueChanged = [self](float) {
+            if (self && self->volumeMusicSlider) self->OnSliderValueChanged(true, *self->volumeMusicSlider);
+        };
+    }
+}
+
+void MenuController::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+wg::CanvasGroup* MenuController::CurOpenMenu() const {
+    return curOpenMenu.Get();
+}
+
+std::string MenuController::CurrentScene() const {
+    if (SceneController::Instance) return SceneController::Instance->GetCurrentScene();
+    return wg::SceneManager::Current().ActiveScene().Name();
+}
+
+// ---- Menus -------------------------------------------------------------------------------
+
+void MenuController::OnOpenMenu(wg::CanvasGroup& cg) {
+    if (isFading) return;
+    StartSequence(OpenMenu(&cg));
+}
+
+void MenuController::OnCloseMenu(wg::CanvasGroup& cg) {
+    if (isFading) return;
+    StartSequence(CloseMenu(&cg));
+}
+
+wg::Sequence MenuController::OpenMenu(wg::Ref<wg::CanvasGroup> cg) {
+    if (curOpenMenu) co_await CloseMenu(curOpenMenu);
+    if (!cg) co_return;
+    if (Sound()) {
+        Sound()->BlendSnapshots(false);
+        Sound()->PlayMenuFade(true);
+    }
+    curOpenMenu = cg;
+    isFading = true;
+    const float a = blackFade && Shown(*blackFade) ? blackFade->alpha : 0.0f;
+    Show(*cg, true);
+    if (blackFade) {
+        Show(*blackFade, true);
+        StartSequence(FadeCanvasGroup(blackFade, a, 1, (1 - a) * 0.18f));
+    }
+    co_await FadeCanvasGroup(cg, 0, 1, 0.22f);
+    isFading = false;
+}
+
+wg::Sequence MenuController::CloseMenu(wg::Ref<wg::CanvasGroup> cg) {
+    if (Sound()) {
+        Sound()->BlendSnapshots(true);
+        Sound()->PlayMenuFade(false);
+    }
+    isFading = true;
+    const float a = blackFade && Shown(*blackFade) ? blackFade->alpha : 1.0f;
+    if (blackFade) StartSequence(FadeCanvasGroup(blackFade, a, 0, a * 0.15f));
+    co_await FadeCanvasGroup(cg, 1, 0, 0.15f);
+    isFading = false;
+    if (blackFade) Show(*blackFade, false);
+    if (cg) Show(*cg, false);
+    if (cg == menuSettings && volumesChanged_) {
+        // Volumes live in the device store, which a profile save only writes when the profile
+        // changed too; write them when the player is done with the sliders.
+        volumesChanged_ = false;
+        wg::PlainPrefs::Default().Save();
+    }
+    curOpenMenu.Reset();
+}
+
+wg::Sequence MenuController::CloseCurrentMenu() {
+    if (curOpenMenu) co_await CloseMenu(curOpenMenu);
+}
+
+wg::Sequence MenuController::FadeCanvasGroup(wg::Ref<wg::CanvasGroup> cg, float startAlpha,
+                                             float endAlpha, float duration) {
+    const double start = wg::Time::GameTime();
+    float t = 0;
+    do {
+        t = duration > 0 ? static_cast<float>((wg::Time::GameTime() - start) / duration) : 1.0f;
+        if (!cg) co_return;
+        cg->alpha = wg::Smoothstep(startAlpha, endAlpha, t);
+        co_await wg::NextFrame();
+    } while (t < 1);
+    if (cg) cg->alpha = endAlpha;
+}
+
+void MenuController::ShowGameOnlyButtons() {
+    const bool inGame = CurrentScene() == "game";
+    for (auto& button : menuSettingsHiddenBtns) {
+        if (button) button->SetActive(inGame);
+    }
+}
+
+void MenuController::OnMenuSettings(bool open) {
+    ShowGameOnlyButtons();
+    if (!menuSettings) return;
+    open ? OnOpenMenu(*menuSettings) : OnCloseMenu(*menuSettings);
+}
+
+void MenuController::OnMenuStore(bool open) {
+    if (!menuStore) return;
+    open ? OnOpenMenu(*menuStore) : OnCloseMenu(*menuStore);
+}
+
+void MenuController::OnSliderValueChanged(bool isMusic, wg::Slider& slider) {
+    PlayerData::SetVolume(isMusic, slider.Value() / sliderMaxValue);
+    volumesChanged_ = true;
+    if (Sound()) {
+        Sound()->SetVolume(isMusic);
+        Sound()->PlayDefaultButtonClick();
+    }
+}
+
+// ---- Popups ------------------------------------------------------------------------------
+
+Popup* MenuController::CreatePopup(std::string_view title, std::string_view body,
+                                   bool withButtons) {
+    if (popupPrefab.empty()) {
+        wg::Log::Error("Popup not shown, no popup template: " + std::string(title));
+        return nullptr;
+    }
+    wg::GameObject* copy = wg::Instantiate(popupPrefab, &GetGameObject());
+    Popup* popup = copy ? copy->GetComponent<Popup>() : nullptr;
+    if (!popup) {
+        wg::Log::Error("Popup template has no Popup component");
+        if (copy) wg::Destroy(*copy);
+        return nullptr;
+    }
+    copy->GetTransform().localScale = {1, 1, 1};
+    copy->GetTransform().localPosition = {};
+    if (popup->title) popup->title->SetText(std::string(title));
+    if (popup->text) popup->text->SetText(std::string(body));
+    popup->SetActiveButtons(withButtons);
+    return popup;
+}
+
+Popup* MenuController::OnPopupDecision(std::string_view title, std::string_view body) {
+    return CreatePopup(title, body, true);
+}
+
+void MenuController::OnPopupDefault(std::string_view title, std::string_view body) {
+    CreatePopup(title, body, false);
+}
+
+void MenuController::OnTroubleConnecting() {
+    Popup* popup = CreatePopup(
+        "Uh Oh!", "We are having trouble connecting to the servers. Please try again later.",
+        false);
+    if (popup) StartSequence(popup->TimedClose(5));
+}
+
+void MenuController::StartWaitForServerSync(std::function<void()> onDecision) {
+    StartSequence(WaitForServerSync(std::move(onDecision)));
+}
+
+wg::Sequence MenuController::WaitForServerSync(std::function<void()> onDecision) {
+    wg::Ref<Popup> popup = OnPopupDecision(
+        "Uh oh!",
+        "We are having trouble connecting syncing your data. Would you like to continue playing "
+        "and we will attempt to sync your data as soon as possible?");
+    // A popup that goes away unanswered leaves the caller where it was.
+    co_await wg::WaitUntil([popup] { return !popup || popup->DecisionMade(); });
+    if (popup && popup->Decision() && onDecision) onDecision();
+}
+
+wg::Sequence MenuController::OpenPopup(wg::Ref<wg::CanvasGroup> cg) {
+    if (!cg) co_return;
+    wg::Ref<wg::GameObject> self = &cg->GetGameObject();
+    popupQueue.push_back(self);
+    cg->interactable = false;
+    cg->blocksRaycasts = false;
+    co_await wg::WaitUntil([this, self] {
+        // Entries whose popup went away without closing must not hold up the others.
+        std::erase_if(popupQueue, [](const wg::Ref<wg::GameObject>& p) { return !p; });
+        return !popupQueue.empty() && popupQueue.front() == self;
+    });
+    if (Sound()) Sound()->PlayPopupFade(true);
+    co_await FadeCanvasGroup(cg, 0, 1, 0.18f);
+    if (!cg) co_return;
+    cg->interactable = true;
+    cg->blocksRaycasts = true;
+}
+
+wg::Sequence MenuController::ClosePopup(wg::Ref<wg::CanvasGroup> cg) {
+    if (!cg) co_return;
+    if (Sound()) Sound()->PlayPopupFade(false);
+    cg->interactable = false;
+    co_await FadeCanvasGroup(cg, 1, 0, 0.11f);
+    if (!cg) co_return;
+    wg::GameObject& popup = cg->GetGameObject();
+    std::erase_if(popupQueue, [&](const wg::Ref<wg::GameObject>& p) { return !p || p == &popup; });
+    // Hiding ends this sequence with its owner; nothing may follow it.
+    popup.SetActive(false);
+}
+
+// ---- Reward popups -----------------------------------------------------------------------
+
+void MenuController::LevelUp(int newLevel) {
+    if (levelUpPrefab.empty()) {
+        wg::Log::Warning("Level-up popup not available; reached level " + std::to_string(newLevel));
+        return;
+    }
+    // The level-up popup's component arrives with its own feature; until then the copy is
+    // created and shown as the template builds it.
+    wg::Instantiate(levelUpPrefab);
+}
+
+void MenuController::StartDailyReward(int dailyCounter) {
+    StartSequence(DailyReward(dailyCounter));
+}
+
+wg::Sequence MenuController::DailyReward(int dailyCounter) {
+    if (dailyCounter <= 0) co_return;
+    co_await wg::WaitUntil([this] { return CurrentScene() == "levelselect"; });
+    co_await wg::WaitSeconds(0.25f);
+    co_await wg::WaitUntil([this] {
+        std::erase_if(popupQueue, [](const wg::Ref<wg::GameObject>& p) { return !p; });
+        return popupQueue.empty();
+    });
+    wg::GameObject* copy = wg::Instantiate(kDailyRewardPrefab);
+    ::DailyReward* reward = copy ? copy->GetComponent<::DailyReward>() : nullptr;
+    if (!reward) {
+        wg::Log::Error("Daily reward not shown: no usable template " + std::string(kDailyRewardPrefab));
+        if (copy) wg::Destroy(*copy);
+        co_return;
+    }
+    reward->Init(dailyCounter);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The generic modal popup: a title, a message and, for decisions, a yes / no pair. It waits in
+// the menu controller's queue until it is first, fades in, and destroys itself once closed.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+namespace wg {
+class CanvasGroup;
+class Label;
+}  // namespace wg
+
+class Popup : public wg::Component {
+public:
+    wg::Ref<wg::Label> title;
+    wg::Ref<wg::Label> text;
+    wg::Ref<wg::CanvasGroup> cg;
+    wg::Ref<wg::GameObject> btnContainer;
+    bool decisionMade = false;
+    bool decision = false;
+    wg::SequenceHandle closingPopup;
+
+    bool DecisionMade() const { return decisionMade; }
+    bool Decision() const { return decision; }
+
+    // Bound to the yes (true) and no (false) buttons.
+    void OnDecision(bool affirmative);
+    // Closes without an answer: the close control and timed closes.
+    void ClosePopup();
+    void SetActiveButtons(bool show);
+    wg::Sequence TimedClose(float timer);
+
+protected:
+    void OnStart() override;
+    void OnDisable() override;
+    void OnQuit() override;
+
+private:
+    void StartClose();
+};

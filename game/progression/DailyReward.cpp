@@ -1,0 +1,130 @@
+#include "game/progression/DailyReward.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/core/PlayerData.h"
+#include "game/core/StaticData.h"
+#include "game/presentation/Clip.h"
+#include "game/presentation/SoundController.h"
+#include "game/progression/DaySymbol.h"
+#include "game/progression/ScalePulse.h"
+#include "game/progression/UserController.h"
+
+namespace {
+
+SoundController* Sound() {
+    return SoundController::Instance.Get();
+}
+
+}  // namespace
+
+float DailyReward::NotePitch(int day) {
+    return std::pow(1.05946f, static_cast<float>(kNoteSteps.at(day) - 8));
+}
+
+void DailyReward::OnStart() {
+    if (Sound()) Sound()->BlendSnapshots(false);
+    PlayLoadSounds();
+}
+
+void DailyReward::OnDestroy() {
+    // A popup torn down with its scene before it was closed must not leave the end panel
+    // waiting for ever.
+    if (holdsRewardFlag_) StaticData::IS_REWARDING_PLAYER = false;
+}
+
+void DailyReward::Init(int dayCount) {
+    StaticData::IS_REWARDING_PLAYER = true;
+    holdsRewardFlag_ = true;
+    // The server chooses the day count; keep the reward within the balance's range.
+    const int64_t reward = static_cast<int64_t>(std::max(dayCount, 0)) * COIN_REWARD;
+    coinReward = static_cast<int>(std::min<int64_t>(reward, std::numeric_limits<int32_t>::max()));
+    if (totCoinsText) totCoinsText->SetText("+" + std::to_string(coinReward));
+    StartSequence(Fade(0.7f));
+
+    const int days = std::min<int>(kDays, static_cast<int>(dayGOs.size()));
+    if (days < kDays) wg::Log::Error("Daily reward popup has " + std::to_string(days) + " days");
+    for (int i = 0; i < days; ++i) {
+        Clip note("ADD TO SCORE", 0.3f, 0, i * kDaySpacing + 1.7f, pitchedSource);
+        if (!dayGOs[i]) continue;
+        DaySymbol& day = dayGOs[i]->AddComponent<DaySymbol>();
+        day.Init(COIN_REWARD * (i + 1));
+        if (i < dayCount) {
+            day.StartAnimation(i * kDaySpacing);
+            note.pitch = NotePitch(i);
+            if (Sound()) Sound()->PlayClip(note);
+        }
+    }
+    StartSequence(WaitForAnimations(std::min(dayCount, kDays) * kDaySpacing + 1.25f));
+}
+
+void DailyReward::PlayLoadSounds() {
+    if (!Sound()) return;
+    for (float delay : {0.0f, 0.25f, 0.5f})
+        Sound()->PlayClip(Clip("WHOOSH", 0.2f, 0.2f, delay, pitchedSource));
+    Sound()->PlayClip(Clip("ACHIEVEMENT EARNED", 0.3f, 0, 0.15f));
+}
+
+wg::Sequence DailyReward::WaitForAnimations(float delay) {
+    co_await wg::WaitSeconds(delay);
+    if (totCoinsText) co_await ScaleUpDown(&totCoinsText->GetGameObject(), 1.5f, 0.2f);
+    animationsFinished = true;
+}
+
+wg::Sequence DailyReward::Fade(float targetAlpha) {
+    const double start = wg::Time::GameTime();
+    float t = 0;
+    do {
+        t = static_cast<float>((wg::Time::GameTime() - start) * 2);
+        if (blackFade) {
+            blackFade->color = wg::Color::White().WithAlpha(
+                wg::Smoothstep(blackFade->color.a, targetAlpha, t));
+        }
+        co_await wg::NextFrame();
+    } while (t < 1);
+}
+
+void DailyReward::OnClose() {
+    if (!animationsFinished) return;
+    animationsFinished = false;  // one close only
+    if (Sound()) {
+        Sound()->PlayLargeButtonClick();
+        Sound()->BlendSnapshots(true);
+    }
+    if (emitter) emitter->emitting = false;
+    StartSequence(ExitAndDestroy());
+}
+
+wg::Sequence DailyReward::ExitAndDestroy() {
+    if (animator) animator->Play("ZoomOut");
+    co_await Fade(0);
+    ChooseReward();
+    if (animator) animator->GetGameObject().SetActive(false);
+    StaticData::IS_REWARDING_PLAYER = false;
+    holdsRewardFlag_ = false;
+    co_await wg::WaitSeconds(6);
+    wg::Destroy(GetGameObject());
+}
+
+void DailyReward::ChooseReward() {
+    if (UserController::Instance) {
+        UserController::Instance->AddCoinsToPlayerAccount(coinReward);
+    } else {
+        // No status bar to animate the credit: the coins still reach the balance.
+        wg::Log::Warning("Daily reward credited without a status bar");
+        PlayerData::AddCoins(coinReward);
+    }
+    coinReward = 0;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The daily-reward popup: darkens the screen, shows five days with their amounts, ticks off the
+// days reached with a rising run of notes, shows the total, and on close credits the coins
+// through the status bar. While it is open the end-of-round panel waits (IS_REWARDING_PLAYER).
+#include <array>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+namespace wg {
+class Animator;
+class AudioSource;
+class Image;
+class Label;
+class ParticleEmitter;
+}  // namespace wg
+
+class DailyReward : public wg::Component {
+public:
+    static constexpr int COIN_REWARD = 50;
+    static constexpr int kDays = 5;
+    // Semitone steps of the days' notes: a rising major-seventh arpeggio ending on the octave.
+    static constexpr std::array<int, kDays> kNoteSteps{0, 4, 7, 11, 12};
+    static constexpr float kDaySpacing = 0.8f;
+
+    wg::Ref<wg::ParticleEmitter> emitter;
+    wg::Ref<wg::Animator> animator;
+    wg::Ref<wg::Image> blackFade;
+    std::vector<wg::Ref<wg::GameObject>> dayGOs;  // five, left to right
+    wg::Ref<wg::Label> totCoinsText;
+    wg::Ref<wg::AudioSource> pitchedSource;
+
+    int coinReward = 0;
+    bool animationsFinished = false;
+
+    // The pitch of day i's note.
+    static float NotePitch(int day);
+
+    void Init(int dayCount);
+    void OnClose();
+    void PlayLoadSounds();
+
+    wg::Sequence WaitForAnimations(float delay);
+    wg::Sequence Fade(float targetAlpha);
+    wg::Sequence ExitAndDestroy();
+    void ChooseReward();
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    bool holdsRewardFlag_ = false;
+};

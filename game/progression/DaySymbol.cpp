@@ -1,0 +1,64 @@
+#include "game/progression/DaySymbol.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/progression/ScalePulse.h"
+
+namespace {
+
+wg::GameObject* FirstChild(wg::GameObject* object) {
+    return object && object->ChildCount() > 0 ? &object->Child(0) : nullptr;
+}
+
+}  // namespace
+
+void DaySymbol::Init(int coinReward) {
+    wg::GameObject& day = GetGameObject();
+    wg::GameObject* amount = day.Find("Reward/Amount");
+    rewardAmount = amount ? amount->GetComponent<wg::Label>() : nullptr;
+    if (rewardAmount) {
+        rewardAmount->SetText("+" + std::to_string(coinReward));
+    } else {
+        wg::Log::Error("Daily reward day without Reward/Amount label: " + day.Path());
+    }
+    wg::GameObject* fillObject = FirstChild(day.Find("Dot_Base"));
+    fill = fillObject ? fillObject->GetComponent<wg::Image>() : nullptr;
+    wg::GameObject* tickObject = FirstChild(fillObject);
+    checkmark = tickObject ? tickObject->GetComponent<wg::Image>() : nullptr;
+    if (!fill || !checkmark) wg::Log::Error("Daily reward day without fill and tick: " + day.Path());
+}
+
+void DaySymbol::StartAnimation(float delay) {
+    StartSequence(AnimateDay(delay));
+}
+
+wg::Sequence DaySymbol::AnimateDay(float delay) {
+    for (const auto& image : {fill, checkmark}) {
+        if (!image) continue;
+        image->GetGameObject().SetActive(true);
+        image->color = wg::Color::White().WithAlpha(0);
+    }
+    co_await wg::WaitSeconds(delay + 1.25f);
+    StartSequence(Fade(fill));
+    co_await wg::WaitSeconds(0.3f);
+    StartSequence(Fade(checkmark));
+    if (checkmark) StartSequence(ScaleUpDown(&checkmark->GetGameObject(), 1.4f, 0.2f));
+    co_await wg::WaitSeconds(0.35f);
+    if (rewardAmount) co_await ScaleUpDown(&rewardAmount->GetGameObject(), 1.3f, 0.2f);
+}
+
+wg::Sequence DaySymbol::Fade(wg::Ref<wg::Image> image) {
+    const double start = wg::Time::GameTime();
+    float t = 0;
+    while (t < 1) {
+        t = static_cast<float>((wg::Time::GameTime() - start) / 3);
+        if (!image) co_return;
+        image->color = wg::Color::White().WithAlpha(wg::Smoothstep(image->color.a, 1, t));
+        co_await wg::NextFrame();
+    }
+}

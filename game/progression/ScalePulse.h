@@ -1,0 +1,12 @@
+#pragma once
+// The pulse of the status bar's counter and of the reward popups: up from the current
+// horizontal scale to targetScale, back down to 1, phaseSeconds each way (scaled time), then
+// exactly 1.
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+namespace wg {
+class GameObject;
+}
+
+wg::Sequence ScaleUpDown(wg::Ref<wg::GameObject> target, float targetScale, float phaseSeconds);
