@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/testing/HeadlessApp.h"
+#include "game/startup/Fading.h"
+#include "game/startup/Loader.h"
+
+namespace {
+
+struct FadeCase {
+    bool fadeOut;
+    double atSeconds;
+    float alpha;
+};
+
+class FadingRamp : public ::testing::TestWithParam<FadeCase> {};
+
+TEST_P(FadingRamp, FollowsTheSmoothstepRampAndHoldsItsEnd) {
+    const FadeCase c = GetParam();
+    wg::harness::HeadlessApp app;
+    auto& fading = wg::GameObject::Create("Fader").AddComponent<Fading>();
+    float drawn = -1;
+    fading.drawCover = [&](float alpha) { drawn = alpha; };
+    app.Step(0.5);  // the ramp reads the game clock, which need not start at 0
+
+    EXPECT_FLOAT_EQ(fading.BeginFade(c.fadeOut), 0.3f);
+    app.StepFrames(static_cast<int>(c.atSeconds * 100 + 0.5), 0.01);
+    EXPECT_NEAR(fading.alpha, c.alpha, 1e-4);
+    EXPECT_NEAR(drawn, c.alpha, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OutAndIn, FadingRamp,
+    ::testing::Values(FadeCase{true, 0.06, 0.104f}, FadeCase{true, 0.15, 0.5f},
+                      FadeCase{true, 0.3, 1.0f}, FadeCase{true, 2.0, 1.0f},
+                      FadeCase{false, 0.24, 0.104f}, FadeCase{false, 0.3, 0.0f},
+                      FadeCase{false, 5.0, 0.0f}));
+
+TEST(Fading, DrawsNothingBeforeTheFirstFadeAndUsesItsDuration) {
+    wg::harness::HeadlessApp app;
+    auto& fading = wg::GameObject::Create("Fader").AddComponent<Fading>();
+    int draws = 0;
+    fading.drawCover = [&](float) { ++draws; };
+    app.StepFrames(3);
+    EXPECT_EQ(draws, 0);
+
+    fading.duration = 1.0f;
+    EXPECT_FLOAT_EQ(fading.BeginFade(true), 1.0f);
+    app.StepFrames(50, 0.01);
+    EXPECT_NEAR(fading.alpha, 0.5f, 1e-4);
+}
+
+TEST(Loader, TurnsItsFirstChildOneNotchEachTimeAnEighthOfASecondHasPassed) {
+    wg::harness::HeadlessApp app;
+    auto& root = wg::GameObject::Create("Spinner");
+    auto& icon = wg::GameObject::Create("Icon", &root);
+    wg::GameObject::Create("Other", &root);
+    root.AddComponent<Loader>();
+
+    // At 60 frames per second the timer passes 0.125 on every eighth frame.
+    app.StepFrames(7);
+    EXPECT_FLOAT_EQ(icon.GetTransform().localRotation, 0);
+    app.Step();
+    EXPECT_FLOAT_EQ(icon.GetTransform().localRotation, -40);
+    app.StepFrames(52);
+    EXPECT_FLOAT_EQ(icon.GetTransform().localRotation, -280);
+}
+
+TEST(Loader, WithoutAChildLogsAndKeepsRunning) {
+    wg::harness::HeadlessApp app;
+    wg::GameObject::Create("Spinner").AddComponent<Loader>();
+    app.StepFrames(20);
+    EXPECT_TRUE(app.Logs().Contains(wg::LogLevel::Warning, "Loader has no child"));
+}
+
+}  // namespace
