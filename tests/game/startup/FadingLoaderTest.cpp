@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/testing/HeadlessApp.h"
 #include "game/startup/Fading.h"
 #include "game/startup/Loader.h"
@@ -19,14 +20,11 @@ TEST_P(FadingRamp, FollowsTheSmoothstepRampAndHoldsItsEnd) {
     const FadeCase c = GetParam();
     wg::harness::HeadlessApp app;
     auto& fading = wg::GameObject::Create("Fader").AddComponent<Fading>();
-    float drawn = -1;
-    fading.drawCover = [&](float alpha) { drawn = alpha; };
     app.Step(0.5);  // the ramp reads the game clock, which need not start at 0
 
     EXPECT_FLOAT_EQ(fading.BeginFade(c.fadeOut), 0.3f);
     app.StepFrames(static_cast<int>(c.atSeconds * 100 + 0.5), 0.01);
     EXPECT_NEAR(fading.alpha, c.alpha, 1e-4);
-    EXPECT_NEAR(drawn, c.alpha, 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -36,13 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FadeCase{false, 0.24, 0.104f}, FadeCase{false, 0.3, 0.0f},
                       FadeCase{false, 5.0, 0.0f}));
 
-TEST(Fading, DrawsNothingBeforeTheFirstFadeAndUsesItsDuration) {
+TEST(Fading, UsesItsDuration) {
     wg::harness::HeadlessApp app;
     auto& fading = wg::GameObject::Create("Fader").AddComponent<Fading>();
-    int draws = 0;
-    fading.drawCover = [&](float) { ++draws; };
-    app.StepFrames(3);
-    EXPECT_EQ(draws, 0);
 
     fading.duration = 1.0f;
     EXPECT_FLOAT_EQ(fading.BeginFade(true), 1.0f);
@@ -71,6 +65,28 @@ TEST(Loader, WithoutAChildLogsAndKeepsRunning) {
     wg::GameObject::Create("Spinner").AddComponent<Loader>();
     app.StepFrames(20);
     EXPECT_TRUE(app.Logs().Contains(wg::LogLevel::Warning, "Loader has no child"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Fading, CoversTheWholeScreenOnceFadedOutAndNothingOnceFadedIn) {
+    wg::harness::HeadlessApp app({.screen = {108, 192}});
+    auto& fading = wg::GameObject::Create("Fader").AddComponent<Fading>();
+    fading.coverColor = {1, 0, 0, 1};
+    const auto pixel = [&](int x, int y) {
+        return wg::RenderSystem::RenderOffscreen(app.GetEngine(), {108, 192}).At(x, y);
+    };
+
+    fading.BeginFade(true);
+    app.StepFrames(20);
+    EXPECT_EQ(pixel(1, 1).r, 255);
+    EXPECT_EQ(pixel(100, 190).r, 255);
+
+    fading.BeginFade(false);
+    app.StepFrames(20);
+    EXPECT_EQ(pixel(54, 96).r, 0);
 }
 
 }  // namespace
