@@ -26,11 +26,11 @@ SoundController* Sound() {
     return SoundController::Instance.Get();
 }
 
-void Show(wg::CanvasGroup& cg, bool shown) {
+void Show(wg::ui::CanvasGroup& cg, bool shown) {
     cg.GetGameObject().SetActive(shown);
 }
 
-bool Shown(const wg::CanvasGroup& cg) {
+bool Shown(const wg::ui::CanvasGroup& cg) {
     return cg.GetGameObject().ActiveSelf();
 }
 
@@ -59,14 +59,14 @@ void MenuController::OnStart() {
     if (volumeMusicSlider) volumeMusicSlider->SetValue(PlayerData::GetVolume(true) * sliderMaxValue);
     wg::Ref<MenuController> self = this;
     if (volumeSoundSlider) {
-        volumeSoundSlider->onValueChanged = [self](float) {
+        volumeSoundSlider->onValueChanged.AddListener([self](float) {
             if (self && self->volumeSoundSlider) self->OnSliderValueChanged(false, *self->volumeSoundSlider);
-        };
+        });
     }
     if (volumeMusicSlider) {
-        volumeMusicSlider->onValueChanged = [self](float) {
+        volumeMusicSlider->onValueChanged.AddListener([self](float) {
             if (self && self->volumeMusicSlider) self->OnSliderValueChanged(true, *self->volumeMusicSlider);
-        };
+        });
     }
 }
 
@@ -74,7 +74,7 @@ void MenuController::OnDestroy() {
     if (Instance.Get() == this) Instance.Reset();
 }
 
-wg::CanvasGroup* MenuController::CurOpenMenu() const {
+wg::ui::CanvasGroup* MenuController::CurOpenMenu() const {
     return curOpenMenu.Get();
 }
 
@@ -85,17 +85,17 @@ std::string MenuController::CurrentScene() const {
 
 // ---- Menus -------------------------------------------------------------------------------
 
-void MenuController::OnOpenMenu(wg::CanvasGroup& cg) {
+void MenuController::OnOpenMenu(wg::ui::CanvasGroup& cg) {
     if (isFading) return;
     StartSequence(OpenMenu(&cg));
 }
 
-void MenuController::OnCloseMenu(wg::CanvasGroup& cg) {
+void MenuController::OnCloseMenu(wg::ui::CanvasGroup& cg) {
     if (isFading) return;
     StartSequence(CloseMenu(&cg));
 }
 
-wg::Sequence MenuController::OpenMenu(wg::Ref<wg::CanvasGroup> cg) {
+wg::Sequence MenuController::OpenMenu(wg::Ref<wg::ui::CanvasGroup> cg) {
     if (curOpenMenu) co_await CloseMenu(curOpenMenu);
     if (!cg) co_return;
     if (Sound()) {
@@ -114,7 +114,7 @@ wg::Sequence MenuController::OpenMenu(wg::Ref<wg::CanvasGroup> cg) {
     isFading = false;
 }
 
-wg::Sequence MenuController::CloseMenu(wg::Ref<wg::CanvasGroup> cg) {
+wg::Sequence MenuController::CloseMenu(wg::Ref<wg::ui::CanvasGroup> cg) {
     if (Sound()) {
         Sound()->BlendSnapshots(true);
         Sound()->PlayMenuFade(false);
@@ -139,7 +139,7 @@ wg::Sequence MenuController::CloseCurrentMenu() {
     if (curOpenMenu) co_await CloseMenu(curOpenMenu);
 }
 
-wg::Sequence MenuController::FadeCanvasGroup(wg::Ref<wg::CanvasGroup> cg, float startAlpha,
+wg::Sequence MenuController::FadeCanvasGroup(wg::Ref<wg::ui::CanvasGroup> cg, float startAlpha,
                                              float endAlpha, float duration) {
     const double start = wg::Time::GameTime();
     float t = 0;
@@ -170,7 +170,7 @@ void MenuController::OnMenuStore(bool open) {
     open ? OnOpenMenu(*menuStore) : OnCloseMenu(*menuStore);
 }
 
-void MenuController::OnSliderValueChanged(bool isMusic, wg::Slider& slider) {
+void MenuController::OnSliderValueChanged(bool isMusic, wg::ui::Slider& slider) {
     PlayerData::SetVolume(isMusic, slider.Value() / sliderMaxValue);
     volumesChanged_ = true;
     if (Sound()) {
@@ -231,7 +231,7 @@ wg::Sequence MenuController::WaitForServerSync(std::function<void()> onDecision)
     if (popup && popup->Decision() && onDecision) onDecision();
 }
 
-wg::Sequence MenuController::OpenPopup(wg::Ref<wg::CanvasGroup> cg) {
+wg::Sequence MenuController::OpenPopup(wg::Ref<wg::ui::CanvasGroup> cg) {
     if (!cg) co_return;
     wg::Ref<wg::GameObject> self = &cg->GetGameObject();
     popupQueue.push_back(self);
@@ -249,7 +249,7 @@ wg::Sequence MenuController::OpenPopup(wg::Ref<wg::CanvasGroup> cg) {
     cg->blocksRaycasts = true;
 }
 
-wg::Sequence MenuController::ClosePopup(wg::Ref<wg::CanvasGroup> cg) {
+wg::Sequence MenuController::ClosePopup(wg::Ref<wg::ui::CanvasGroup> cg) {
     if (!cg) co_return;
     if (Sound()) Sound()->PlayPopupFade(false);
     cg->interactable = false;

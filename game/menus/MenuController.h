@@ -15,10 +15,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 
-namespace wg {
+namespace wg::ui {
 class CanvasGroup;
 class Slider;
-}  // namespace wg
+}  // namespace wg::ui
 class Popup;
 
 class MenuController : public wg::Component {
@@ -30,36 +30,36 @@ public:
     static constexpr const char* kLevelUpPrefab = "Prefabs/LevelUpPrefab";
     static constexpr const char* kDailyRewardPrefab = "Prefabs/DailyRewardPrefab";
 
-    wg::Ref<wg::CanvasGroup> blackFade;
-    wg::Ref<wg::CanvasGroup> menuSettings;
+    wg::Ref<wg::ui::CanvasGroup> blackFade;
+    wg::Ref<wg::ui::CanvasGroup> menuSettings;
     std::vector<wg::Ref<wg::GameObject>> menuSettingsHiddenBtns;  // shown only in "game"
-    wg::Ref<wg::CanvasGroup> menuStore;
-    wg::Ref<wg::Slider> volumeSoundSlider;
-    wg::Ref<wg::Slider> volumeMusicSlider;
+    wg::Ref<wg::ui::CanvasGroup> menuStore;
+    wg::Ref<wg::ui::Slider> volumeSoundSlider;
+    wg::Ref<wg::ui::Slider> volumeMusicSlider;
     // Template paths, kept once checked on scene start.
     std::string popupPrefab, itemUnlockedPrefab, levelUpPrefab;
     std::vector<wg::Ref<wg::GameObject>> popupQueue;  // oldest first; the first one shows
     float sliderMaxValue = 5;
     bool isFading = false;
-    wg::Ref<wg::CanvasGroup> curOpenMenu;
+    wg::Ref<wg::ui::CanvasGroup> curOpenMenu;
 
-    wg::CanvasGroup* CurOpenMenu() const;
+    wg::ui::CanvasGroup* CurOpenMenu() const;
 
-    void OnOpenMenu(wg::CanvasGroup& cg);
-    void OnCloseMenu(wg::CanvasGroup& cg);
-    wg::Sequence OpenMenu(wg::Ref<wg::CanvasGroup> cg);
-    wg::Sequence CloseMenu(wg::Ref<wg::CanvasGroup> cg);
+    void OnOpenMenu(wg::ui::CanvasGroup& cg);
+    void OnCloseMenu(wg::ui::CanvasGroup& cg);
+    wg::Sequence OpenMenu(wg::Ref<wg::ui::CanvasGroup> cg);
+    wg::Sequence CloseMenu(wg::Ref<wg::ui::CanvasGroup> cg);
     wg::Sequence CloseCurrentMenu();
-    static wg::Sequence FadeCanvasGroup(wg::Ref<wg::CanvasGroup> cg, float startAlpha,
+    static wg::Sequence FadeCanvasGroup(wg::Ref<wg::ui::CanvasGroup> cg, float startAlpha,
                                         float endAlpha, float duration);
 
     // The popup queue; run by each Popup on itself.
-    wg::Sequence OpenPopup(wg::Ref<wg::CanvasGroup> cg);
-    wg::Sequence ClosePopup(wg::Ref<wg::CanvasGroup> cg);
+    wg::Sequence OpenPopup(wg::Ref<wg::ui::CanvasGroup> cg);
+    wg::Sequence ClosePopup(wg::Ref<wg::ui::CanvasGroup> cg);
 
     void OnMenuSettings(bool open);
     void OnMenuStore(bool open);
-    void OnSliderValueChanged(bool isMusic, wg::Slider& slider);
+    void OnSliderValueChanged(bool isMusic, wg::ui::Slider& slider);
 
     Popup* OnPopupDecision(std::string_view title, std::string_view body);
     void OnPopupDefault(std::string_view title, std::string_view body);

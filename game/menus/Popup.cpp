@@ -7,7 +7,7 @@
 #include "game/presentation/SoundController.h"
 
 void Popup::OnStart() {
-    if (!cg) cg = GetGameObject().GetComponent<wg::CanvasGroup>();
+    if (!cg) cg = GetGameObject().GetComponent<wg::ui::CanvasGroup>();
     if (MenuController::Instance) {
         StartSequence(MenuController::Instance->OpenPopup(cg));
     } else if (cg) {

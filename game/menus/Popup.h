@@ -5,16 +5,16 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 
-namespace wg {
+namespace wg::ui {
 class CanvasGroup;
 class Label;
-}  // namespace wg
+}  // namespace wg::ui
 
 class Popup : public wg::Component {
 public:
-    wg::Ref<wg::Label> title;
-    wg::Ref<wg::Label> text;
-    wg::Ref<wg::CanvasGroup> cg;
+    wg::Ref<wg::ui::Label> title;
+    wg::Ref<wg::ui::Label> text;
+    wg::Ref<wg::ui::CanvasGroup> cg;
     wg::Ref<wg::GameObject> btnContainer;
     bool decisionMade = false;
     bool decision = false;

@@ -12,10 +12,12 @@
 namespace wg {
 class Animator;
 class AudioSource;
-class Image;
-class Label;
 class ParticleEmitter;
 }  // namespace wg
+namespace wg::ui {
+class Image;
+class Label;
+}  // namespace wg::ui
 
 class DailyReward : public wg::Component {
 public:
@@ -27,9 +29,9 @@ public:
 
     wg::Ref<wg::ParticleEmitter> emitter;
     wg::Ref<wg::Animator> animator;
-    wg::Ref<wg::Image> blackFade;
+    wg::Ref<wg::ui::Image> blackFade;
     std::vector<wg::Ref<wg::GameObject>> dayGOs;  // five, left to right
-    wg::Ref<wg::Label> totCoinsText;
+    wg::Ref<wg::ui::Label> totCoinsText;
     wg::Ref<wg::AudioSource> pitchedSource;
 
     int coinReward = 0;

@@ -20,16 +20,16 @@ wg::GameObject* FirstChild(wg::GameObject* object) {
 void DaySymbol::Init(int coinReward) {
     wg::GameObject& day = GetGameObject();
     wg::GameObject* amount = day.Find("Reward/Amount");
-    rewardAmount = amount ? amount->GetComponent<wg::Label>() : nullptr;
+    rewardAmount = amount ? amount->GetComponent<wg::ui::Label>() : nullptr;
     if (rewardAmount) {
         rewardAmount->SetText("+" + std::to_string(coinReward));
     } else {
         wg::Log::Error("Daily reward day without Reward/Amount label: " + day.Path());
     }
     wg::GameObject* fillObject = FirstChild(day.Find("Dot_Base"));
-    fill = fillObject ? fillObject->GetComponent<wg::Image>() : nullptr;
+    fill = fillObject ? fillObject->GetComponent<wg::ui::Image>() : nullptr;
     wg::GameObject* tickObject = FirstChild(fillObject);
-    checkmark = tickObject ? tickObject->GetComponent<wg::Image>() : nullptr;
+    checkmark = tickObject ? tickObject->GetComponent<wg::ui::Image>() : nullptr;
     if (!fill || !checkmark) wg::Log::Error("Daily reward day without fill and tick: " + day.Path());
 }
 
@@ -52,7 +52,7 @@ wg::Sequence DaySymbol::AnimateDay(float delay) {
     if (rewardAmount) co_await ScaleUpDown(&rewardAmount->GetGameObject(), 1.3f, 0.2f);
 }
 
-wg::Sequence DaySymbol::Fade(wg::Ref<wg::Image> image) {
+wg::Sequence DaySymbol::Fade(wg::Ref<wg::ui::Image> image) {
     const double start = wg::Time::GameTime();
     float t = 0;
     while (t < 1) {

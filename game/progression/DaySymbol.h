@@ -6,20 +6,20 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 
-namespace wg {
+namespace wg::ui {
 class Image;
 class Label;
-}  // namespace wg
+}  // namespace wg::ui
 
 class DaySymbol : public wg::Component {
 public:
-    wg::Ref<wg::Label> rewardAmount;
-    wg::Ref<wg::Image> fill;
-    wg::Ref<wg::Image> checkmark;
+    wg::Ref<wg::ui::Label> rewardAmount;
+    wg::Ref<wg::ui::Image> fill;
+    wg::Ref<wg::ui::Image> checkmark;
 
     void Init(int coinReward);
     void StartAnimation(float delay);
 
     wg::Sequence AnimateDay(float delay);
-    wg::Sequence Fade(wg::Ref<wg::Image> image);
+    wg::Sequence Fade(wg::Ref<wg::ui::Image> image);
 };

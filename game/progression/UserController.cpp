@@ -107,7 +107,7 @@ wg::Sequence UserController::AddCoinsToTotal(int coinsToAdd) {
 wg::Sequence UserController::FadeMoveToTarget(wg::Ref<wg::GameObject> copy, wg::Vec2 target,
                                               std::string text) {
     if (!copy) co_return;
-    wg::Label* label = copy->GetComponent<wg::Label>();
+    wg::ui::Label* label = copy->GetComponent<wg::ui::Label>();
     if (label) {
         label->SetText(text);
         label->color = wg::Color::White().WithAlpha(0);

@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 
-namespace wg {
+namespace wg::ui {
 class Label;
 }
 
@@ -30,8 +30,8 @@ public:
     static constexpr float kPulseSeconds = 0.15f;
     static constexpr float kPulseScale = 1.3f;
 
-    wg::Ref<wg::Label> totalCoins;
-    wg::Ref<wg::Label> xpLevelText;
+    wg::Ref<wg::ui::Label> totalCoins;
+    wg::Ref<wg::ui::Label> xpLevelText;
     wg::Ref<wg::GameObject> xpProgressBar;  // the fill; its horizontal scale is the progress
     wg::SequenceHandle createEqListsRoutine;
     std::string coinsPrefab;  // the template path, once checked on scene start

@@ -12,7 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 
-namespace wg {
+namespace wg::ui {
 class CanvasGroup;
 }
 class Fading;
@@ -22,7 +22,7 @@ public:
     static inline wg::Ref<SceneController> Instance;
 
     // The status bar of the scene now showing; hidden in "title".
-    wg::Ref<wg::CanvasGroup> topBar;
+    wg::Ref<wg::ui::CanvasGroup> topBar;
     // The fader on this object.
     wg::Ref<Fading> fading;
     // The active scene's name, kept by the active-scene-changed notification.
