@@ -89,7 +89,7 @@ wg::Sequence DailyReward::Fade(float targetAlpha) {
     do {
         t = static_cast<float>((wg::Time::GameTime() - start) * 2);
         if (blackFade) {
-            blackFade->color = wg::Color::White().WithAlpha(
+            blackFade->color = blackFade->color.WithAlpha(
                 wg::Smoothstep(blackFade->color.a, targetAlpha, t));
         }
         co_await wg::NextFrame();

@@ -1,0 +1,77 @@
+#pragma once
+// Building blocks shared by the scenes that show the status bar and the menus ("title",
+// "levelselect", "game"). A scene builder calls BuildSceneBase first and hangs its own content on
+// the returned canvas:
+//
+//   void BuildMyScene(wg::Scene&) {
+//       SceneBase base = BuildSceneBase();              // background, canvas, status bar, flow
+//       scenekit::CreateRoundButton(base.canvas, "Settings", ..., [b = base.buttons] {
+//           if (b) b->OnMenuSettings(true);
+//       });
+//   }
+//
+// What it builds, per scene: the generated background (its own camera), the "Canvas" with the
+// status bar "Canvas/StatusBar" (a UserController), a "Buttons" object with a ButtonController,
+// the sound controller if none survives yet, and a "SceneController" object holding the scene
+// controller, the fader and the menus canvas (MenuController, settings, store, popups). Only the
+// first scene's "SceneController" object lives on; later copies hand over their status bar and
+// go. Templates the flow needs ("Prefabs/CoinsPrefab", "Prefabs/PopupPrefab",
+// "Prefabs/DailyRewardPrefab") are registered by RegisterFlowTemplates.
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UiBuild.h"
+
+class ButtonController;
+class UserController;
+
+namespace scenekit {
+
+// The look shared by every screen.
+inline constexpr wg::Color kInk{0.36f, 0.24f, 0.16f, 1};       // text on cream panels
+inline constexpr wg::Color kGold{1.0f, 0.80f, 0.38f, 1};       // coin amounts
+inline constexpr wg::Color kShadow{0.15f, 0.08f, 0.20f, 0.35f};  // soft drop shadow of labels
+inline constexpr wg::Color kDim{0.07f, 0.05f, 0.13f, 0.72f};   // behind menus and popups
+
+// Sorting orders of the canvases: the scene's, the menus', the reward popups'; the fader draws
+// above all of them.
+inline constexpr int kSceneCanvasOrder = 0;
+inline constexpr int kMenuCanvasOrder = 100;
+inline constexpr int kRewardCanvasOrder = 150;
+
+// A label with the game's shadow, in `color`.
+wg::ui::LabelDef Text(const wg::ui::RectDef& rect, std::string text, float fontSize,
+                      wg::Color color = wg::Color::White());
+// A pill-shaped button of one of the colour sprites ("button_green", "button_blue", ...).
+wg::ui::Button& CreatePillButton(wg::GameObject& parent, std::string name,
+                                 const wg::ui::RectDef& rect, std::string sprite, std::string text,
+                                 std::function<void()> onClick, float fontSize = 72);
+// A round button ("button_round", "button_round_blue", ...) carrying an icon sprite.
+wg::ui::Button& CreateRoundButton(wg::GameObject& parent, std::string name,
+                                  const wg::ui::RectDef& rect, std::string sprite,
+                                  std::string icon, std::function<void()> onClick);
+// A cream panel, nine-sliced.
+wg::ui::Image& CreatePanel(wg::GameObject& parent, std::string name, const wg::ui::RectDef& rect);
+
+// The status bar along the top of `canvas`: level star and experience bar on the left, coin
+// counter on the right.
+UserController& CreateStatusBar(wg::GameObject& canvas);
+
+// A click handler that calls `handler` on the scene's button controller while it lives.
+std::function<void()> OnButtons(wg::Ref<ButtonController> buttons,
+                                std::function<void(ButtonController&)> handler);
+
+void RegisterFlowTemplates();
+
+}  // namespace scenekit
+
+struct SceneBase {
+    wg::GameObject& canvas;  // the scene's own canvas, 1080 x 1920 reference
+    UserController& statusBar;
+    wg::Ref<ButtonController> buttons;
+};
+
+SceneBase BuildSceneBase();

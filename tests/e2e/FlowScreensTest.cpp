@@ -1,0 +1,56 @@
+// The title and level-select screens as a player meets them: drawn off-screen on a tall phone,
+// the reference phone and a square tablet, driven through their real buttons.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "tests/game/startup/FlowFixture.h"
+
+namespace {
+
+struct Screen {
+    const char* name;
+    wg::ScreenSize size;
+};
+
+class FlowScreens : public FlowTest, public ::testing::WithParamInterface<Screen> {
+protected:
+    std::filesystem::path Shot(const std::string& scene) {
+        const char* root = std::getenv("WG_TEST_TMP");
+        std::filesystem::path dir = std::filesystem::path(root ? root : "/tmp") / "screens";
+        std::filesystem::create_directories(dir);
+        return dir / (scene + "-" + GetParam().name + ".png");
+    }
+};
+
+TEST_P(FlowScreens, TitleThenLevelSelectThroughTheirButtons) {
+    app.Platform().SetSize(GetParam().size);
+    Open("title");
+    Wait(0.6);
+    ASSERT_TRUE(ui.Screenshot(Shot("title")));
+
+    ASSERT_TRUE(ui.Click("Canvas/PlayAsGuest"));
+    WaitForChange();
+    ASSERT_EQ(Scene(), "levelselect");
+    EXPECT_EQ(PlayerData::ID, PlayerData::BASE_ID);
+    Wait(0.6);
+    ASSERT_TRUE(ui.Screenshot(Shot("levelselect")));
+
+    ASSERT_TRUE(ui.Click("Canvas/Settings"));
+    Wait(0.6);
+    EXPECT_EQ(Menus().CurOpenMenu(), Menus().menuSettings.Get());
+    ASSERT_TRUE(ui.Screenshot(Shot("settings")));
+    ASSERT_TRUE(ui.Click("SceneController/MenuCanvas/Menus/Settings/Panel/Close"));
+    Wait(0.6);
+    EXPECT_EQ(Menus().CurOpenMenu(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, FlowScreens,
+                         ::testing::Values(Screen{"reference", {1080, 1920}}, Screen{"tall", {1080, 2340}},
+                                           Screen{"tablet", {1536, 2048}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
