@@ -35,10 +35,7 @@ protected:
         Prefs::InitEncryptedStore(settings);
         Prefs::SetCloudSave({});
         Prefs::UnsavedData = false;
-        PlayerData::ID = "ap_";
-        PlayerData::PLAYER_LEVEL = 1;
-        PlayerData::PLAYER_LEVEL_PERCENT = 0;
-        PlayerData::LOCKED_EQ_LISTS = {};
+        PlayerData::ResetSession();
         PlayerData::NUM_EQUIPMENT_TYPES = PlayerData::kEquipmentTypes;
         PlayerData::SetupInitialDataValues();
         Prefs::UnsavedData = false;
@@ -56,6 +53,7 @@ protected:
     }
     ~FlowTest() override {
         PlayerData::SetListeners({});
+        PlayerData::ResetSession();
         StaticData::ResetSession();
     }
 

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/PlainPrefs.h"
+#include "engine/ui/Slider.h"
+#include "game/menus/Popup.h"
+#include "tests/game/startup/FlowFixture.h"
+
+namespace {
+
+class Menus : public FlowTest {
+protected:
+    Menus() {
+        Open("levelselect");
+        Wait(0.2);
+        recorder->ClearPlays();
+    }
+    MenuController& M() { return FlowTest::Menus(); }
+    wg::ui::CanvasGroup& Settings() { return *M().menuSettings; }
+    wg::ui::CanvasGroup& Store() { return *M().menuStore; }
+    wg::ui::CanvasGroup& Dim() { return *M().blackFade; }
+};
+
+TEST_F(Menus, OpeningTheStoreOverSettingsFadesSettingsOutFirst) {
+    M().OnMenuSettings(true);
+    Wait(0.5);
+    ASSERT_EQ(M().CurOpenMenu(), &Settings());
+    EXPECT_FLOAT_EQ(Settings().alpha, 1);
+    EXPECT_FLOAT_EQ(Dim().alpha, 1);
+    recorder->ClearPlays();
+
+    M().OnMenuStore(true);
+    Wait(0.1);
+    EXPECT_LT(Settings().alpha, 1);
+    EXPECT_FLOAT_EQ(Store().alpha, 0) << "the store waits for settings to go";
+    Wait(0.1);
+    EXPECT_FALSE(Settings().GetGameObject().ActiveSelf());
+    Wait(0.3);
+    EXPECT_EQ(M().CurOpenMenu(), &Store());
+    EXPECT_FLOAT_EQ(Store().alpha, 1);
+    EXPECT_EQ(Clips(), (std::vector<std::string>{"MENU OUT", "MENU IN"}));
+}
+
+TEST_F(Menus, RequestsDuringAFadeAreIgnored) {
+    M().OnMenuSettings(true);
+    Wait(0.1);
+    ASSERT_TRUE(M().isFading);
+    M().OnMenuSettings(false);
+    M().OnMenuStore(true);
+    Wait(0.5);
+    EXPECT_EQ(M().CurOpenMenu(), &Settings());
+    EXPECT_EQ(CountOf("MENU IN"), 1);
+    EXPECT_EQ(CountOf("MENU OUT"), 0);
+
+    M().OnMenuSettings(false);
+    Wait(0.05);
+    M().OnMenuSettings(true);
+    Wait(0.5);
+    EXPECT_EQ(M().CurOpenMenu(), nullptr);
+    EXPECT_FALSE(Dim().GetGameObject().ActiveSelf());
+}
+
+TEST_F(Menus, TheDimmingLayerFadesOnlyAsFarAsItHasToGo) {
+    // Already fully dark (a popup of another part, say): opening takes no time for it.
+    Dim().GetGameObject().SetActive(true);
+    Dim().alpha = 1;
+    M().OnMenuSettings(true);
+    app.Step();
+    EXPECT_FLOAT_EQ(Dim().alpha, 1);
+    Wait(0.5);
+
+    // Hidden while the menu is open: the close starts it from fully dark.
+    Dim().GetGameObject().SetActive(false);
+    Dim().alpha = 0.2f;
+    M().OnMenuSettings(false);
+    app.Step();
+    EXPECT_GT(Dim().alpha, 0.9f);
+    Wait(0.5);
+    EXPECT_FLOAT_EQ(Dim().alpha, 0);
+    EXPECT_FALSE(Dim().GetGameObject().ActiveSelf());
+}
+
+struct FadeCase {
+    float from, to, duration;
+    int frames;  // at 100 frames per second
+    float alpha;
+};
+
+class CanvasGroupFade : public Menus, public ::testing::WithParamInterface<FadeCase> {};
+
+TEST_P(CanvasGroupFade, RampsWithSmoothstepAndEndsExactly) {
+    const FadeCase c = GetParam();
+    wg::ui::CanvasGroup& group = Store();
+    group.alpha = -1;
+    auto fade = M().StartSequence(MenuController::FadeCanvasGroup(&group, c.from, c.to, c.duration));
+    app.StepFrames(c.frames, 0.01);
+    EXPECT_NEAR(group.alpha, c.alpha, 1e-5);
+    app.StepFrames(100, 0.01);
+    EXPECT_FLOAT_EQ(group.alpha, c.to);
+    EXPECT_FALSE(fade.IsRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CanvasGroupFade,
+                         ::testing::Values(FadeCase{0, 1, 0.2f, 0, 0}, FadeCase{0, 1, 0.2f, 10, 0.5f},
+                                           FadeCase{1, 0, 0.2f, 5, 0.84375f}, FadeCase{0.4f, 1, 0.2f, 20, 1},
+                                           FadeCase{1, 0, 0, 1, 0}));
+
+TEST_F(Menus, TheSettingsMenuShowsItsRoundButtonsOnlyInTheGame) {
+    ASSERT_FALSE(M().menuSettingsHiddenBtns.empty());
+    auto shown = [&] { return M().menuSettingsHiddenBtns.front()->ActiveSelf(); };
+    M().OnMenuSettings(true);
+    Wait(0.5);
+    EXPECT_FALSE(shown());
+    M().OnMenuSettings(false);
+    Wait(0.5);
+
+    Controller().LoadGame();
+    WaitForChange();
+    M().OnMenuSettings(true);
+    Wait(0.5);
+    EXPECT_TRUE(shown());
+}
+
+TEST_F(Menus, SlidersStoreTheirShareOfFullVolumeAndClick) {
+    wg::ui::Slider& sound = *M().volumeSoundSlider;
+    wg::ui::Slider& music = *M().volumeMusicSlider;
+    EXPECT_FLOAT_EQ(sound.Value(), 5) << "full volume shows as the slider's top";
+    EXPECT_TRUE(recorder->Plays().empty()) << "setting the start values plays nothing";
+
+    sound.SetValue(0);
+    EXPECT_FLOAT_EQ(PlayerData::GetVolume(false), 0);
+    EXPECT_FLOAT_EQ(SoundController::Instance->SFXVolume(), 0);
+    music.SetValue(2.5f);
+    EXPECT_FLOAT_EQ(PlayerData::GetVolume(true), 0.5f);
+    music.SetValue(5);
+    EXPECT_FLOAT_EQ(PlayerData::GetVolume(true), 1);
+    EXPECT_EQ(CountOf("BUTTON CLICK 3"), 3);
+
+    // Written to the device when the player is done with the menu.
+    M().OnMenuSettings(true);
+    Wait(0.5);
+    M().OnMenuSettings(false);
+    Wait(0.5);
+    wg::PlainPrefs reread(wg::PlainPrefs::Default().File());
+    EXPECT_FLOAT_EQ(reread.GetFloat("SoundVolume", -1), 0);
+}
+
+// ---- Popups ------------------------------------------------------------------------------
+
+TEST_F(Menus, PopupsShowOneAtATimeInTheOrderTheyCame) {
+    Popup* first = M().OnPopupDecision("First", "one");
+    Popup* second = M().OnPopupDecision("Second", "two");
+    ASSERT_TRUE(first && second);
+    wg::Ref<Popup> secondRef = second;
+    Wait(0.3);
+    EXPECT_FLOAT_EQ(first->cg->alpha, 1);
+    EXPECT_TRUE(first->cg->interactable);
+    EXPECT_FLOAT_EQ(second->cg->alpha, 0);
+    EXPECT_FALSE(second->cg->interactable);
+    EXPECT_FALSE(second->cg->blocksRaycasts);
+
+    first->OnDecision(true);
+    EXPECT_TRUE(first->DecisionMade());
+    Wait(0.05);
+    EXPECT_FLOAT_EQ(second->cg->alpha, 0) << "still waiting for the first to leave";
+    Wait(0.4);
+    ASSERT_TRUE(secondRef);
+    EXPECT_FLOAT_EQ(second->cg->alpha, 1);
+    EXPECT_EQ(M().popupQueue.size(), 1u);
+    EXPECT_EQ(CountOf("MENU IN"), 2);
+}
+
+TEST_F(Menus, ADecisionIsReadableAtThePressAndAnUnansweredCloseNeverDecides) {
+    int proceeded = 0;
+    M().StartWaitForServerSync([&] { ++proceeded; });
+    Wait(0.3);
+    auto popup = [&] { return M().GetGameObject().GetComponentInChildren<Popup>(); };
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_TRUE(popup()->btnContainer->ActiveSelf());
+    ASSERT_TRUE(ui.Click("SceneController/MenuCanvas/Menus/PopupPrefab/Panel/Buttons/No"));
+    Wait(0.3);
+    EXPECT_EQ(proceeded, 0);
+
+    M().StartWaitForServerSync([&] { ++proceeded; });
+    Wait(0.3);
+    ASSERT_TRUE(ui.Click("SceneController/MenuCanvas/Menus/PopupPrefab/Panel/Buttons/Yes"));
+    EXPECT_EQ(proceeded, 1);
+    Wait(0.3);
+    EXPECT_EQ(popup(), nullptr) << "gone after its close fade";
+
+    M().StartWaitForServerSync([&] { ++proceeded; });
+    Wait(0.3);
+    wg::Ref<Popup> unanswered = popup();
+    ASSERT_TRUE(ui.Click("SceneController/MenuCanvas/Menus/PopupPrefab/Panel/Close"));
+    Wait(0.3);
+    EXPECT_FALSE(unanswered);
+    EXPECT_EQ(proceeded, 1);
+    EXPECT_EQ(CountOf("BUTTON CLICK 4"), 2);
+    EXPECT_EQ(CountOf("BUTTON CLICK 2"), 1);
+}
+
+TEST_F(Menus, TheTroublePopupHasNoButtonsAndClosesItselfAfterFiveSeconds) {
+    M().OnTroubleConnecting();
+    Wait(0.3);
+    Popup* popup = M().GetGameObject().GetComponentInChildren<Popup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(ui.LabelText("SceneController/MenuCanvas/Menus/PopupPrefab/Panel/Ribbon/Title"), "Uh Oh!");
+    EXPECT_EQ(ui.LabelText("SceneController/MenuCanvas/Menus/PopupPrefab/Panel/Text"),
+              "We are having trouble connecting to the servers. Please try again later.");
+    EXPECT_FALSE(popup->btnContainer->ActiveSelf());
+    Wait(4.5);
+    EXPECT_NE(M().GetGameObject().GetComponentInChildren<Popup>(), nullptr);
+    Wait(0.5);
+    EXPECT_EQ(M().GetGameObject().GetComponentInChildren<Popup>(), nullptr);
+    EXPECT_EQ(CountOf("BUTTON CLICK 2"), 1);
+    EXPECT_TRUE(M().popupQueue.empty());
+}
+
+TEST_F(Menus, ADefaultPopupClosesByItsCloseControl) {
+    M().OnPopupDefault("Sorry!", "Not enough coins.");
+    Wait(0.3);
+    ASSERT_TRUE(ui.Click("SceneController/MenuCanvas/Menus/PopupPrefab/Panel/Close"));
+    Wait(0.3);
+    EXPECT_EQ(M().GetGameObject().GetComponentInChildren<Popup>(true), nullptr);
+}
+
+// ---- Daily reward ------------------------------------------------------------------------
+
+TEST_F(Menus, ADailyRewardOfNothingShowsNothing) {
+    M().StartDailyReward(0);
+    M().StartDailyReward(-3);
+    Wait(1);
+    EXPECT_FALSE(StaticData::IS_REWARDING_PLAYER);
+    EXPECT_EQ(app.Find("DailyRewardPrefab"), nullptr);
+}
+
+TEST_F(Menus, ADailyRewardGrantedInTheTitleWaitsForTheLevelSelectAndAnEmptyQueue) {
+    Controller().LoadPreviousScene();
+    WaitForChange();
+    ASSERT_EQ(Scene(), "title");
+    M().StartDailyReward(3);
+    Wait(1);
+    EXPECT_EQ(app.Find("DailyRewardPrefab"), nullptr);
+
+    M().OnPopupDefault("Hello", "A popup in the way");
+    Controller().LoadNextScene();
+    app.StepUntil([&] { return Scene() == "levelselect"; });
+    Wait(0.5);
+    EXPECT_EQ(app.Find("DailyRewardPrefab"), nullptr) << "a popup is still queued";
+    ASSERT_TRUE(ui.Click("SceneController/MenuCanvas/Menus/PopupPrefab/Panel/Close"));
+    Wait(0.3);
+    EXPECT_NE(app.Find("DailyRewardPrefab"), nullptr);
+    EXPECT_TRUE(StaticData::IS_REWARDING_PLAYER);
+}
+
+}  // namespace
