@@ -55,17 +55,21 @@ void MenuController::OnStart() {
     levelUpPrefab = CheckedTemplate(kLevelUpPrefab, false);
 
     // Initial values first, listeners after: setting them stores and plays nothing.
-    if (volumeSoundSlider) volumeSoundSlider->SetValue(PlayerData::GetVolume(false) * sliderMaxValue);
-    if (volumeMusicSlider) volumeMusicSlider->SetValue(PlayerData::GetVolume(true) * sliderMaxValue);
+    if (volumeSoundSlider)
+        volumeSoundSlider->SetValue(PlayerData::GetVolume(false) * sliderMaxValue);
+    if (volumeMusicSlider)
+        volumeMusicSlider->SetValue(PlayerData::GetVolume(true) * sliderMaxValue);
     wg::Ref<MenuController> self = this;
     if (volumeSoundSlider) {
         volumeSoundSlider->onValueChanged.AddListener([self](float) {
-            if (self && self->volumeSoundSlider) self->OnSliderValueChanged(false, *self->volumeSoundSlider);
+            if (self && self->volumeSoundSlider)
+                self->OnSliderValueChanged(false, *self->volumeSoundSlider);
         });
     }
     if (volumeMusicSlider) {
         volumeMusicSlider->onValueChanged.AddListener([self](float) {
-            if (self && self->volumeMusicSlider) self->OnSliderValueChanged(true, *self->volumeMusicSlider);
+            if (self && self->volumeMusicSlider)
+                self->OnSliderValueChanged(true, *self->volumeMusicSlider);
         });
     }
 }
@@ -226,8 +230,11 @@ wg::Sequence MenuController::WaitForServerSync(std::function<void()> onDecision)
         "Uh oh!",
         "We are having trouble connecting syncing your data. Would you like to continue playing "
         "and we will attempt to sync your data as soon as possible?");
-    // A popup that goes away unanswered leaves the caller where it was.
-    co_await wg::WaitUntil([popup] { return !popup || popup->DecisionMade(); });
+    // A popup that goes away unanswered leaves the caller where it was. The wait is named:
+    // g++ 12 destroys a capturing lambda written inside a co_await twice when the sequence is
+    // stopped there, which releases the captured reference twice.
+    auto answered = wg::WaitUntil([popup] { return !popup || popup->DecisionMade(); });
+    co_await answered;
     if (popup && popup->Decision() && onDecision) onDecision();
 }
 
@@ -237,11 +244,13 @@ wg::Sequence MenuController::OpenPopup(wg::Ref<wg::ui::CanvasGroup> cg) {
     popupQueue.push_back(self);
     cg->interactable = false;
     cg->blocksRaycasts = false;
-    co_await wg::WaitUntil([this, self] {
+    // Named, not written inside the co_await (see WaitForServerSync).
+    auto first = wg::WaitUntil([this, self] {
         // Entries whose popup went away without closing must not hold up the others.
         std::erase_if(popupQueue, [](const wg::Ref<wg::GameObject>& p) { return !p; });
         return !popupQueue.empty() && popupQueue.front() == self;
     });
+    co_await first;
     if (Sound()) Sound()->PlayPopupFade(true);
     co_await FadeCanvasGroup(cg, 0, 1, 0.18f);
     if (!cg) co_return;
@@ -288,7 +297,8 @@ wg::Sequence MenuController::DailyReward(int dailyCounter) {
     wg::GameObject* copy = wg::Instantiate(kDailyRewardPrefab);
     ::DailyReward* reward = copy ? copy->GetComponent<::DailyReward>() : nullptr;
     if (!reward) {
-        wg::Log::Error("Daily reward not shown: no usable template " + std::string(kDailyRewardPrefab));
+        wg::Log::Error("Daily reward not shown: no usable template " +
+                       std::string(kDailyRewardPrefab));
         if (copy) wg::Destroy(*copy);
         co_return;
     }

@@ -89,8 +89,8 @@ wg::Sequence DailyReward::Fade(float targetAlpha) {
     do {
         t = static_cast<float>((wg::Time::GameTime() - start) * 2);
         if (blackFade) {
-            blackFade->color = blackFade->color.WithAlpha(
-                wg::Smoothstep(blackFade->color.a, targetAlpha, t));
+            blackFade->color =
+                blackFade->color.WithAlpha(wg::Smoothstep(blackFade->color.a, targetAlpha, t));
         }
         co_await wg::NextFrame();
     } while (t < 1);

@@ -30,7 +30,8 @@ void DaySymbol::Init(int coinReward) {
     fill = fillObject ? fillObject->GetComponent<wg::ui::Image>() : nullptr;
     wg::GameObject* tickObject = FirstChild(fillObject);
     checkmark = tickObject ? tickObject->GetComponent<wg::ui::Image>() : nullptr;
-    if (!fill || !checkmark) wg::Log::Error("Daily reward day without fill and tick: " + day.Path());
+    if (!fill || !checkmark)
+        wg::Log::Error("Daily reward day without fill and tick: " + day.Path());
 }
 
 void DaySymbol::StartAnimation(float delay) {

@@ -48,7 +48,8 @@ void UserController::ShowCoinTotal() {
 
 void UserController::UpdateXPInfo() {
     if (xpLevelText) xpLevelText->SetText(std::to_string(PlayerData::PLAYER_LEVEL));
-    if (xpProgressBar) xpProgressBar->GetTransform().localScale = {PlayerData::PLAYER_LEVEL_PERCENT, 1, 1};
+    if (xpProgressBar)
+        xpProgressBar->GetTransform().localScale = {PlayerData::PLAYER_LEVEL_PERCENT, 1, 1};
 }
 
 void UserController::StartCreateLockedEqLists() {
@@ -98,7 +99,8 @@ wg::Sequence UserController::AddCoinsToTotal(int coinsToAdd) {
     if (SoundController::Instance) SoundController::Instance->PlayCoinsJingle(coinsToAdd);
     co_await wg::WaitSeconds(0.45f);
 
-    if (totalCoins) StartSequence(ScaleUpDown(&totalCoins->GetGameObject(), kPulseScale, kPulseSeconds));
+    if (totalCoins)
+        StartSequence(ScaleUpDown(&totalCoins->GetGameObject(), kPulseScale, kPulseSeconds));
     co_await wg::WaitSeconds(kPulseSeconds);
 
     ShowCoinTotal();

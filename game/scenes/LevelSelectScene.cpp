@@ -18,8 +18,10 @@ RectDef At(wg::Vec2 anchor, wg::Vec2 position, wg::Vec2 size) {
 // The carousel card: the mode's name and description between two arrows, the start button
 // below. The carousel component takes these objects by path.
 void CreateCarousel(wg::GameObject& canvas) {
-    wg::GameObject& carousel = CreateRect(canvas, "Carousel", At({0.5f, 0.5f}, {0, -40}, {1000, 880}));
-    Image& card = scenekit::CreatePanel(carousel, "Card", RectDef::Anchored({0.5f, 1}, {0, -80}, {800, 560}));
+    wg::GameObject& carousel =
+        CreateRect(canvas, "Carousel", At({0.5f, 0.5f}, {0, -40}, {1000, 880}));
+    Image& card =
+        scenekit::CreatePanel(carousel, "Card", RectDef::Anchored({0.5f, 1}, {0, -80}, {800, 560}));
     wg::GameObject& c = card.GetGameObject();
     ImageDef ribbon;
     ribbon.rect = RectDef::Anchored({0.5f, 1}, {0, 80}, {720, 200});
@@ -34,12 +36,15 @@ void CreateCarousel(wg::GameObject& canvas) {
     desc.shadowColor = wg::Color::Clear();
     CreateLabel(c, "TextDesc", desc);
 
-    scenekit::CreateRoundButton(carousel, "PrevArrow", RectDef::Anchored({0, 1}, {-10, -360}, {170, 180}),
+    scenekit::CreateRoundButton(carousel, "PrevArrow",
+                                RectDef::Anchored({0, 1}, {-10, -360}, {170, 180}),
                                 "button_round_blue", "icon_arrow_left", {});
-    scenekit::CreateRoundButton(carousel, "NextArrow", RectDef::Anchored({1, 1}, {10, -360}, {170, 180}),
+    scenekit::CreateRoundButton(carousel, "NextArrow",
+                                RectDef::Anchored({1, 1}, {10, -360}, {170, 180}),
                                 "button_round_blue", "icon_arrow_right", {});
-    scenekit::CreatePillButton(carousel, "StartGame", RectDef::Anchored({0.5f, 0}, {0, 0}, {640, 200}),
-                               "button_green", "Play!", {}, 90);
+    scenekit::CreatePillButton(carousel, "StartGame",
+                               RectDef::Anchored({0.5f, 0}, {0, 0}, {640, 200}), "button_green",
+                               "Play!", {}, 90);
 }
 
 }  // namespace
@@ -49,19 +54,23 @@ void BuildLevelSelectScene(wg::Scene&) {
     wg::GameObject& canvas = base.canvas;
 
     // Settings and store under the status bar's two ends.
-    scenekit::CreateRoundButton(canvas, "Settings", RectDef::Anchored({0, 1}, {40, -210}, {150, 160}), "button_round",
-                                "icon_settings",
-                                scenekit::OnButtons(base.buttons, [](ButtonController& b) { b.OnMenuSettings(true); }));
-    scenekit::CreateRoundButton(canvas, "Store", RectDef::Anchored({1, 1}, {-40, -210}, {150, 160}),
-                                "button_round_purple", "icon_store",
-                                scenekit::OnButtons(base.buttons, [](ButtonController& b) { b.OnMenuStore(true); }));
-    CreateLabel(canvas, "Heading", scenekit::Text(At({0.5f, 1}, {0, -330}, {700, 100}), "Choose a Mode", 68));
+    scenekit::CreateRoundButton(
+        canvas, "Settings", RectDef::Anchored({0, 1}, {40, -210}, {150, 160}), "button_round",
+        "icon_settings",
+        scenekit::OnButtons(base.buttons, [](ButtonController& b) { b.OnMenuSettings(true); }));
+    scenekit::CreateRoundButton(
+        canvas, "Store", RectDef::Anchored({1, 1}, {-40, -210}, {150, 160}), "button_round_purple",
+        "icon_store",
+        scenekit::OnButtons(base.buttons, [](ButtonController& b) { b.OnMenuStore(true); }));
+    CreateLabel(canvas, "Heading",
+                scenekit::Text(At({0.5f, 1}, {0, -330}, {700, 100}), "Choose a Mode", 68));
 
     CreateCarousel(canvas);
 
     Button& daily = scenekit::CreatePillButton(
         canvas, "DailyWord", At({0.5f, 0}, {0, 200}, {640, 190}), "button_orange", "   Daily Word",
-        scenekit::OnButtons(base.buttons, [](ButtonController& b) { b.OnStartGame("DailyWord"); }), 72);
+        scenekit::OnButtons(base.buttons, [](ButtonController& b) { b.OnStartGame("DailyWord"); }),
+        72);
     ImageDef clock;
     clock.rect = RectDef::Anchored({0, 0.5f}, {40, 6}, {120, 120});
     clock.sprite = "icon_clock";

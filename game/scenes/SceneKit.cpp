@@ -80,7 +80,8 @@ UserController& CreateStatusBar(wg::GameObject& canvas) {
     bar.AddComponent<CanvasGroup>();
 
     // Level: a star with the level number, and the experience bar beside it.
-    wg::GameObject& level = CreateRect(bar, "Level", RectDef::Anchored({0, 0.5f}, {36, 0}, {470, 150}));
+    wg::GameObject& level =
+        CreateRect(bar, "Level", RectDef::Anchored({0, 0.5f}, {36, 0}, {470, 150}));
     ImageDef trackDef;
     trackDef.rect = RectDef::Anchored({0, 0.5f}, {96, -4}, {360, 64});
     trackDef.sprite = "loading_bar_bg";
@@ -104,7 +105,8 @@ UserController& CreateStatusBar(wg::GameObject& canvas) {
     Label& levelText = CreateLabel(level, "LevelText", levelDef);
 
     // Coins: a capsule with the coin at its left end.
-    wg::GameObject& coins = CreateRect(bar, "Coins", RectDef::Anchored({1, 0.5f}, {-36, 0}, {400, 150}));
+    wg::GameObject& coins =
+        CreateRect(bar, "Coins", RectDef::Anchored({1, 0.5f}, {-36, 0}, {400, 150}));
     ImageDef pillDef;
     pillDef.rect = RectDef::Anchored({1, 0.5f}, {0, -4}, {340, 96});
     pillDef.sprite = "pill";

@@ -31,10 +31,11 @@ class UserController;
 namespace scenekit {
 
 // The look shared by every screen.
-inline constexpr wg::Color kInk{0.36f, 0.24f, 0.16f, 1};       // text on cream panels
-inline constexpr wg::Color kGold{1.0f, 0.80f, 0.38f, 1};       // coin amounts
-inline constexpr wg::Color kShadow{0.15f, 0.08f, 0.20f, 0.35f};  // soft drop shadow of labels
-inline constexpr wg::Color kDim{0.07f, 0.05f, 0.13f, 0.72f};   // behind menus and popups
+inline constexpr wg::Color kInk{0.36f, 0.24f, 0.16f, 1};          // text on cream panels
+inline constexpr wg::Color kGold{1.0f, 0.80f, 0.38f, 1};          // coin amounts on dark ground
+inline constexpr wg::Color kCoinOnCream{0.93f, 0.55f, 0.09f, 1};  // coin amounts on panels
+inline constexpr wg::Color kShadow{0.15f, 0.08f, 0.20f, 0.35f};   // soft drop shadow of labels
+inline constexpr wg::Color kDim{0.07f, 0.05f, 0.13f, 0.72f};      // behind menus and popups
 
 // Sorting orders of the canvases: the scene's, the menus', the reward popups'; the fader draws
 // above all of them.
@@ -51,8 +52,8 @@ wg::ui::Button& CreatePillButton(wg::GameObject& parent, std::string name,
                                  std::function<void()> onClick, float fontSize = 72);
 // A round button ("button_round", "button_round_blue", ...) carrying an icon sprite.
 wg::ui::Button& CreateRoundButton(wg::GameObject& parent, std::string name,
-                                  const wg::ui::RectDef& rect, std::string sprite,
-                                  std::string icon, std::function<void()> onClick);
+                                  const wg::ui::RectDef& rect, std::string sprite, std::string icon,
+                                  std::function<void()> onClick);
 // A cream panel, nine-sliced.
 wg::ui::Image& CreatePanel(wg::GameObject& parent, std::string name, const wg::ui::RectDef& rect);
 

@@ -63,21 +63,25 @@ void BuildPopupPrefab(wg::GameObject& root) {
     body.shadowColor = wg::Color::Clear();
     popup.text = &CreateLabel(p, "Text", body);
 
-    wg::GameObject& buttons = CreateRect(p, "Buttons", RectDef::Anchored({0.5f, 0}, {0, 70}, {780, 170}));
-    CreatePillButton(buttons, "Yes", RectDef::Anchored({0, 0.5f}, {0, 0}, {370, 170}), "button_green", "Yes",
-                     OnPopup(self, [](Popup& x) { x.OnDecision(true); }));
-    CreatePillButton(buttons, "No", RectDef::Anchored({1, 0.5f}, {0, 0}, {370, 170}), "button_pink", "No",
-                     OnPopup(self, [](Popup& x) { x.OnDecision(false); }));
+    wg::GameObject& buttons =
+        CreateRect(p, "Buttons", RectDef::Anchored({0.5f, 0}, {0, 70}, {780, 170}));
+    CreatePillButton(buttons, "Yes", RectDef::Anchored({0, 0.5f}, {0, 0}, {370, 170}),
+                     "button_green", "Yes", OnPopup(self, [](Popup& x) { x.OnDecision(true); }));
+    CreatePillButton(buttons, "No", RectDef::Anchored({1, 0.5f}, {0, 0}, {370, 170}), "button_pink",
+                     "No", OnPopup(self, [](Popup& x) { x.OnDecision(false); }));
     popup.btnContainer = buttons;
-    CreateRoundButton(p, "Close", RectDef::Anchored({1, 1}, {40, 40}, {130, 138}), "button_round_pink",
-                      "icon_close", OnPopup(self, [](Popup& x) { x.ClosePopup(); }));
+    CreateRoundButton(p, "Close", RectDef::Anchored({1, 1}, {40, 40}, {130, 138}),
+                      "button_round_pink", "icon_close",
+                      OnPopup(self, [](Popup& x) { x.ClosePopup(); }));
 }
 
 // One day of the reward row: "Day N" above a dot that fills and ticks, the amount below.
 wg::GameObject& BuildDay(wg::GameObject& row, int day) {
     const float x = (day - 2) * 168.0f;
-    wg::GameObject& object = CreateRect(row, "Day" + std::to_string(day + 1), RectDef::Centered({x, 0}, {160, 300}));
-    LabelDef name = Text(RectDef::Anchored({0.5f, 1}, {0, 0}, {160, 60}), "Day " + std::to_string(day + 1), 40, kInk);
+    wg::GameObject& object =
+        CreateRect(row, "Day" + std::to_string(day + 1), RectDef::Centered({x, 0}, {160, 300}));
+    LabelDef name = Text(RectDef::Anchored({0.5f, 1}, {0, 0}, {160, 60}),
+                         "Day " + std::to_string(day + 1), 40, kInk);
     name.shadowColor = wg::Color::Clear();
     CreateLabel(object, "Name", name);
     ImageDef base;
@@ -95,8 +99,9 @@ wg::GameObject& BuildDay(wg::GameObject& row, int day) {
     tick.preserveAspect = true;
     CreateImage(fillImage.GetGameObject(), "Tick", tick);
     fillImage.GetGameObject().SetActive(false);
-    wg::GameObject& reward = CreateRect(object, "Reward", RectDef::Anchored({0.5f, 0}, {0, 0}, {160, 70}));
-    CreateLabel(reward, "Amount", Text(RectDef::Stretch(), "+0", 44, kGold));
+    wg::GameObject& reward =
+        CreateRect(object, "Reward", RectDef::Anchored({0.5f, 0}, {0, 0}, {160, 70}));
+    CreateLabel(reward, "Amount", Text(RectDef::Stretch(), "+0", 46, kCoinOnCream));
     return object;
 }
 
@@ -118,7 +123,9 @@ void BuildDailyRewardPrefab(wg::GameObject& root) {
     auto& animator = p.AddComponent<wg::Animator>();
     wg::AnimationState zoomOut;
     zoomOut.name = "ZoomOut";
-    zoomOut.tracks.push_back({"", wg::AnimatedProperty::Scale, wg::KeyInterpolation::Smooth,
+    zoomOut.tracks.push_back({"",
+                              wg::AnimatedProperty::Scale,
+                              wg::KeyInterpolation::Smooth,
                               {{0, {1, 1, 1}}, {0.12f, {1.08f, 1.08f, 1}}, {0.35f, {0, 0, 1}}}});
     animator.AddState(std::move(zoomOut));
     reward.animator = animator;
@@ -127,24 +134,25 @@ void BuildDailyRewardPrefab(wg::GameObject& root) {
     ribbon.rect = RectDef::Anchored({0.5f, 1}, {0, 70}, {800, 200});
     ribbon.sprite = "ribbon";
     Image& ribbonImage = CreateImage(p, "Ribbon", ribbon);
-    CreateLabel(ribbonImage.GetGameObject(), "Title", Text(RectDef::Centered({0, 14}, {600, 110}), "Daily Reward!", 72));
+    CreateLabel(ribbonImage.GetGameObject(), "Title",
+                Text(RectDef::Centered({0, 14}, {600, 110}), "Daily Reward!", 72));
 
-    wg::GameObject& days = CreateRect(p, "Days", RectDef::Centered({0, 90}, {860, 300}));
+    wg::GameObject& days = CreateRect(p, "Days", RectDef::Centered({0, 110}, {860, 300}));
     for (int day = 0; day < DailyReward::kDays; ++day)
         reward.dayGOs.push_back(&BuildDay(days, day));
 
     ImageDef coin;
-    coin.rect = RectDef::Centered({-170, -150}, {120, 120});
+    coin.rect = RectDef::Centered({-170, -110}, {120, 120});
     coin.sprite = "icon_coin";
     coin.preserveAspect = true;
     CreateImage(p, "Coin", coin);
-    LabelDef total = Text(RectDef::Centered({60, -156}, {340, 120}), "+0", 96, kGold);
+    LabelDef total = Text(RectDef::Centered({60, -116}, {340, 120}), "+0", 96, kCoinOnCream);
     total.shadowColor = {0.35f, 0.16f, 0.05f, 0.6f};
     reward.totCoinsText = &CreateLabel(p, "Total", total);
 
     wg::Ref<DailyReward> self = reward;
-    CreatePillButton(p, "Collect", RectDef::Anchored({0.5f, 0}, {0, 60}, {560, 170}), "button_green", "Collect",
-                     [self] {
+    CreatePillButton(p, "Collect", RectDef::Anchored({0.5f, 0}, {0, 50}, {560, 170}),
+                     "button_green", "Collect", [self] {
                          if (self) self->OnClose();
                      });
 }

@@ -13,18 +13,23 @@ using namespace wg::ui;
 
 // One word of the logo as a row of letter tiles, centred at `y` from the top, each tile tilted a
 // little so the row looks laid by hand.
-void CreateTileWord(wg::GameObject& logo, std::string name, const std::string& word, float y, float tile) {
-    wg::GameObject& row = CreateRect(logo, std::move(name), RectDef::Anchored({0.5f, 1}, {0, y}, {word.size() * tile, tile * 1.1f}));
+void CreateTileWord(wg::GameObject& logo, std::string name, const std::string& word, float y,
+                    float tile) {
+    wg::GameObject& row =
+        CreateRect(logo, std::move(name),
+                   RectDef::Anchored({0.5f, 1}, {0, y}, {word.size() * tile, tile * 1.1f}));
     constexpr float kTilt[] = {-4, 3, -2, 4, -3, 2, -4};
     for (size_t i = 0; i < word.size(); ++i) {
         ImageDef def;
-        def.rect = RectDef::Anchored({0, 0.5f}, {i * tile + tile / 2, 0}, {tile * 0.94f, tile * 1.03f});
+        def.rect =
+            RectDef::Anchored({0, 0.5f}, {i * tile + tile / 2, 0}, {tile * 0.94f, tile * 1.03f});
         def.rect.pivot = {0.5f, 0.5f};
         def.sprite = "tile_standard";
         def.borderScale = tile / 190;
         Image& image = CreateImage(row, std::string(1, word[i]), def);
         image.GetTransform().localRotation = kTilt[i % 7];
-        LabelDef letter = scenekit::Text(RectDef::Centered({0, 6}, {tile, tile}), std::string(1, word[i]), tile * 0.62f, scenekit::kInk);
+        LabelDef letter = scenekit::Text(RectDef::Centered({0, 6}, {tile, tile}),
+                                         std::string(1, word[i]), tile * 0.62f, scenekit::kInk);
         letter.shadowColor = wg::Color::Clear();
         CreateLabel(image.GetGameObject(), "Letter", letter);
     }
@@ -43,13 +48,14 @@ void BuildTitleScene(wg::Scene&) {
     CreateTileWord(logo, "Word", "WORD", -40, 190);
     CreateTileWord(logo, "Garden", "GARDEN", -270, 156);
     CreateLabel(logo, "Tagline",
-                scenekit::Text(RectDef::Anchored({0.5f, 0}, {0, 0}, {960, 90}), "How many words can you find?", 54));
+                scenekit::Text(RectDef::Anchored({0.5f, 0}, {0, 0}, {960, 90}),
+                               "How many words can you find?", 54));
 
     RectDef playRect = RectDef::Centered({0, 0}, {660, 200});
     playRect.anchorMin = playRect.anchorMax = {0.5f, 0.26f};
-    scenekit::CreatePillButton(canvas, "PlayAsGuest", playRect, "button_green",
-                               "Play as Guest",
-                               scenekit::OnButtons(base.buttons, [](ButtonController& b) { b.OnPlayAsGuest(); }), 76);
+    scenekit::CreatePillButton(
+        canvas, "PlayAsGuest", playRect, "button_green", "Play as Guest",
+        scenekit::OnButtons(base.buttons, [](ButtonController& b) { b.OnPlayAsGuest(); }), 76);
 }
 
 void RegisterTitleScene(wg::SceneManager& scenes) {

@@ -26,7 +26,9 @@ void Fading::Submit(wg::DrawContext& context) {
     const float w = static_cast<float>(context.screen.x);
     const float h = static_cast<float>(context.screen.y);
     const wg::Rgba8 color = wg::ToRgba8(coverColor.WithAlpha(coverColor.a * alpha));
-    const wg::Vertex corners[4] = {
-        {{0, 0}, color, {0, 0}}, {{w, 0}, color, {1, 0}}, {{w, h}, color, {1, 1}}, {{0, h}, color, {0, 1}}};
+    const wg::Vertex corners[4] = {{{0, 0}, color, {0, 0}},
+                                   {{w, 0}, color, {1, 0}},
+                                   {{w, h}, color, {1, 1}},
+                                   {{0, h}, color, {0, 1}}};
     context.list.AddQuad(fadeOutTexture, corners);
 }

@@ -11,7 +11,9 @@ void LoadingSpinner::OnStart() {
 
 wg::Sequence LoadingSpinner::SpinAndFadeText() {
     for (;;) {
-        if (spinRect) spinRect->GetTransform().localRotation += kDegreesPerSecond * wg::Time::UnscaledDeltaTime();
+        if (spinRect)
+            spinRect->GetTransform().localRotation +=
+                kDegreesPerSecond * wg::Time::UnscaledDeltaTime();
         if (loaderTxt) {
             const float opacity = wg::PingPong(0.5f * static_cast<float>(wg::Time::GameTime()), 1);
             loaderTxt->color = loaderTxt->color.WithAlpha(opacity);

@@ -49,8 +49,31 @@ TEST_P(FlowScreens, TitleThenLevelSelectThroughTheirButtons) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, FlowScreens,
-                         ::testing::Values(Screen{"reference", {1080, 1920}}, Screen{"tall", {1080, 2340}},
+                         ::testing::Values(Screen{"reference", {1080, 1920}},
+                                           Screen{"tall", {1080, 2340}},
                                            Screen{"tablet", {1536, 2048}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+class RewardScreens : public FlowTest {};
+
+TEST_F(RewardScreens, ThePopupsOverTheLevelSelect) {
+    const char* root = std::getenv("WG_TEST_TMP");
+    const std::filesystem::path dir = std::filesystem::path(root ? root : "/tmp") / "screens";
+    std::filesystem::create_directories(dir);
+    Open("levelselect");
+    Menus().StartDailyReward(4);
+    Wait(5.5);
+    ASSERT_NE(app.Find("DailyRewardPrefab"), nullptr);
+    ASSERT_TRUE(ui.Screenshot(dir / "dailyreward.png"));
+    ASSERT_TRUE(ui.Click("DailyRewardPrefab/Canvas/Panel/Collect"));
+    Wait(1);
+    Menus().OnPopupDecision("Buy?", "Spend 500 coins on a Mystery Box?");
+    Wait(0.5);
+    ASSERT_TRUE(ui.Screenshot(dir / "decision.png"));
+}
 
 }  // namespace

@@ -94,7 +94,8 @@ TEST_P(CanvasGroupFade, RampsWithSmoothstepAndEndsExactly) {
     const FadeCase c = GetParam();
     wg::ui::CanvasGroup& group = Store();
     group.alpha = -1;
-    auto fade = M().StartSequence(MenuController::FadeCanvasGroup(&group, c.from, c.to, c.duration));
+    auto fade =
+        M().StartSequence(MenuController::FadeCanvasGroup(&group, c.from, c.to, c.duration));
     app.StepFrames(c.frames, 0.01);
     EXPECT_NEAR(group.alpha, c.alpha, 1e-5);
     app.StepFrames(100, 0.01);
@@ -103,8 +104,10 @@ TEST_P(CanvasGroupFade, RampsWithSmoothstepAndEndsExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CanvasGroupFade,
-                         ::testing::Values(FadeCase{0, 1, 0.2f, 0, 0}, FadeCase{0, 1, 0.2f, 10, 0.5f},
-                                           FadeCase{1, 0, 0.2f, 5, 0.84375f}, FadeCase{0.4f, 1, 0.2f, 20, 1},
+                         ::testing::Values(FadeCase{0, 1, 0.2f, 0, 0},
+                                           FadeCase{0, 1, 0.2f, 10, 0.5f},
+                                           FadeCase{1, 0, 0.2f, 5, 0.84375f},
+                                           FadeCase{0.4f, 1, 0.2f, 20, 1},
                                            FadeCase{1, 0, 0, 1, 0}));
 
 TEST_F(Menus, TheSettingsMenuShowsItsRoundButtonsOnlyInTheGame) {
@@ -206,7 +209,8 @@ TEST_F(Menus, TheTroublePopupHasNoButtonsAndClosesItselfAfterFiveSeconds) {
     Wait(0.3);
     Popup* popup = M().GetGameObject().GetComponentInChildren<Popup>();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(ui.LabelText("SceneController/MenuCanvas/Menus/PopupPrefab/Panel/Ribbon/Title"), "Uh Oh!");
+    EXPECT_EQ(ui.LabelText("SceneController/MenuCanvas/Menus/PopupPrefab/Panel/Ribbon/Title"),
+              "Uh Oh!");
     EXPECT_EQ(ui.LabelText("SceneController/MenuCanvas/Menus/PopupPrefab/Panel/Text"),
               "We are having trouble connecting to the servers. Please try again later.");
     EXPECT_FALSE(popup->btnContainer->ActiveSelf());

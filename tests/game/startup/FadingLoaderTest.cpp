@@ -27,12 +27,11 @@ TEST_P(FadingRamp, FollowsTheSmoothstepRampAndHoldsItsEnd) {
     EXPECT_NEAR(fading.alpha, c.alpha, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OutAndIn, FadingRamp,
-    ::testing::Values(FadeCase{true, 0.06, 0.104f}, FadeCase{true, 0.15, 0.5f},
-                      FadeCase{true, 0.3, 1.0f}, FadeCase{true, 2.0, 1.0f},
-                      FadeCase{false, 0.24, 0.104f}, FadeCase{false, 0.3, 0.0f},
-                      FadeCase{false, 5.0, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(OutAndIn, FadingRamp,
+                         ::testing::Values(FadeCase{true, 0.06, 0.104f}, FadeCase{true, 0.15, 0.5f},
+                                           FadeCase{true, 0.3, 1.0f}, FadeCase{true, 2.0, 1.0f},
+                                           FadeCase{false, 0.24, 0.104f},
+                                           FadeCase{false, 0.3, 0.0f}, FadeCase{false, 5.0, 0.0f}));
 
 TEST(Fading, UsesItsDuration) {
     wg::harness::HeadlessApp app;

@@ -118,7 +118,10 @@ TEST_F(SceneChange, TheFirstControllerSurvivesAndLaterCopiesDestroyThemselves) {
     EXPECT_FALSE(titleBar->blocksRaycasts);
 
     for (const char* next : {"levelselect", "game", "levelselect"}) {
-        if (std::string(next) == "game") Controller().LoadGame(); else Controller().ReturnToLevelSelect();
+        if (std::string(next) == "game")
+            Controller().LoadGame();
+        else
+            Controller().ReturnToLevelSelect();
         WaitForChange();
         ASSERT_EQ(Scene(), next);
         EXPECT_EQ(&Controller(), first);
