@@ -8,21 +8,12 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Label.h"
+#include "game/characters/SkeletonTools.h"
 #include "game/core/PlayerData.h"
 #include "game/core/StaticData.h"
 #include "game/presentation/SoundController.h"
 #include "game/progression/ProfileListeners.h"
 #include "game/progression/ScalePulse.h"
-
-namespace {
-
-// Item counts per clothing type, from the clothing catalogue.
-std::vector<int> ClothingCounts() {
-    // The catalogue is not part of the build yet: no clothing, so no locked lists to build.
-    return {};
-}
-
-}  // namespace
 
 void UserController::OnCreate() {
     if (!Instance) Instance = this;
@@ -64,9 +55,8 @@ void UserController::StartCreateLockedEqLists() {
 
 wg::Sequence UserController::CreateLockedEqLists() {
     StaticData::IS_LISTS_DONE = false;
-    const std::vector<int> counts = ClothingCounts();
-    const size_t types = std::min(counts.size(), PlayerData::LOCKED_EQ_LISTS.size());
-    for (size_t t = 0; t < types; ++t) {
+    const auto& counts = SkeletonTools::equipmentCounts;
+    for (size_t t = 0; t < counts.size(); ++t) {
         PlayerData::LOCKED_EQ_LISTS[t].emplace();
         for (int i = 0; i < counts[t]; ++i) {
             if (!PlayerData::IsEquipmentUnlocked(static_cast<int>(t), i))

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
+#include "game/characters/SkeletonTools.h"
 #include "tests/game/startup/FlowFixture.h"
 
 namespace {
@@ -110,6 +111,57 @@ TEST_F(StatusBar, PlayingAsGuestOpensTheGuestProfileAndShowsItsCoins) {
     PlayerData::StartPlayingGame(true);
     EXPECT_EQ(Counter(), "77");
     EXPECT_TRUE(PlayerData::IS_INITIALIZED);
+}
+
+}  // namespace
+
+namespace {
+
+class LockedLists : public StatusBar {
+protected:
+    LockedLists() { SkeletonTools::equipmentCounts = {3, 0, 2, 0, 0, 1}; }
+    ~LockedLists() override { SkeletonTools::ResetForTests(); }
+};
+
+TEST_F(LockedLists, ListTheLockedItemsOfEachTypeOnePerFrame) {
+    PlayerData::UnlockEquipment(0, 1, 0);
+    PlayerData::UnlockEquipment(2, 0, 0);
+    PlayerData::UnlockEquipment(2, 1, 0);
+    Bar().StartCreateLockedEqLists();
+    EXPECT_FALSE(StaticData::IS_LISTS_DONE);
+    app.StepFrames(5);
+    EXPECT_FALSE(StaticData::IS_LISTS_DONE) << "six items take six frames";
+    app.Step();
+    EXPECT_TRUE(StaticData::IS_LISTS_DONE);
+    const auto& lists = PlayerData::LOCKED_EQ_LISTS;
+    EXPECT_EQ(lists[0], (std::vector<int>{0, 2}));
+    EXPECT_EQ(lists[1], std::vector<int>{});
+    EXPECT_EQ(lists[2], std::vector<int>{}) << "every item of the type unlocked";
+    EXPECT_EQ(lists[5], std::vector<int>{0});
+}
+
+TEST_F(LockedLists, ARestartLeavesOnlyTheNewRebuildRunning) {
+    Bar().StartCreateLockedEqLists();
+    app.StepFrames(3);
+    const wg::SequenceHandle first = Bar().createEqListsRoutine;
+    Bar().StartCreateLockedEqLists();
+    EXPECT_FALSE(first.IsRunning());
+    app.StepFrames(5);
+    EXPECT_FALSE(StaticData::IS_LISTS_DONE) << "the restart starts over";
+    app.Step();
+    EXPECT_TRUE(StaticData::IS_LISTS_DONE);
+    EXPECT_EQ(PlayerData::LOCKED_EQ_LISTS[0], (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(LockedLists, ASceneChangeWaitsCoveredUntilTheRebuildIsDone) {
+    SkeletonTools::equipmentCounts = {120, 0, 0, 0, 0, 0};
+    Bar().StartCreateLockedEqLists();
+    Controller().LoadGame();
+    Wait(1.2);
+    EXPECT_EQ(Scene(), "levelselect");
+    EXPECT_FLOAT_EQ(Fader().alpha, 1);
+    Wait(1.0);
+    EXPECT_EQ(Scene(), "game");
 }
 
 }  // namespace

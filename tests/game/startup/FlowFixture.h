@@ -13,6 +13,7 @@
 #include "engine/testing/HeadlessApp.h"
 #include "engine/testing/UiDriver.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/characters/SkeletonTools.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
 #include "game/core/StaticData.h"
@@ -30,13 +31,14 @@ class FlowTest : public ::testing::Test {
 protected:
     FlowTest() {
         StaticData::ResetSession();
+        SkeletonTools::ResetForTests();  // no clothing: the locked lists build at once
         wg::EncryptedPrefs::Settings settings;
         settings.iterations = 1000;  // the shipped count is exercised by the store's own tests
         Prefs::InitEncryptedStore(settings);
         Prefs::SetCloudSave({});
         Prefs::UnsavedData = false;
         PlayerData::ResetSession();
-        PlayerData::NUM_EQUIPMENT_TYPES = PlayerData::kEquipmentTypes;
+        PlayerData::NUM_EQUIPMENT_TYPES = kEquipmentTypeCount;
         PlayerData::SetupInitialDataValues();
         Prefs::UnsavedData = false;
 
@@ -55,6 +57,7 @@ protected:
         PlayerData::SetListeners({});
         PlayerData::ResetSession();
         StaticData::ResetSession();
+        SkeletonTools::ResetForTests();
     }
 
     // Loads a scene directly (as the loader does) and lets its first frame run.
