@@ -31,8 +31,7 @@ std::string Document(const Picture& p, const std::string& content) {
 
 // The whole picture: each layer in a plain colour that reads well on a button.
 std::string WholeContent(const Picture& p) {
-    if (!p.layered)
-        return p.layers[kAsIs];
+    if (!p.layered) return p.layers[kAsIs];
     // Layers are drawn in white; the whole picture keeps fill and secondary light and inks
     // the outline with a flood of `previewOutline` inside the outline's shapes.
     const std::string filter =
@@ -49,8 +48,7 @@ void Render(cairo_t* cr, const Picture& p, const std::string& content, int x, in
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(doc.data()), doc.size(), &error);
     if (!handle) {
         const std::string message = error ? error->message : "unknown error";
-        if (error)
-            g_error_free(error);
+        if (error) g_error_free(error);
         throw std::runtime_error("picture \"" + p.name + "\" is not valid SVG: " + message);
     }
     RsvgRectangle viewport{static_cast<double>(x), static_cast<double>(y),
@@ -59,8 +57,7 @@ void Render(cairo_t* cr, const Picture& p, const std::string& content, int x, in
     g_object_unref(handle);
     if (!ok) {
         const std::string message = error ? error->message : "unknown error";
-        if (error)
-            g_error_free(error);
+        if (error) g_error_free(error);
         throw std::runtime_error("picture \"" + p.name + "\" failed to render: " + message);
     }
 }
@@ -76,12 +73,10 @@ void WriteAtlas(const AtlasSpec& atlas, const std::filesystem::path& outputRoot)
     for (const Picture& p : atlas.pictures) {
         if (p.width <= 0 || p.height <= 0)
             throw std::runtime_error("picture \"" + p.name + "\" has no size");
-        if (!p.layered || atlas.wholePictures)
-            cells.push_back({&p, -1});
+        if (!p.layered || atlas.wholePictures) cells.push_back({&p, -1});
         if (p.layered)
             for (int l = 0; l < kLayerCount; ++l)
-                if (!p.layers[l].empty())
-                    cells.push_back({&p, l});
+                if (!p.layers[l].empty()) cells.push_back({&p, l});
     }
     // Shelf packing, tallest first.
     std::vector<Cell*> order;
@@ -131,8 +126,7 @@ void WriteAtlas(const AtlasSpec& atlas, const std::filesystem::path& outputRoot)
                                 tableTemp = table.string() + ".tmp";
     const cairo_status_t status = cairo_surface_write_to_png(surface, pngTemp.c_str());
     cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + png.string());
+    if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + png.string());
 
     nlohmann::json sprites = nlohmann::json::array();
     for (const Picture& p : atlas.pictures) {
@@ -140,8 +134,7 @@ void WriteAtlas(const AtlasSpec& atlas, const std::filesystem::path& outputRoot)
         nlohmann::json layers = nlohmann::json::object();
         const Cell* whole = nullptr;
         for (const Cell& c : cells) {
-            if (c.picture != &p)
-                continue;
+            if (c.picture != &p) continue;
             if (c.layer < 0)
                 whole = &c;
             else
@@ -153,8 +146,7 @@ void WriteAtlas(const AtlasSpec& atlas, const std::filesystem::path& outputRoot)
         entry["y"] = place["y"];
         entry["w"] = p.width;
         entry["h"] = p.height;
-        if (!layers.empty())
-            entry["layers"] = layers;
+        if (!layers.empty()) entry["layers"] = layers;
         sprites.push_back(entry);
     }
     nlohmann::json doc = {{"page", stem + ".png"},
@@ -165,8 +157,7 @@ void WriteAtlas(const AtlasSpec& atlas, const std::filesystem::path& outputRoot)
     {
         std::ofstream out(tableTemp);
         out << doc.dump(1) << "\n";
-        if (!out)
-            throw std::runtime_error("cannot write " + table.string());
+        if (!out) throw std::runtime_error("cannot write " + table.string());
     }
     std::filesystem::rename(pngTemp, png);
     std::filesystem::rename(tableTemp, table);

@@ -77,10 +77,8 @@ struct EyeArt {
 
 EyeArt EyeShape(const std::string& kind, bool lashes) {
     const std::string lash = lashes ? Lashes() : "";
-    if (kind == "closed")
-        return {Path("M9,36 Q27,44 45,36", Style("none", kW, 5)) + lash, ""};
-    if (kind == "happy")
-        return {Path("M9,42 Q27,18 45,42", Style("none", kW, 6)) + lash, ""};
+    if (kind == "closed") return {Path("M9,36 Q27,44 45,36", Style("none", kW, 5)) + lash, ""};
+    if (kind == "happy") return {Path("M9,42 Q27,18 45,42", Style("none", kW, 6)) + lash, ""};
     if (kind == "sad")
         return {Pupil(40, 16) + lash + Path("M8,24 L46,18", Style("none", kW, 4)),
                 Shine(40) + Ellipse(40, 58, 4, 5, Style("#8fd3ff", "none", 0, 0.9))};
@@ -99,8 +97,7 @@ void AddEyes(std::vector<Picture>& out, const std::string& prefix, bool lashes) 
         for (const bool right : {false, true}) {
             Picture p = Make(prefix + (right ? "eyeR" : "eyeL") + suffix, kEyeW, kEyeH);
             auto side = [&](const std::string& s) {
-                if (s.empty())
-                    return s;
+                if (s.empty()) return s;
                 // Ids inside clip paths must stay unique per document only; mirroring reuses them.
                 return right ? Mirror(kEyeW, s) : s;
             };

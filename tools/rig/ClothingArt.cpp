@@ -207,9 +207,10 @@ Picture Sprite(const std::string& name, int w, int h, double px, double py, std:
 
 void AddHats(AtlasSpec& atlas) {
     int i = 0;
+    // Drawn on a 200 x 150 canvas and scaled up to sit snugly over the big head.
     auto add = [&](std::string content) {
-        atlas.pictures.push_back(
-            Sprite("hat" + Index2(i++), 200, 150, 0.5, 0.14, std::move(content)));
+        atlas.pictures.push_back(Sprite("hat" + Index2(i++), 260, 195, 0.5, 0.14,
+                                        Group("scale(1.3)", std::move(content))));
     };
     auto cap = [](const std::string& c, const std::string& brim) {
         return Path("M44,116 Q44,40 100,40 Q156,40 156,116 Z", Style(c, kInk, 5)) +

@@ -25,7 +25,7 @@ const BoneSpec kBones[] = {
     {"root", nullptr, 0, 0, 0},        {"hip", "root", 0, 0.66, 0},
     {"torso", "hip", 0, 0, 0},         {"neck", "torso", 0, 0.98, 0},
     {"head", "torso", 0, 1.0, 0},      {"eyes", "head", 0, 1.0, 0},
-    {"hat", "head", 0, 2.1, 0},        {"earL", "head", -0.8, 1.95, 0},
+    {"hat", "head", 0, 1.98, 0},       {"earL", "head", -0.8, 1.95, 0},
     {"earR", "head", 0.8, 1.95, 0},    {"armL", "torso", -0.52, 0.86, -14},
     {"armR", "torso", 0.52, 0.86, 14}, {"legL", "hip", -0.3, 0, 0},
     {"legR", "hip", 0.3, 0, 0},        {"footL", "legL", 0, -0.5, 0},
@@ -108,8 +108,7 @@ json GridMesh(const std::string& region, const Frame& frame, int cols, int rows,
             }
             const double w = weight(r);
             json influences = json::array();
-            if (w > 0)
-                influences.push_back({bone, Round(x), Round(y), Round(w)});
+            if (w > 0) influences.push_back({bone, Round(x), Round(y), Round(w)});
             if (w < 1) {
                 const auto [ox, oy] = toOther.Apply(x, y);
                 influences.push_back({other, Round(ox), Round(oy), Round(1 - w)});
@@ -148,8 +147,7 @@ json Region(const std::map<std::string, const Picture*>& pictures, const std::st
     json a = {{"path", name},
               {"x", Round(x + cx * std::cos(r) - cy * std::sin(r))},
               {"y", Round(y + cx * std::sin(r) + cy * std::cos(r))}};
-    if (rotation != 0)
-        a["rotation"] = rotation;
+    if (rotation != 0) a["rotation"] = rotation;
     return a;
 }
 
@@ -207,8 +205,7 @@ json AnimalSkin(const std::map<std::string, const Picture*>& pictures, const std
     }
     if (pictures.count(lower + "_tail"))
         a["Tail"]["tail"] = Region(pictures, lower + "_tail", 0, 0);
-    if (lower == "lion")
-        a["Mane"]["mane"] = Region(pictures, "lion_mane", 0, kHeadCentreY);
+    if (lower == "lion") a["Mane"]["mane"] = Region(pictures, "lion_mane", 0, kHeadCentreY);
     if (lower == "duck") {
         a["Mane"]["mane"] = Region(pictures, "duck_mane", 0, 2.2);
         for (const char* side : {"L", "R"})
@@ -220,8 +217,7 @@ json AnimalSkin(const std::map<std::string, const Picture*>& pictures, const std
             a["Mouth"][std::string("mouth") + kind] =
                 Region(pictures, std::string("duck_mouth") + kind, 0, -0.42);
     }
-    if (lower == "tiger")
-        a["HeadMark"]["mark"] = Region(pictures, "tiger_mark", 0, kHeadCentreY);
+    if (lower == "tiger") a["HeadMark"]["mark"] = Region(pictures, "tiger_mark", 0, kHeadCentreY);
     if (female) {
         a["Blush"]["blush"] = Region(pictures, "blush", 0, -0.26);
         for (const char* kind : kEyeKinds) {
@@ -247,11 +243,9 @@ json ExpandKey(const json& key, const std::vector<std::string>& names) {
 json ExpandAnimations(const json& source) {
     json out = json::object();
     for (const auto& [name, animation] : source.items()) {
-        if (name.starts_with("//"))
-            continue;  // a comment
+        if (name.starts_with("//")) continue;  // a comment
         json a = json::object();
-        if (animation.contains("duration"))
-            a["duration"] = animation["duration"];
+        if (animation.contains("duration")) a["duration"] = animation["duration"];
         // Named copies: items() of a temporary would dangle inside the loop.
         const json bones = animation.value("bones", json::object());
         const json slots = animation.value("slots", json::object());
@@ -285,16 +279,13 @@ json BuildSkeleton(const std::vector<Picture>& characterPictures, const json& an
     json doc = {{"name", "Chibi"}, {"atlas", "Characters/ChibiAtlas"}};
     for (const BoneSpec& bone : kBones) {
         json b = {{"name", bone.name}, {"x", bone.x}, {"y", bone.y}};
-        if (bone.parent)
-            b["parent"] = bone.parent;
-        if (bone.rotation != 0)
-            b["rotation"] = bone.rotation;
+        if (bone.parent) b["parent"] = bone.parent;
+        if (bone.rotation != 0) b["rotation"] = bone.rotation;
         doc["bones"].push_back(b);
     }
     for (const SlotSpec& slot : kSlots) {
         json s = {{"name", slot.name}, {"bone", slot.bone}, {"material", slot.material}};
-        if (*slot.attachment)
-            s["attachment"] = slot.attachment;
+        if (*slot.attachment) s["attachment"] = slot.attachment;
         doc["slots"].push_back(s);
     }
     doc["skins"].push_back(DefaultSkin(pictures));

@@ -18,8 +18,7 @@ int main(int argc, char** argv) {
     }
     try {
         std::ifstream in(argv[1]);
-        if (!in)
-            throw std::runtime_error(std::string(argv[1]) + " cannot be read");
+        if (!in) throw std::runtime_error(std::string(argv[1]) + " cannot be read");
         nlohmann::json animations;
         try {
             animations = nlohmann::json::parse(in, nullptr, true, true);
@@ -41,8 +40,7 @@ int main(int argc, char** argv) {
         {
             std::ofstream out(temp);
             out << skeleton.dump() << "\n";
-            if (!out)
-                throw std::runtime_error("cannot write " + file.string());
+            if (!out) throw std::runtime_error("cannot write " + file.string());
         }
         std::filesystem::rename(temp, file);
     } catch (const std::exception& e) {
