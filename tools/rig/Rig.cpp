@@ -39,6 +39,7 @@ struct SlotSpec {
     const char* attachment;
 };
 
+// Back to front. The arms come after the face: a raised paw shows in front of the big head.
 const SlotSpec kSlots[] = {
     {"Tail", "tail", "attachment", "tail"},  {"LegL", "legL", "body", "leg"},
     {"LegR", "legR", "body", "leg"},         {"Eq_LegL", "legL", "attachment", ""},
@@ -46,14 +47,14 @@ const SlotSpec kSlots[] = {
     {"FootR", "footR", "body", "foot"},      {"Eq_FootL", "footL", "attachment", ""},
     {"Eq_FootR", "footR", "attachment", ""}, {"Torso", "torso", "body", "torso"},
     {"Eq_Torso", "torso", "attachment", ""}, {"Eq_Belt", "torso", "attachment", ""},
-    {"ArmL", "armL", "body", "arm"},         {"ArmR", "armR", "body", "arm"},
-    {"Eq_ArmL", "armL", "attachment", ""},   {"Eq_ArmR", "armR", "attachment", ""},
     {"Eq_Neck", "neck", "attachment", ""},   {"Mane", "head", "attachment", "mane"},
     {"EarL", "earL", "body", "ear"},         {"EarR", "earR", "body", "ear"},
     {"Head", "head", "body", "head"},        {"HeadMark", "head", "attachment", "mark"},
     {"Blush", "eyes", "face", "blush"},      {"EyeL", "eyes", "face", "eye"},
     {"EyeR", "eyes", "face", "eye"},         {"Brows", "eyes", "face", ""},
-    {"Mouth", "eyes", "face", "mouth"},      {"Eq_Eyes", "eyes", "attachment", ""},
+    {"Mouth", "eyes", "face", "mouth"},      {"ArmL", "armL", "body", "arm"},
+    {"ArmR", "armR", "body", "arm"},         {"Eq_ArmL", "armL", "attachment", ""},
+    {"Eq_ArmR", "armR", "attachment", ""},   {"Eq_Eyes", "eyes", "attachment", ""},
     {"Eq_Hat", "hat", "attachment", ""},
 };
 
