@@ -3,15 +3,20 @@
 // it to Refresh (labels lay their text out there) and, when drawing, to Draw itself.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/AlphaTarget.h"
 #include "engine/render/DrawList.h"
 
 namespace wg::ui {
 
-class Graphic : public Component {
+class Graphic : public Component, public AlphaTarget {
 public:
     Color color = Color::White();
     // Whether pointers can hit this element (and so reach handlers on it and its ancestors).
     bool raycastTarget = true;
+
+    // Animators fade a graphic through its colour's alpha.
+    float AnimatedAlpha() const override { return color.a; }
+    void SetAnimatedAlpha(float alpha) override { color.a = alpha; }
 
     // After the element's rectangle has been laid out this frame, before drawing.
     virtual void Refresh() {}
