@@ -105,7 +105,8 @@ TEST_F(CharacterSheet, BodyAnimationsMoveTheCharacter) {
     const std::vector<int> outfit = {4, 5, 0, 7, 1, 0};
     chibi->SetCostume(outfit);
     const std::vector<std::string> animations = {
-        "sit1", "cheer1", "wave1", "frustrated1", "sad1", "taunt2", "look1", "dressUp1", "idle2"};
+        "sit1",     "cheer1", "wave1",   "frustrated1", "sad1",    "taunt2", "look1",
+        "dressUp1", "idle2",  "eHappy1", "eAnger1",     "eUpset1", "blink2", "taunt1"};
     // Taller cells than the sheet's: the jump and the hat must stay inside them.
     const int cellH = 200, frames = 6, width = frames * kCellW;
     const int height = static_cast<int>(animations.size()) * cellH;
@@ -117,7 +118,10 @@ TEST_F(CharacterSheet, BodyAnimationsMoveTheCharacter) {
         ASSERT_TRUE(animation) << animations[row];
         for (int f = 0; f < frames; ++f) {
             State().ClearTracks();
-            auto entry = State().SetAnimation(animations[row] == "sit1" ? 2 : 3, *animation, false);
+            chibi->SetSlotsToSetupPose(true);  // faces from the last row do not linger
+            const std::string& name = animations[row];
+            const int track = name == "sit1" ? 2 : name[0] == 'e' ? 1 : name == "blink2" ? 0 : 3;
+            auto entry = State().SetAnimation(track, *animation, false);
             entry->mixDuration = 0;
             entry->SetTrackTime(animation->Duration() * f / (frames - 1));
             context.worldToScreen = {
