@@ -27,6 +27,10 @@ const char* UsageText() {
            "  --seconds S         stop after S seconds of game-loop time\n"
            "  --screenshot FILE   write what the window shows at the end of the run to FILE (PNG)\n"
            "  --scene NAME        open the scene NAME instead of the first one (e.g. showcase)\n"
+           "  --autoplay ROUNDS   a bot plays ROUNDS rounds through the real scenes, printing a\n"
+           "                      summary of each, then stops (its profile is a throwaway)\n"
+           "  --mode NAME         with --autoplay: Normal, Combos, RapidFire or DailyWord\n"
+           "  --seed N            seed every random draw, for a repeatable run\n"
            "  --help              this text\n";
 }
 
@@ -64,6 +68,30 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             const std::string* v = value("a scene name");
             if (!v) return std::nullopt;
             options.scene = *v;
+        } else if (arg == "--autoplay") {
+            const std::string* v = value("a number of rounds");
+            long n = 0;
+            if (!v || !ParseNumber(*v, n) || n < 1 || n > 1000000) {
+                if (error.empty()) error = "bad --autoplay (1 or more rounds)";
+                return std::nullopt;
+            }
+            options.autoplayRounds = static_cast<int>(n);
+        } else if (arg == "--mode") {
+            const std::string* v = value("a mode name");
+            if (!v) return std::nullopt;
+            if (*v != "Normal" && *v != "Combos" && *v != "RapidFire" && *v != "DailyWord") {
+                error = "unknown mode " + *v + " (Normal, Combos, RapidFire or DailyWord)";
+                return std::nullopt;
+            }
+            options.autoplayMode = *v;
+        } else if (arg == "--seed") {
+            const std::string* v = value("a number");
+            unsigned long long n = 0;
+            if (!v || !ParseNumber(*v, n)) {
+                if (error.empty()) error = "bad --seed";
+                return std::nullopt;
+            }
+            options.seed = n;
         } else if (arg == "--screenshot") {
             const std::string* v = value("a file name");
             if (!v) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of the wordgame program.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@ struct AppOptions {
     std::string screenshot;           // write the last frame to this PNG
     std::string scene;                // open this scene instead of the first in build order
     bool help = false;
+    // --autoplay ROUNDS: a bot plays that many rounds through the scenes, then the run ends.
+    std::optional<int> autoplayRounds;
+    std::string autoplayMode = "Normal";  // a mode's member name: Normal, Combos, RapidFire...
+    std::optional<uint64_t> seed;         // of every random draw, for repeatable runs
 };
 
 // Parses argv; on a bad option returns nullopt and fills `error`.

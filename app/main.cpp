@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,11 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "game/autoplay/AutoplaySession.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -38,6 +41,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (options->seed)
+            wg::Random::SetSource(std::make_shared<wg::SeededRandom>(*options->seed));
+        std::optional<AutoplaySession> autoplay;
+        if (options->autoplayRounds)
+            autoplay.emplace(*options->autoplayRounds, options->autoplayMode);
         wg::Engine engine(MakePlatform(*options));
         wg::AudioSystem::InstallDevice(engine, !options->headless);
         auto* window = dynamic_cast<wg::SdlPlatform*>(&engine.GetPlatform());
@@ -53,12 +61,14 @@ int main(int argc, char** argv) {
         } else if (engine.Scenes().SceneCountInBuild() > 0) {
             engine.Scenes().LoadScene(0);
         }
+        if (autoplay) autoplay->Start(engine);
         wg::RunOptions run;
         run.fixedStep = options->fixedStep;
         if (options->frames) run.maxFrames = *options->frames;
         run.maxSeconds = options->seconds;
         engine.Run(run);
         if (!options->screenshot.empty() && !render.SaveScreenshot(options->screenshot)) return 1;
+        if (autoplay) return autoplay->Finish();
     } catch (const std::exception& e) {
         wg::Log::Error(std::string("wordgame stopped: ") + e.what());
         return 1;

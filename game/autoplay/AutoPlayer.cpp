@@ -62,8 +62,9 @@ bool AutoPlayer::Tap(wg::GameObject* element) {
     const wg::Rect& r = element->GetTransform().rect;
     const wg::Vec2 centre =
         canvas->ElementToScreen(*element).Apply({r.x + r.width / 2, r.y + r.height / 2});
+    // Down now and up in the next frame, as a finger would.
     events->Queue({wg::PointerEvent::Type::Down, 0, centre});
-    events->Queue({wg::PointerEvent::Type::Up, 0, centre});
+    pendingUp = wg::PointerEvent{wg::PointerEvent::Type::Up, 0, centre};
     return true;
 }
 
@@ -78,7 +79,27 @@ wg::GameObject* AutoPlayer::FindInScene(std::string_view nameFragment) const {
 }
 
 void AutoPlayer::OnFrame() {
+    const auto now = std::chrono::steady_clock::now();
+    if (lastFrame != std::chrono::steady_clock::time_point{}) {
+        frameMilliseconds.push_back(
+            std::chrono::duration<double, std::milli>(now - lastFrame).count());
+    }
+    lastFrame = now;
     if (finished) return;
+    if (pendingUp) {
+        if (wg::ui::EventSystem* events = wg::ui::EventSystem::Current()) events->Queue(*pendingUp);
+        pendingUp.reset();
+        return;
+    }
+    // A round lasts at most a minute and a half plus its extra seconds; ten minutes without
+    // one finishing means the run is stuck somewhere.
+    if (wg::Time::GameTime() - lastProgressAt > 600) {
+        wg::Log::Error("Autoplay made no progress for ten minutes in the scene \"" + sceneName +
+                       "\"");
+        finished = true;
+        wg::Engine::Current().RequestQuit();
+        return;
+    }
     const std::string& name = wg::SceneManager::Current().ActiveScene().Name();
     if (name != sceneName) {
         sceneName = name;
@@ -95,14 +116,29 @@ void AutoPlayer::OnFrame() {
     }
 }
 
+void AutoPlayer::SkipTo(const char* scene) {
+    wg::Log::Warning("Autoplay: nothing to press in the scene \"" + sceneName + "\"; opening \"" +
+                     scene + "\" directly");
+    if (std::string_view(scene) == "game") StaticData::GAMETYPE_SELECTED = mode;
+    wg::SceneManager::Current().LoadScene(scene);
+    Wait(1.0f, 2.0f);
+}
+
+bool AutoPlayer::StuckInScene() const {
+    return wg::Time::GameTime() - sceneSince > 8;
+}
+
 void AutoPlayer::PlayTitle() {
-    Tap(FindInScene("Guest"));
+    if (!Tap(FindInScene("Guest")) && StuckInScene()) {
+        SkipTo(wg::SceneManager::Current().IndexOf("levelselect") >= 0 ? "levelselect" : "game");
+        return;
+    }
     Wait(1.0f, 2.0f);
 }
 
 void AutoPlayer::PlayLevelSelect() {
     if (mode == StaticData::GAMETYPE::DailyWord) {
-        Tap(FindInScene("Daily"));
+        if (!Tap(FindInScene("Daily")) && StuckInScene()) SkipTo("game");
         Wait(1.0f, 2.0f);
         return;
     }
@@ -110,7 +146,10 @@ void AutoPlayer::PlayLevelSelect() {
     for (const auto& root : wg::SceneManager::Current().ActiveScene().Roots()) {
         if ((carousel = root->GetComponentInChildren<GameSelectController>())) break;
     }
-    if (!carousel) return;
+    if (!carousel) {
+        if (StuckInScene()) SkipTo("game");
+        return;
+    }
     if (carousel->Type() != mode) {
         Tap(carousel->nextArrow ? &carousel->nextArrow->GetGameObject() : nullptr);
         Wait(0.4f, 0.8f);
@@ -152,11 +191,16 @@ void AutoPlayer::PlanNextAttempt() {
     } else {
         attempt = words[nextWord++];
     }
+    // A rejected word stays in the row; like a player, clear it before the next try.
+    if (TileController::Instance && TileController::Instance->LastPlacedSlot() >= 0) {
+        steps.push_back({Step::Kind::Clear, 0});
+    }
+    const size_t firstLetter = steps.size();
     for (char c : attempt)
         steps.push_back({Step::Kind::Letter, c});
     // Now and then a slip: a letter taken back and placed again, or the row cleared.
     if (attempt.size() > 3 && wg::Random::Range(0.0f, 1.0f) < 0.1f) {
-        steps.insert(steps.begin() + 2,
+        steps.insert(steps.begin() + static_cast<std::ptrdiff_t>(firstLetter + 2),
                      {{Step::Kind::TakeBack, 0}, {Step::Kind::Letter, attempt[1]}});
     }
     if (wg::Random::Range(0.0f, 1.0f) < 0.05f) {
@@ -178,7 +222,13 @@ void AutoPlayer::PlayRound() {
                 wg::Engine::Current().RequestQuit();
                 return;
             }
-            Tap(hud->endNoLoginPanel ? hud->endNoLoginPanel->Find("NewGame") : nullptr);
+            // A Daily Word round is started from the mode selection each time; a new game in
+            // the scene would be a Normal one.
+            const bool viaModes = mode == StaticData::GAMETYPE::DailyWord &&
+                                  wg::SceneManager::Current().IndexOf("levelselect") >= 0;
+            Tap(hud->endNoLoginPanel
+                    ? hud->endNoLoginPanel->Find(viaModes ? "LevelSelect" : "NewGame")
+                    : nullptr);
             plannedFor.clear();
             Wait(1.0f, 1.5f);
         }
@@ -227,6 +277,7 @@ void AutoPlayer::FinishRound() {
     current.experience = score && current.score > 0 ? score->XpEarned() : 0;
     current.level = PlayerData::PLAYER_LEVEL;
     rounds.push_back(current);
+    lastProgressAt = wg::Time::GameTime();
     if (onRound) onRound(current);
     Wait(1.0f, 2.0f);
 }

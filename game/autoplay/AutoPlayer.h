@@ -4,6 +4,7 @@
 // and then a word it does not, a short one or a repeat), submits them at a human pace,
 // finishes rounds, prints a summary of each and starts the next, then quits. The soak test
 // and the source of the frame-time figures.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Ref.h"
 #include "game/core/StaticData.h"
 
@@ -35,6 +37,8 @@ public:
     std::function<void(const Summary&)> onRound;
 
     const std::vector<Summary>& Rounds() const { return rounds; }
+    // Wall-clock milliseconds of each frame since the bot started (one sample per frame).
+    const std::vector<double>& FrameMilliseconds() const { return frameMilliseconds; }
     bool Finished() const { return finished; }
 
     // "round 3 Normal: start word GARDEN, 12 words, score 143, coins 62, xp 78, level 4"
@@ -46,6 +50,9 @@ protected:
 
 private:
     void PlayTitle();
+    // Opens `scene` without a button, when the current scene offers none to press.
+    void SkipTo(const char* scene);
+    bool StuckInScene() const;
     void PlayLevelSelect();
     void PlayRound();
     void PlanRound();
@@ -74,4 +81,9 @@ private:
     std::string sceneName;
     Summary current;
     std::vector<Summary> rounds;
+    std::vector<double> frameMilliseconds;
+    std::chrono::steady_clock::time_point lastFrame;
+    // Game time of the last finished round; a run that stops finishing rounds ends itself.
+    double lastProgressAt = 0;
+    std::optional<wg::PointerEvent> pendingUp;
 };

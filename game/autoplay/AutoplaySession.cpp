@@ -1,0 +1,65 @@
+#include "game/autoplay/AutoplaySession.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+
+AutoplaySession::AutoplaySession(int rounds, const std::string& modeName)
+    : rounds_(rounds),
+      mode_(StaticData::GameTypeFromName(modeName).value_or(StaticData::GAMETYPE::Normal)) {
+    dataFolder_ = std::filesystem::temp_directory_path() /
+                  ("wordgame-autoplay-" + std::to_string(::getpid()));
+    std::error_code error;
+    std::filesystem::remove_all(dataFolder_, error);
+    std::filesystem::create_directories(dataFolder_, error);
+    wg::Paths::SetPersistentDataPath(dataFolder_);
+}
+
+AutoplaySession::~AutoplaySession() {
+    std::error_code error;
+    std::filesystem::remove_all(dataFolder_, error);
+}
+
+void AutoplaySession::Start(wg::Engine& engine) {
+    (void)engine;
+    auto& bot = wg::GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
+    bot.roundsToPlay = rounds_;
+    bot.mode = mode_;
+    bot.onRound = [this](const AutoPlayer::Summary& summary) {
+        ++playedRounds_;
+        std::printf("%s\n", AutoPlayer::Describe(summary).c_str());
+        std::fflush(stdout);
+    };
+    bot_ = &bot;
+}
+
+int AutoplaySession::Finish() {
+    if (AutoPlayer* bot = bot_.Get()) {
+        std::vector<double> frames = bot->FrameMilliseconds();
+        if (!frames.empty()) {
+            std::sort(frames.begin(), frames.end());
+            const auto at = [&](double q) {
+                return frames[std::min(frames.size() - 1, static_cast<size_t>(q * frames.size()))];
+            };
+            std::printf("frames %zu: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n",
+                        frames.size(), at(0.5), at(0.99), frames.back());
+        }
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::fflush(stdout);
+    if (playedRounds_ < rounds_) {
+        wg::Log::Error("Autoplay stopped after " + std::to_string(playedRounds_) + " of " +
+                       std::to_string(rounds_) + " rounds");
+        return 1;
+    }
+    return 0;
+}

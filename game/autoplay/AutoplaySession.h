@@ -1,0 +1,35 @@
+#pragma once
+// One self-playing run of the program (wordgame --autoplay): a throwaway profile folder, the
+// bot in the persistent scene, a summary line per round on standard output, and the frame
+// times and peak memory at the end.
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "game/autoplay/AutoPlayer.h"
+
+namespace wg {
+class Engine;
+}
+
+class AutoplaySession {
+public:
+    // Points the persistent data folder at a fresh temporary one, so the player's own profile
+    // is never touched.
+    AutoplaySession(int rounds, const std::string& modeName);
+    ~AutoplaySession();
+    AutoplaySession(const AutoplaySession&) = delete;
+    AutoplaySession& operator=(const AutoplaySession&) = delete;
+
+    // Puts the bot into `engine`'s persistent scene; call before the first frame.
+    void Start(wg::Engine& engine);
+    // Prints the closing figures; the exit status: 0 when every round was played.
+    int Finish();
+
+private:
+    int rounds_;
+    StaticData::GAMETYPE mode_;
+    std::filesystem::path dataFolder_;
+    wg::Ref<AutoPlayer> bot_;
+    int playedRounds_ = 0;
+};
