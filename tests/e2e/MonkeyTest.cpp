@@ -1,0 +1,160 @@
+// Random taps, drags, keys and button presses on the game scene for several simulated minutes
+// per mode. After every step the board must hold together: a filled slot's start tile shows
+// the disabled look, a blank slot takes no taps, every accepted word has its score and the
+// scores add up to the total. After warm-up the number of live objects must stop growing.
+#include <numeric>
+
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "game/autoplay/WordFinder.h"
+#include "tests/e2e/RoundWorld.h"
+
+namespace {
+
+using G = StaticData::GAMETYPE;
+
+// Components on objects that are active: what is in use, leaving out copies parked in pools.
+size_t ActiveComponents(const wg::GameObject& object) {
+    if (!object.ActiveSelf()) return 0;
+    size_t count = object.Components().size();
+    for (const auto& child : object.Children())
+        count += ActiveComponents(*child);
+    return count;
+}
+
+class MonkeyTest : public RoundWorld, public testing::WithParamInterface<G> {
+protected:
+    size_t ActiveComponentsInScene() {
+        size_t count = 0;
+        for (const auto& root : app.Scenes().ActiveScene().Roots())
+            count += ActiveComponents(*root);
+        return count;
+    }
+
+    void CheckInvariants() {
+        TileController* board = Board();
+        ScoreController* score = Score();
+        ASSERT_NE(board, nullptr);
+        ASSERT_NE(score, nullptr);
+        ASSERT_EQ(board->StartTiles().size(), board->EndTiles().size());
+        for (const auto& slot : board->EndTiles()) {
+            ASSERT_TRUE(slot);
+            if (slot->IsBlank()) {
+                ASSERT_FALSE(slot->Interactable());
+                ASSERT_EQ(slot->PairingIndex(), Tile::kNoPairing);
+            } else {
+                const int32_t pairing = slot->PairingIndex();
+                ASSERT_GE(pairing, 0);
+                ASSERT_LT(pairing, static_cast<int32_t>(board->StartTiles().size()));
+                const Tile& start = *board->StartTiles()[static_cast<size_t>(pairing)];
+                ASSERT_TRUE(start.ShowsDisabled());
+                ASSERT_FALSE(start.Interactable());
+            }
+        }
+        const auto& scores = score->ScoresSubmitted();
+        ASSERT_EQ(scores.size(), board->SubmittedWords().size());
+        ASSERT_EQ(std::accumulate(scores.begin(), scores.end(), 0), score->GameScore());
+    }
+
+    wg::GameObject* RandomTile() {
+        const auto& row =
+            wg::Random::Range(0, 2) == 0 ? Board()->StartTiles() : Board()->EndTiles();
+        if (row.empty()) return nullptr;
+        return &row[static_cast<size_t>(wg::Random::Range(0, static_cast<int>(row.size())))]
+                    ->GetGameObject();
+    }
+
+    // One random act of a restless player.
+    void Act() {
+        const int pick = wg::Random::Range(0, 100);
+        const wg::Vec2 anywhere{wg::Random::Range(0.0f, 1080.0f), wg::Random::Range(0.0f, 1920.0f)};
+        if (pick < 40) {
+            if (wg::GameObject* tile = RandomTile()) Tap(*tile);
+        } else if (pick < 50) {
+            ui.ClickAt(anywhere);
+        } else if (pick < 55) {
+            ui.Drag(anywhere, {wg::Random::Range(0.0f, 1080.0f), wg::Random::Range(0.0f, 1920.0f)},
+                    4);
+        } else if (pick < 70) {
+            const char letter = static_cast<char>('a' + wg::Random::Range(0, 26));
+            const std::string& word = Board()->SelectedWord();
+            Press(wg::Key::Letter, word.empty() || pick % 2
+                                       ? letter
+                                       : word[static_cast<size_t>(
+                                             wg::Random::Range(0, static_cast<int>(word.size())))]);
+        } else if (pick < 74) {
+            Press(wg::Random::Range(0, 2) ? wg::Key::Backspace : wg::Key::Escape);
+        } else if (pick < 80) {
+            Press(wg::Key::Enter);
+        } else if (pick < 86) {
+            ui.Click("Canvas/Round/Controls/Submit");
+        } else if (pick < 90) {
+            ui.Click("Canvas/Round/Controls/Clear");
+        } else if (pick < 95) {
+            // A real word now and then, so that scores and combos move.
+            const auto words = FindWordsIn(Board()->SelectedWord(), *StaticData::WORD_HASH);
+            if (!words.empty()) {
+                ui.Click("Canvas/Round/Controls/Clear");
+                TapLetters(words[static_cast<size_t>(
+                    wg::Random::Range(0, static_cast<int>(words.size())))]);
+                ui.Click("Canvas/Round/Controls/Submit");
+            }
+        } else {
+            app.StepFrames(wg::Random::Range(1, 30), 1.0 / 30);
+        }
+    }
+};
+
+TEST_P(MonkeyTest, BoardHoldsTogetherUnderRandomPlay) {
+    OpenGame(GetParam());
+    std::vector<size_t> liveAtRoundStart;  // in use
+    std::vector<size_t> allAtRoundStart;   // pooled copies included
+    int rounds = 0;
+    const double minutes = 6;
+    const double start = wg::Time::GameTime();
+    while (wg::Time::GameTime() - start < minutes * 60) {
+        if (Hud()->EndPanelOpen()) {
+            ++rounds;
+            ASSERT_TRUE(ui.Click("Canvas/EndContainer/Buttons/NewGame"));
+            app.StepFrames(30, 1.0 / 30);
+            ASSERT_FALSE(StaticData::IS_PAUSED);
+            liveAtRoundStart.push_back(ActiveComponentsInScene());
+            allAtRoundStart.push_back(app.GetEngine().ComponentCount());
+        } else if (StaticData::IS_PAUSED) {
+            app.Step(1.0 / 30);  // the end panel is on its way
+        } else {
+            Act();
+        }
+        CheckInvariants();
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GE(rounds, 2);
+    EXPECT_EQ(app.Logs().Errors(), 0u);
+    // Every tile, text and list entry goes back to its pool: what is in use at the start of a
+    // round differs only by the length of the word dealt (two tiles of a few components per
+    // letter). The pools themselves only grow to the most a round has needed.
+    ASSERT_GE(liveAtRoundStart.size(), 2u);
+    const size_t warm = liveAtRoundStart[0];
+    for (size_t i = 1; i < liveAtRoundStart.size(); ++i) {
+        EXPECT_LE(liveAtRoundStart[i], warm + 24) << "round " << i;
+    }
+    EXPECT_LE(allAtRoundStart.back(), allAtRoundStart.front() + 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MonkeyTest,
+                         testing::Values(G::Normal, G::Combos, G::RapidFire, G::DailyWord),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case G::Normal:
+                                     return std::string("Normal");
+                                 case G::Combos:
+                                     return std::string("Combos");
+                                 case G::RapidFire:
+                                     return std::string("RapidFire");
+                                 case G::DailyWord:
+                                     return std::string("DailyWord");
+                             }
+                             return std::string("Other");
+                         });
+
+}  // namespace
