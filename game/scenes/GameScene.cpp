@@ -1,6 +1,7 @@
 #include "game/scenes/GameScene.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayout.h"
@@ -275,6 +276,7 @@ void BuildGameScene(wg::Scene&) {
     wg::GameObject& hudObject = Group(canvas, "HUD", RectDef::Stretch());
     auto& timerLow = hudObject.AddComponent<wg::AudioSource>();
     auto& hud = hudObject.AddComponent<HUDController>();
+    timerLow.SetClip(wg::AudioSystem::Current().LoadClip("Sounds/TIMER LOW"));
     hud.timerLowAudioSrc = &timerLow;
     wg::GameObject& comboSound = wg::GameObject::Create("ComboSound", &hudObject);
     hud.comboAudioSource = &comboSound.AddComponent<wg::AudioSource>();

@@ -48,7 +48,7 @@ TEST_F(RoundWorld, ARoundPlaysThroughTheWidgets) {
     EXPECT_NE(Board()->SelectedWord(), start);
     EXPECT_EQ(Score()->GameScore(), 0);
     EXPECT_FALSE(app.Find("Canvas/EndContainer")->ActiveSelf());
-    EXPECT_EQ(app.Logs().Errors(), 0u);
+    EXPECT_EQ(app.Logs().Errors(), 0u) << ErrorLines();
 }
 
 TEST_F(RoundWorld, TheKeyboardTypesTakesBackSubmitsAndClears) {

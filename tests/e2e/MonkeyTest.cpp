@@ -64,6 +64,11 @@ protected:
                     ->GetGameObject();
     }
 
+    // A tap where the element is, whatever covers it (the driver's Click refuses a covered one).
+    void TapAt(const char* path) {
+        if (const auto centre = ui.Center(path)) ui.ClickAt(*centre);
+    }
+
     // One random act of a restless player.
     void Act() {
         const int pick = wg::Random::Range(0, 100);
@@ -87,17 +92,17 @@ protected:
         } else if (pick < 80) {
             Press(wg::Key::Enter);
         } else if (pick < 86) {
-            ui.Click("Canvas/Round/Controls/Submit");
+            TapAt("Canvas/Round/Controls/Submit");
         } else if (pick < 90) {
-            ui.Click("Canvas/Round/Controls/Clear");
+            TapAt("Canvas/Round/Controls/Clear");
         } else if (pick < 95) {
             // A real word now and then, so that scores and combos move.
             const auto words = FindWordsIn(Board()->SelectedWord(), *StaticData::WORD_HASH);
             if (!words.empty()) {
-                ui.Click("Canvas/Round/Controls/Clear");
+                TapAt("Canvas/Round/Controls/Clear");
                 TapLetters(words[static_cast<size_t>(
                     wg::Random::Range(0, static_cast<int>(words.size())))]);
-                ui.Click("Canvas/Round/Controls/Submit");
+                TapAt("Canvas/Round/Controls/Submit");
             }
         } else {
             app.StepFrames(wg::Random::Range(1, 30), 1.0 / 30);
@@ -129,7 +134,7 @@ TEST_P(MonkeyTest, BoardHoldsTogetherUnderRandomPlay) {
         if (HasFatalFailure()) return;
     }
     EXPECT_GE(rounds, 2);
-    EXPECT_EQ(app.Logs().Errors(), 0u);
+    EXPECT_EQ(app.Logs().Errors(), 0u) << ErrorLines();
     // Every tile, text and list entry goes back to its pool: what is in use at the start of a
     // round differs only by the length of the word dealt (two tiles of a few components per
     // letter). The pools themselves only grow to the most a round has needed.

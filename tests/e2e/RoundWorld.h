@@ -79,6 +79,14 @@ protected:
         keys->pending.push_back({key, letter});
         app.Step();
     }
+    // The error lines logged so far, one a line, for failure messages.
+    std::string ErrorLines() {
+        std::string lines;
+        for (const auto& line : app.Logs().Lines()) {
+            if (line.level == wg::LogLevel::Error) lines += line.text + "\n";
+        }
+        return lines;
+    }
     std::string EndRow() const {
         std::string row;
         for (const auto& slot : Board()->EndTiles())

@@ -33,9 +33,9 @@ protected:
 
 TEST_F(ScoreClockTest, EachModeSetsItsClockAndTheRoundEndsAtZero) {
     for (const auto& [mode, seconds] : {std::pair{G::Normal, 75.0f},
-                                       {G::Combos, 45.0f},
-                                       {G::RapidFire, 18.0f},
-                                       {G::DailyWord, 90.0f}}) {
+                                        {G::Combos, 45.0f},
+                                        {G::RapidFire, 18.0f},
+                                        {G::DailyWord, 90.0f}}) {
         StaticData::GAMETYPE_SELECTED = mode;
         ScoreController controller;
         controller.Initialize();

@@ -1,0 +1,98 @@
+#include <algorithm>
+
+#include "engine/core/ObjectPool.h"
+#include "engine/ui/Label.h"
+#include "tests/game/round/GameSceneFixture.h"
+
+namespace {
+
+using G = StaticData::GAMETYPE;
+constexpr const char* kTitle = "Canvas/EndContainer/Results/Title";
+
+class EndPanelTest : public GameSceneTest {
+protected:
+    void EndRound() {
+        ClearPlays();
+        Board()->RoundEnd(false);
+    }
+    bool WaitForPanel(double seconds = 5) {
+        return app.StepUntil([this] { return Hud()->EndPanelOpen(); }, seconds);
+    }
+};
+
+TEST_F(EndPanelTest, ARoundWithoutWordsIsGreetedDifferently) {
+    OpenGame();
+    EndRound();
+    ASSERT_TRUE(WaitForPanel());
+    EXPECT_EQ(ui.LabelText(kTitle), "YOU THERE?");
+    EXPECT_EQ(ui.LabelText("Canvas/EndContainer/Results/Coins"), "+0");
+    EXPECT_EQ(ui.LabelText("Canvas/EndContainer/Results/Score"), "0");
+    EXPECT_TRUE(Played("CHALLENGE LOSE"));
+    EXPECT_FALSE(Played("CHEER"));
+    EXPECT_FALSE(Played("COIN ADD"));
+    EXPECT_TRUE(Hud()->SubmittedWordSpawns().empty());
+}
+
+TEST_F(EndPanelTest, WordsAreListedInOrderWithTheirPoints) {
+    OpenGame();
+    for (const char* word : {"range", "dear", "grand", "anger", "danger", "dare", "read"}) {
+        Submit(word);
+    }
+    EndRound();
+    ASSERT_TRUE(WaitForPanel());
+    EXPECT_EQ(ui.LabelText(kTitle), "GOOD JOB!");
+    EXPECT_EQ(ui.LabelText("Canvas/EndContainer/Results/StartWord"), "Word: GARDEN");
+    EXPECT_EQ(ui.LabelText("Canvas/EndContainer/Results/WordCount"), "You found 7 words!");
+    EXPECT_EQ(ui.LabelText("Canvas/EndContainer/Results/Score"),
+              std::to_string(Score()->GameScore()));
+    EXPECT_TRUE(Played("CHEER"));
+    const auto& entries = Hud()->SubmittedWordSpawns();
+    ASSERT_EQ(entries.size(), 7u);
+    const wg::GameObject& first = *entries.front();
+    EXPECT_EQ(first.Find("Word")->GetComponent<wg::ui::Label>()->VisibleText(), "RANGE");
+    EXPECT_EQ(first.Find("Score")->GetComponent<wg::ui::Label>()->VisibleText(),
+              "+" + std::to_string(Score()->ScoresSubmitted()[0]) + " pts.");
+    EXPECT_TRUE(app.Find("Canvas/EndContainer/Buttons")->ActiveSelf());
+
+    // The coins jingle a second after the panel filled.
+    app.StepFrames(60);
+    EXPECT_TRUE(Played("COIN ADD"));
+
+    // A new game fades the panel out and puts the entries back in the pool.
+    ASSERT_TRUE(ui.Click("Canvas/EndContainer/Buttons/NewGame"));
+    app.StepFrames(40);
+    EXPECT_FALSE(app.Find("Canvas/EndContainer")->ActiveSelf());
+    EXPECT_TRUE(Hud()->SubmittedWordSpawns().empty());
+    EXPECT_EQ(wg::ObjectPool::ParkedCount(HUDController::kWinWordPrefab), 7u);
+    EXPECT_EQ(ui.LabelText("Canvas/HUD/TopBar/Score/Label"), "0");
+    EXPECT_FALSE(StaticData::IS_PAUSED);
+}
+
+TEST_F(EndPanelTest, ThePanelWaitsForARewardPopup) {
+    OpenGame();
+    Submit("danger");
+    StaticData::IS_REWARDING_PLAYER = true;
+    EndRound();
+    app.StepFrames(120);
+    EXPECT_FALSE(app.Find("Canvas/EndContainer")->ActiveSelf());
+    StaticData::IS_REWARDING_PLAYER = false;
+    ASSERT_TRUE(WaitForPanel());
+    EXPECT_EQ(ui.LabelText(kTitle), "GOOD JOB!");
+}
+
+TEST_F(EndPanelTest, DailyWordCheersAtHalfVolumeAndTurnsBackToNormal) {
+    OpenGame(G::DailyWord);
+    EndRound();
+    ASSERT_TRUE(WaitForPanel());
+    const auto& plays = wg::AudioSystem::Of(app.GetEngine()).Recorder()->Plays();
+    const auto win = std::find_if(plays.begin(), plays.end(),
+                                  [](const wg::PlayRecord& p) { return p.clip == "GAME WIN 2"; });
+    ASSERT_NE(win, plays.end());
+    EXPECT_FLOAT_EQ(win->volumeScale, 0.5f);
+    EXPECT_FALSE(Played("CHALLENGE LOSE"));
+    Hud()->CloseEndPanel();
+    app.StepFrames(40);
+    EXPECT_EQ(StaticData::GAMETYPE_SELECTED, G::Normal);
+}
+
+}  // namespace
