@@ -262,3 +262,58 @@ TEST(RenderArt, LandscapeTakesTheGradientColours) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ViewportCase {
+    Rect viewport;
+    PixelRect pixels;
+};
+
+class CameraViewport : public ::testing::TestWithParam<ViewportCase> {};
+
+// A letterboxed camera keeps its world-to-screen mapping inside its own part of the screen.
+TEST_P(CameraViewport, PixelsAndPointsRoundTrip) {
+    harness::HeadlessApp app;
+    auto& object = GameObject::Create("Camera");
+    object.GetTransform().localPosition = {3, -2, -10};
+    auto& camera = object.AddComponent<Camera>();
+    camera.orthographicSize = 10;
+    camera.viewport = GetParam().viewport;
+    const ScreenSize screen{1000, 2000};
+    EXPECT_EQ(camera.PixelViewport(screen), GetParam().pixels);
+    const PixelRect r = GetParam().pixels;
+    // The camera's position is the middle of its viewport; its half height is 10 units.
+    EXPECT_EQ(camera.WorldToScreenPoint({3, -2}, screen),
+              (Vec2{r.x + r.width / 2.0f, r.y + r.height / 2.0f}));
+    EXPECT_FLOAT_EQ(camera.WorldToScreenPoint({3, 8}, screen).y, float(r.y));
+    const Vec2 back =
+        camera.ScreenToWorldPoint(camera.WorldToScreenPoint({-1.5f, 4}, screen), screen);
+    EXPECT_NEAR(back.x, -1.5f, 1e-4f);
+    EXPECT_NEAR(back.y, 4, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Viewports, CameraViewport,
+    ::testing::Values(ViewportCase{{0, 0, 1, 1}, {0, 0, 1000, 2000}},
+                      // too tall a screen: bars above and below (y counts up from the bottom)
+                      ViewportCase{{0, 0.1f, 1, 0.8f}, {0, 200, 1000, 1600}},
+                      ViewportCase{{0, 0.3f, 1, 0.7f}, {0, 0, 1000, 1400}},
+                      // too wide: bars left and right
+                      ViewportCase{{0.125f, 0, 0.75f, 1}, {125, 0, 750, 2000}}));
+
+TEST(CameraMain, IsTheFirstEnabledCameraMarkedMain) {
+    harness::HeadlessApp app;
+    EXPECT_EQ(Camera::Main(), nullptr);
+    auto& plain = GameObject::Create("Plain").AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), nullptr);
+    auto& main = GameObject::Create("Main").AddComponent<Camera>();
+    main.isMainCamera = true;
+    EXPECT_EQ(Camera::Main(), &main);
+    main.GetGameObject().SetActive(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+    plain.isMainCamera = true;
+    EXPECT_EQ(Camera::Main(), &plain);
+}
+
+}  // namespace
