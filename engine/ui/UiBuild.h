@@ -52,7 +52,7 @@ struct RectDef {
 
 struct CanvasDef {
     Vec2 referenceResolution{1080, 1920};
-    float matchWidthOrHeight = 0.5f;
+    float matchWidthOrHeight = 1;  // follow the height (see CanvasScaler.h)
     int sortingOrder = 0;
 };
 
