@@ -1,10 +1,14 @@
 #include "game/menus/ButtonController.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "game/core/PlayerData.h"
 #include "game/core/StaticData.h"
 #include "game/menus/MenuController.h"
 #include "game/presentation/SoundController.h"
+#include "game/round/HUDController.h"
+#include "game/round/ScoreController.h"
+#include "game/round/TileController.h"
 #include "game/startup/SceneController.h"
 
 namespace {
@@ -53,6 +57,30 @@ wg::Sequence ButtonController::WaitForAd(std::function<void()> action) {
 void ButtonController::AfterAdvert(std::function<void()> action) {
     // Interstitial pacing is wired here once adverts are part of the game.
     StartSequence(WaitForAd(std::move(action)));
+}
+
+void ButtonController::OnNewGame() {
+    PlayLarge();
+    AfterAdvert(NewGameAction);
+}
+
+void ButtonController::NewGameAction() {
+    if (TileController* board = TileController::Instance.Get()) board->OnResetBoard();
+    if (ScoreController* score = ScoreController::Instance.Get()) score->Initialize();
+    if (HUDController* hud = HUDController::Instance.Get()) hud->CloseEndPanel();
+    StaticData::IS_PAUSED = false;
+}
+
+void ButtonController::OnClearTiles() {
+    PlaySmall();
+    TileController* board = TileController::Instance.Get();
+    if (!board) return;
+    const int returned = board->ResetAllTiles();
+    for (int i = 0; i < returned; ++i) {
+        // Each tile sounds a little after the one before, with its own random spacing.
+        const float r = wg::Random::Range(0.03f, 0.05f);
+        if (Sound()) Sound()->PlayResetTile(r * static_cast<float>(i), board->AudioSrc());
+    }
 }
 
 void ButtonController::OnGoForward() {

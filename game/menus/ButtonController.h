@@ -20,6 +20,10 @@ public:
     wg::Ref<SceneController> sc;
     wg::Ref<SoundController> sound;
 
+    // A new round in the game scene, after any advert; clearing the end row.
+    void OnNewGame();
+    static void NewGameAction();
+    void OnClearTiles();
     void OnGoForward();
     void OnPlayAsGuest();
     void OnGoBack();

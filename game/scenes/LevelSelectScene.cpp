@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/menus/ButtonController.h"
+#include "game/round/GameSelectController.h"
 #include "game/scenes/SceneKit.h"
+#include "game/startup/SceneController.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ RectDef At(wg::Vec2 anchor, wg::Vec2 position, wg::Vec2 size) {
 }
 
 // The carousel card: the mode's name and description between two arrows, the start button
-// below. The carousel component takes these objects by path.
+// below, driven by the mode carousel.
 void CreateCarousel(wg::GameObject& canvas) {
     wg::GameObject& carousel =
         CreateRect(canvas, "Carousel", At({0.5f, 0.5f}, {0, -40}, {1000, 880}));
@@ -29,22 +31,28 @@ void CreateCarousel(wg::GameObject& canvas) {
     Image& ribbonImage = CreateImage(c, "Ribbon", ribbon);
     LabelDef type = scenekit::Text(RectDef::Centered({0, 14}, {540, 110}), "Normal", 80);
     type.overflow = wg::TextOverflow::Shrink;
-    CreateLabel(ribbonImage.GetGameObject(), "TextType", type);
+    Label& typeLabel = CreateLabel(ribbonImage.GetGameObject(), "TextType", type);
     LabelDef desc = scenekit::Text(RectDef::Stretch(70, 50, 70, 150), "", 52, scenekit::kInk);
     desc.wrap = true;
     desc.overflow = wg::TextOverflow::Shrink;
     desc.shadowColor = wg::Color::Clear();
-    CreateLabel(c, "TextDesc", desc);
+    Label& descLabel = CreateLabel(c, "TextDesc", desc);
 
-    scenekit::CreateRoundButton(carousel, "PrevArrow",
-                                RectDef::Anchored({0, 1}, {-10, -360}, {170, 180}),
-                                "button_round_blue", "icon_arrow_left", {});
-    scenekit::CreateRoundButton(carousel, "NextArrow",
-                                RectDef::Anchored({1, 1}, {10, -360}, {170, 180}),
-                                "button_round_blue", "icon_arrow_right", {});
-    scenekit::CreatePillButton(carousel, "StartGame",
-                               RectDef::Anchored({0.5f, 0}, {0, 0}, {640, 200}), "button_green",
-                               "Play!", {}, 90);
+    auto& select = carousel.AddComponent<GameSelectController>();
+    select.textType = typeLabel;
+    select.textDesc = descLabel;
+    select.prevArrow = &scenekit::CreateRoundButton(
+        carousel, "PrevArrow", RectDef::Anchored({0, 1}, {-10, -360}, {170, 180}),
+        "button_round_blue", "icon_arrow_left", {});
+    select.nextArrow = &scenekit::CreateRoundButton(
+        carousel, "NextArrow", RectDef::Anchored({1, 1}, {10, -360}, {170, 180}),
+        "button_round_blue", "icon_arrow_right", {});
+    select.startGameBtn = &scenekit::CreatePillButton(
+        carousel, "StartGame", RectDef::Anchored({0.5f, 0}, {0, 0}, {640, 200}), "button_green",
+        "Play!", {}, 90);
+    select.loadGame = [] {
+        if (SceneController::Instance) SceneController::Instance->LoadGame();
+    };
 }
 
 }  // namespace

@@ -2,8 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/menus/ButtonController.h"
+#include "game/presentation/BackgroundController.h"
+#include "game/presentation/ScreenFit.h"
 #include "game/presentation/SoundPrefab.h"
 #include "game/progression/UserController.h"
 #include "game/scenes/SceneKitMenus.h"
@@ -133,23 +138,58 @@ UserController& CreateStatusBar(wg::GameObject& canvas) {
 
 namespace {
 
+// The main camera, fitted to a supported screen shape, and the generated landscape it sees.
 void AddBackground() {
     wg::GameObject& cameraObject = wg::GameObject::Create("Main Camera");
+    cameraObject.GetTransform().localPosition = {0, 2.4f, -10};
     auto& camera = cameraObject.AddComponent<wg::Camera>();
     camera.isMainCamera = true;
-    camera.backgroundColor = {0.49f, 0.78f, 0.93f, 1};
+    camera.orthographicSize = 9;
+    camera.backgroundColor = {0.43f, 0.78f, 1.0f, 1};
+    cameraObject.AddComponent<CameraAspectResolver>();
+
+    wg::GameObject& root = wg::GameObject::Create("Background");
+    auto pictures = wg::SpriteAtlas::Load("Sprites/Background");
+    auto picture = [&](const char* name) {
+        return pictures ? pictures->SpriteOrPlaceholder(name) : wg::Sprite::Placeholder(name);
+    };
+    wg::GameObject& skyObject = wg::GameObject::Create("Sky", &root);
+    skyObject.GetTransform().localPosition = {0, 2.4f, 2};
+    auto& sky = skyObject.AddComponent<wg::SpriteRenderer>();
+    sky.sprite = picture("sky");
+    sky.sortingOrder = -1000;
+    wg::GameObject& groundObject = wg::GameObject::Create("Ground", &root);
+    groundObject.GetTransform().localPosition = {0, 3.1f, 0};
+    auto& ground = groundObject.AddComponent<wg::SpriteRenderer>();
+    ground.sprite = picture("ground");
+    ground.sortingOrder = -100;
+    ground.material = std::make_shared<wg::Material>(wg::Shading::VerticalGradient, "Gradient");
+    auto& controller = root.AddComponent<BackgroundController>();
+    controller.ground = ground;
+    controller.sky = sky;
 }
 
 }  // namespace
+
+namespace scenekit {
+
+wg::GameObject& CreateFittedCanvas(std::string name, int sortingOrder, wg::GameObject* parent) {
+    CanvasDef def;
+    def.sortingOrder = sortingOrder;
+    wg::GameObject& canvas = CreateCanvas(std::move(name), def, parent);
+    canvas.AddComponent<CanvasScalerResolver>();
+    canvas.AddComponent<SelectMainCamera>();
+    return canvas;
+}
+
+}  // namespace scenekit
 
 SceneBase BuildSceneBase() {
     EnsureSoundController();
     scenekit::RegisterFlowTemplates();
     AddBackground();
 
-    wg::ui::CanvasDef canvasDef;
-    canvasDef.sortingOrder = scenekit::kSceneCanvasOrder;
-    wg::GameObject& canvas = wg::ui::CreateCanvas("Canvas", canvasDef);
+    wg::GameObject& canvas = scenekit::CreateFittedCanvas("Canvas", scenekit::kSceneCanvasOrder);
     UserController& statusBar = scenekit::CreateStatusBar(canvas);
     auto& buttons = wg::GameObject::Create("Buttons").AddComponent<ButtonController>();
     scenekit::CreateSceneFlow(statusBar.GetGameObject().GetComponent<wg::ui::CanvasGroup>());

@@ -54,6 +54,9 @@ wg::ui::Button& CreatePillButton(wg::GameObject& parent, std::string name,
 wg::ui::Button& CreateRoundButton(wg::GameObject& parent, std::string name,
                                   const wg::ui::RectDef& rect, std::string sprite, std::string icon,
                                   std::function<void()> onClick);
+// A canvas fitted to the main camera's screen shape, drawn at `sortingOrder`.
+wg::GameObject& CreateFittedCanvas(std::string name, int sortingOrder,
+                                   wg::GameObject* parent = nullptr);
 // A cream panel, nine-sliced.
 wg::ui::Image& CreatePanel(wg::GameObject& parent, std::string name, const wg::ui::RectDef& rect);
 

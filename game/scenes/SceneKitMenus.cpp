@@ -64,9 +64,7 @@ SceneController& CreateSceneFlow(CanvasGroup* topBar) {
     controller.topBar = topBar;
     controller.fading = fading;
 
-    CanvasDef canvasDef;
-    canvasDef.sortingOrder = kMenuCanvasOrder;
-    wg::GameObject& canvas = CreateCanvas("MenuCanvas", canvasDef, &root);
+    wg::GameObject& canvas = CreateFittedCanvas("MenuCanvas", kMenuCanvasOrder, &root);
     wg::GameObject& menusObject = CreateRect(canvas, "Menus", RectDef::Stretch());
     auto& buttons = menusObject.AddComponent<ButtonController>();
     wg::Ref<ButtonController> b = buttons;

@@ -108,9 +108,7 @@ wg::GameObject& BuildDay(wg::GameObject& row, int day) {
 // Its own canvas above the menus: a darkening backdrop, the panel that zooms out on close, the
 // five days, the total and the collect button.
 void BuildDailyRewardPrefab(wg::GameObject& root) {
-    CanvasDef canvasDef;
-    canvasDef.sortingOrder = kRewardCanvasOrder;
-    wg::GameObject& canvas = CreateCanvas("Canvas", canvasDef, &root);
+    wg::GameObject& canvas = CreateFittedCanvas("Canvas", kRewardCanvasOrder, &root);
     auto& reward = root.AddComponent<DailyReward>();
 
     ImageDef dim;

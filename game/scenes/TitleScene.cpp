@@ -47,9 +47,11 @@ void BuildTitleScene(wg::Scene&) {
     wg::GameObject& logo = CreateRect(canvas, "Logo", logoRect);
     CreateTileWord(logo, "Word", "WORD", -40, 190);
     CreateTileWord(logo, "Garden", "GARDEN", -270, 156);
-    CreateLabel(logo, "Tagline",
-                scenekit::Text(RectDef::Anchored({0.5f, 0}, {0, 0}, {960, 90}),
-                               "How many words can you find?", 54));
+    wg::ui::LabelDef tagline = scenekit::Text(RectDef::Anchored({0.5f, 0}, {0, 0}, {960, 90}),
+                                              "How many words can you find?", 56);
+    tagline.shadowColor = {0.10f, 0.22f, 0.45f, 0.75f};
+    tagline.shadowOffset = {0, -5};
+    CreateLabel(logo, "Tagline", tagline);
 
     RectDef playRect = RectDef::Centered({0, 0}, {660, 200});
     playRect.anchorMin = playRect.anchorMax = {0.5f, 0.26f};

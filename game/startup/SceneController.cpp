@@ -10,6 +10,7 @@
 #include "game/core/StaticData.h"
 #include "game/menus/MenuController.h"
 #include "game/presentation/SoundController.h"
+#include "game/presentation/SoundLinks.h"
 #include "game/progression/UserController.h"
 #include "game/startup/Fading.h"
 
@@ -36,6 +37,14 @@ void SceneController::OnCreate() {
     }
     Instance = this;
     wg::MarkSurvivesSceneLoad(GetGameObject());
+    // The music and the door ask the scene flow, not the engine, once there is one.
+    SoundLinks& links = SoundLinks::Get();
+    links.currentSceneName = [] {
+        return Instance ? Instance->GetCurrentScene() : Scenes().ActiveScene().Name();
+    };
+    links.loadCreatorScene = [] {
+        if (Instance) Instance->LoadCreatorScene();
+    };
     if (!fading) fading = GetGameObject().GetComponent<Fading>();
     if (ActiveSceneIsTitle()) ShowTopBar(false);
 }

@@ -77,3 +77,28 @@ TEST_F(RewardScreens, ThePopupsOverTheLevelSelect) {
 }
 
 }  // namespace
+
+namespace {
+
+class Carousel : public FlowTest {};
+
+TEST_F(Carousel, StartsTheModeItShowsAndOpensOnTheLastOne) {
+    Open("levelselect");
+    Wait(0.3);
+    EXPECT_EQ(ui.LabelText("Canvas/Carousel/Card/Ribbon/TextType"), "Normal");
+    ASSERT_TRUE(ui.Click("Canvas/Carousel/PrevArrow"));
+    EXPECT_EQ(ui.LabelText("Canvas/Carousel/Card/Ribbon/TextType"), "Rapid Fire");
+    ASSERT_TRUE(ui.Click("Canvas/Carousel/StartGame"));
+    WaitForChange();
+    ASSERT_EQ(Scene(), "game");
+    EXPECT_EQ(StaticData::GAMETYPE_SELECTED, StaticData::GAMETYPE::RapidFire);
+
+    Controller().ReturnToLevelSelect();
+    WaitForChange();
+    EXPECT_EQ(ui.LabelText("Canvas/Carousel/Card/Ribbon/TextType"), "Rapid Fire");
+    ASSERT_TRUE(ui.Click("Canvas/DailyWord"));
+    WaitForChange();
+    EXPECT_EQ(StaticData::GAMETYPE_SELECTED, StaticData::GAMETYPE::DailyWord);
+}
+
+}  // namespace
