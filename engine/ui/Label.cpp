@@ -48,6 +48,19 @@ void Label::ForceMeshUpdate() {
 void Label::Draw(DrawList& list, const Affine2& toScreen, float alpha) {
     if (glyphs_.empty() || !font_) return;
     if (shadowColor.a > 0) DrawGlyphs(list, toScreen, shadowOffset, &shadowColor, alpha);
+    if (outlineColor.a > 0 && outlineWidth > 0) {
+        constexpr float kDiagonal = 0.7071f;
+        const Vec2 directions[8] = {{1, 0},
+                                    {-1, 0},
+                                    {0, 1},
+                                    {0, -1},
+                                    {kDiagonal, kDiagonal},
+                                    {-kDiagonal, kDiagonal},
+                                    {kDiagonal, -kDiagonal},
+                                    {-kDiagonal, -kDiagonal}};
+        for (const Vec2& d : directions)
+            DrawGlyphs(list, toScreen, d * outlineWidth, &outlineColor, alpha);
+    }
     DrawGlyphs(list, toScreen, {0, 0}, nullptr, alpha);
 }
 

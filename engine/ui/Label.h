@@ -30,6 +30,10 @@ public:
     // A copy of the text drawn first, offset by shadowOffset (canvas units); clear for none.
     Color shadowColor = Color::Clear();
     Vec2 shadowOffset{0, -6};
+    // A rim around every letter, outlineWidth canvas units thick (copies of the text drawn in
+    // eight directions behind it); clear for none.
+    Color outlineColor = Color::Clear();
+    float outlineWidth = 4;
 
     void SetText(std::string value) { text = std::move(value); }
     // The text as shown: markup applied (upper case), tags removed.

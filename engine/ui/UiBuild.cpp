@@ -92,6 +92,8 @@ void Apply(Label& label, const LabelDef& def) {
     label.overflow = def.overflow;
     label.shadowColor = def.shadowColor;
     label.shadowOffset = def.shadowOffset;
+    label.outlineColor = def.outlineColor;
+    label.outlineWidth = def.outlineWidth;
     label.raycastTarget = def.raycastTarget;
 }
 

@@ -81,6 +81,8 @@ struct LabelDef {
     TextOverflow overflow = TextOverflow::Overflow;
     Color shadowColor = Color::Clear();
     Vec2 shadowOffset{0, -6};
+    Color outlineColor = Color::Clear();
+    float outlineWidth = 4;
     bool raycastTarget = false;
 };
 

@@ -96,7 +96,9 @@ void BuildTitle(wg::GameObject& canvas) {
     title.fontSize = 140;
     title.overflow = wg::TextOverflow::Shrink;
     title.shadowColor = wg::Color(0.15f, 0.25f, 0.45f, 0.45f);
-    title.shadowOffset = {0, -10};
+    title.shadowOffset = {0, -14};
+    title.outlineColor = wg::Color::FromBytes(0x5a, 0x3a, 0x22);
+    title.outlineWidth = 6;
     ui::Label& label = ui::CreateLabel(canvas, "Title", title);
     auto& warp = label.GetGameObject().AddComponent<WarpText>();
     warp.CurveScale = 22;
