@@ -38,10 +38,25 @@ DrawCommand& DrawList::BatchFor(const std::shared_ptr<Texture>& texture, BlendMo
     return command;
 }
 
+namespace {
+
+// True when the vertices' bounding box misses the clip rectangle: nothing of them would show.
+bool OutsideClip(std::span<const Vertex> vertices, const PixelRect& clip) {
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (const Vertex& v : vertices) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    return x1 <= clip.x || y1 <= clip.y || x0 >= clip.x + clip.width || y0 >= clip.y + clip.height;
+}
+
+}  // namespace
+
 void DrawList::AddTriangles(const std::shared_ptr<Texture>& texture,
                             std::span<const Vertex> vertices, std::span<const int> indices,
                             BlendMode blend) {
     if (vertices.empty() || indices.size() < 3) return;
+    if (!clips_.empty() && OutsideClip(vertices, clips_.back())) return;
     DrawCommand& batch = BatchFor(texture, blend);
     const int base = int(vertices_.size() - batch.firstVertex);
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());

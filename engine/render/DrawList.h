@@ -21,7 +21,10 @@
 // Consecutive triangles with the same texture, blend mode and clip rectangle are merged into one
 // batch (one SDL_RenderGeometry call), so submit things that share a page next to each other
 // where the order allows. PushClip/PopClip restrict drawing to a rectangle (scroll areas);
-// clips nest by intersection. ClearArea fills a rectangle with a colour, ignoring the clip.
+// clips nest by intersection, and triangles wholly outside the clip are dropped as they are
+// added. The render system clips each camera to its viewport and the overlay pass to the
+// screen, so what is off screen costs nothing to draw. ClearArea fills a rectangle with a
+// colour, ignoring the clip.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -100,7 +100,9 @@ void RenderSystem::BuildDrawList(Engine& engine, ScreenSize screen, DrawList& li
         return a->order < b->order;
     });
     DrawContext overlay{list, Affine2{}, nullptr, {0, 0, screen.x, screen.y}, screen};
+    list.PushClip(overlay.viewport);
     SubmitAll(chosen, overlay);
+    list.PopClip();
 }
 
 void RenderSystem::Render(Engine& engine) {

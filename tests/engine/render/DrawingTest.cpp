@@ -1,6 +1,8 @@
 // The draw list and the sprite drawing helpers: batching, clipping, shading kinds, nine-slice.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteDrawing.h"
 
@@ -28,7 +30,7 @@ Color ColorOf(const Vertex& v) {
 
 TEST(DrawList, MergesRunsOfTheSameTextureBlendAndClip) {
     auto a = Texture::Create("a", Image(2, 2)), b = Texture::Create("b", Image(2, 2));
-    const Vertex quad[4] = {};
+    const Vertex quad[4] = {{{1, 1}}, {{1, 5}}, {{5, 5}}, {{5, 1}}};
     DrawList list;
     list.AddQuad(a, quad);
     list.AddQuad(a, quad);                       // merged
@@ -48,6 +50,26 @@ TEST(DrawList, MergesRunsOfTheSameTextureBlendAndClip) {
               (std::vector<int>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
     EXPECT_EQ(list.Commands()[3].clip, (PixelRect{0, 0, 10, 10}));
     EXPECT_FALSE(list.Commands()[4].clip.has_value());
+}
+
+TEST(DrawList, TrianglesWhollyOutsideTheClipAreDropped) {
+    DrawList list;
+    list.PushClip({0, 0, 100, 100});
+    auto quadAt = [](float x, float y) {
+        Vertex q[4] = {};
+        const Vec2 corners[4] = {{x, y}, {x, y + 10}, {x + 10, y + 10}, {x + 10, y}};
+        for (int i = 0; i < 4; ++i)
+            q[i].position = corners[i];
+        return std::to_array(q);
+    };
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    for (Vec2 at :
+         {Vec2{-10, 50}, Vec2{100, 50}, Vec2{50, -10}, Vec2{50, 100}, Vec2{-5, 95}, Vec2{45, 45}}) {
+        auto q = quadAt(at.x, at.y);
+        list.AddTriangles(nullptr, q, kQuad);
+    }
+    // Only the last two touch the clip: one across its corner, one inside.
+    EXPECT_EQ(list.TriangleCount(), 4u);
 }
 
 TEST(DrawList, NestedClipsIntersect) {
