@@ -1,6 +1,8 @@
 #pragma once
 // The engine's window on the outside world: events in, frame pacing. The SDL platform lives in
 // engine/platform; the null platform (headless runs, tests) reports nothing.
+#include <string>
+
 #include "engine/core/Math.h"
 
 namespace wg {
@@ -23,6 +25,8 @@ public:
     virtual double FrameInterval() const { return 0; }
     // Sleeps until the next frame is due, so an idle game does not spin the CPU.
     virtual void WaitForNextFrame(double secondsSinceFrameStart) {}
+    // Opens a web address in the device's browser; false when there is none to open it in.
+    virtual bool OpenURL(const std::string& url) { return false; }
 };
 
 // No window and no events. With a frame interval it sleeps between frames like a display

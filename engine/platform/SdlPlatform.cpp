@@ -157,4 +157,8 @@ void SdlPlatform::PollEvents(Engine& engine) {
     }
 }
 
+bool SdlPlatform::OpenURL(const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
 }  // namespace wg

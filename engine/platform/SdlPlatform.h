@@ -25,6 +25,7 @@ public:
     ScreenSize Size() const override;
     double FrameInterval() const override;
     void WaitForNextFrame(double secondsSinceFrameStart) override;
+    bool OpenURL(const std::string& url) override;
 
     SDL_Window* Window() const { return window_; }
 

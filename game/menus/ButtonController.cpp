@@ -1,5 +1,6 @@
 #include "game/menus/ButtonController.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/core/PlayerData.h"
@@ -158,7 +159,8 @@ void ButtonController::OpenURL(std::string_view s) {
         wg::Log::Warning("Not opening a link that is not a web address: " + std::string(s));
         return;
     }
-    wg::Log::Info("Opening link: " + std::string(s));
+    if (!wg::Engine::Current().GetPlatform().OpenURL(std::string(s)))
+        wg::Log::Warning("No browser to open the link: " + std::string(s));
 }
 
 void ButtonController::OnBuyMysteryBox() {

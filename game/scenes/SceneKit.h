@@ -1,7 +1,9 @@
 #pragma once
 // Building blocks shared by the scenes that show the status bar and the menus ("title",
-// "levelselect", "game"). A scene builder calls BuildSceneBase first and hangs its own content on
-// the returned canvas:
+// "levelselect", "game", "chibicreator"). A scene builder calls BuildSceneBase first and hangs
+// its own content on the returned canvas, and sends its buttons through the returned
+// ButtonController, so that every scene change saves the profile, closes the menus and fades
+// (scenes that call SceneManager::LoadScene themselves skip all of that):
 //
 //   void BuildMyScene(wg::Scene&) {
 //       SceneBase base = BuildSceneBase();              // background, canvas, status bar, flow
@@ -9,6 +11,10 @@
 //           if (b) b->OnMenuSettings(true);
 //       });
 //   }
+//
+// The status bar takes the top 186 units of the canvas (36 margin + 150), anchored to the top
+// edge; keep scene content below it. Game-scene buttons map to ButtonController::OnNewGame,
+// OnClearTiles, OnReturnToLevelSelect, OnLoadCreatorScene and OnMenuSettings(true).
 //
 // What it builds, per scene: the generated background (its own camera), the "Canvas" with the
 // status bar "Canvas/StatusBar" (a UserController), a "Buttons" object with a ButtonController,

@@ -110,6 +110,8 @@ TEST_F(Buttons, OnlyWebAddressesAreOpened) {
     EXPECT_TRUE(app.Logs().Contains(wg::LogLevel::Warning, "not a web address"));
     B().OpenOurOtherGames();  // no address in this build
     EXPECT_EQ(app.Logs().Count(wg::LogLevel::Warning, "not a web address"), 2u);
+    B().OpenURL("https://example.org/games");  // a headless run has no browser
+    EXPECT_TRUE(app.Logs().Contains(wg::LogLevel::Warning, "No browser to open the link"));
 }
 
 }  // namespace
