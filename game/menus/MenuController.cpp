@@ -274,7 +274,8 @@ wg::Sequence MenuController::ClosePopup(wg::Ref<wg::ui::CanvasGroup> cg) {
 
 void MenuController::LevelUp(int newLevel) {
     if (levelUpPrefab.empty()) {
-        wg::Log::Warning("Level-up popup not available; reached level " + std::to_string(newLevel));
+        // Without the level-up popup the player still hears of the new level.
+        OnPopupDefault("Level Up!", "You reached level " + std::to_string(newLevel) + "!");
         return;
     }
     // The level-up popup's component arrives with its own feature; until then the copy is

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/menus/ButtonController.h"
+#include "game/presentation/AppVersion.h"
 #include "game/scenes/SceneKit.h"
 
 namespace {
@@ -58,6 +59,11 @@ void BuildTitleScene(wg::Scene&) {
     scenekit::CreatePillButton(
         canvas, "PlayAsGuest", playRect, "button_green", "Play as Guest",
         scenekit::OnButtons(base.buttons, [](ButtonController& b) { b.OnPlayAsGuest(); }), 76);
+
+    wg::ui::LabelDef version =
+        scenekit::Text(RectDef::Anchored({0.5f, 0}, {0, 40}, {800, 60}), "", 36);
+    version.color = {1, 1, 1, 0.8f};
+    CreateLabel(canvas, "Version", version).GetGameObject().AddComponent<AppVersion>();
 }
 
 void RegisterTitleScene(wg::SceneManager& scenes) {

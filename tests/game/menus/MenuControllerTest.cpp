@@ -260,3 +260,19 @@ TEST_F(Menus, ADailyRewardGrantedInTheTitleWaitsForTheLevelSelectAndAnEmptyQueue
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Menus, ALevelUpWithoutItsOwnPopupIsAnnouncedInAPlainOne) {
+    Prefs::SetEncryptedInt(PlayerData::XP_KEY, 90);
+    PlayerData::CalculateXPLevel();
+    PlayerData::AddXP(210);  // 300: levels 2 and 3 at once, announced once
+    Wait(0.3);
+    EXPECT_EQ(ui.LabelText("SceneController/MenuCanvas/Menus/PopupPrefab/Panel/Ribbon/Title"),
+              "Level Up!");
+    EXPECT_EQ(ui.LabelText("SceneController/MenuCanvas/Menus/PopupPrefab/Panel/Text"),
+              "You reached level 3!");
+    EXPECT_EQ(M().popupQueue.size(), 1u);
+}
+
+}  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/testing/HeadlessApp.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiBuild.h"
 #include "game/startup/Fading.h"
 #include "game/startup/Loader.h"
+#include "game/startup/LoadingSpinner.h"
 
 namespace {
 
@@ -86,6 +90,34 @@ TEST(Fading, CoversTheWholeScreenOnceFadedOutAndNothingOnceFadedIn) {
     fading.BeginFade(false);
     app.StepFrames(20);
     EXPECT_EQ(pixel(54, 96).r, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LoadingSpinner, TurnsOneAndAQuarterTimesASecondAndPulsesItsTextEveryFourSeconds) {
+    wg::harness::HeadlessApp app;
+    wg::ui::EventSystem::Install(app.GetEngine());
+    auto& canvas = wg::ui::CreateCanvas("Canvas");
+    auto& icon = wg::ui::CreateRect(canvas, "Icon", wg::ui::RectDef::Centered({0, 0}, {100, 100}));
+    auto& text = wg::ui::CreateLabel(canvas, "Text", wg::ui::LabelDef{});
+    auto& spinner = canvas.AddComponent<LoadingSpinner>();
+    spinner.spinRect = icon;
+    spinner.loaderTxt = text;
+
+    app.StepFrames(60);  // one second
+    EXPECT_NEAR(icon.GetTransform().localRotation, -450, 0.01);
+    EXPECT_NEAR(text.color.a, wg::PingPong(0.5f * static_cast<float>(wg::Time::GameTime()), 1),
+                1e-5);
+    const auto opacityAt = [&](double seconds) {
+        app.StepUntil([&] { return wg::Time::GameTime() >= seconds - 1e-9; });
+        return text.color.a;
+    };
+    EXPECT_NEAR(opacityAt(2.0), 1.0f, 0.01f);
+    EXPECT_NEAR(opacityAt(3.0), 0.5f, 0.01f);
+    EXPECT_NEAR(opacityAt(4.0), 0.0f, 0.01f);
+    EXPECT_NEAR(opacityAt(5.0), 0.5f, 0.01f);
 }
 
 }  // namespace
