@@ -95,7 +95,8 @@ void MenuController::OnOpenMenu(wg::ui::CanvasGroup& cg) {
 }
 
 void MenuController::OnCloseMenu(wg::ui::CanvasGroup& cg) {
-    if (isFading) return;
+    // Closing a menu that is not the open one would forget the open one while it stays shown.
+    if (isFading || curOpenMenu != &cg) return;
     StartSequence(CloseMenu(&cg));
 }
 

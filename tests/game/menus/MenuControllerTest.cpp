@@ -62,6 +62,19 @@ TEST_F(Menus, RequestsDuringAFadeAreIgnored) {
     EXPECT_FALSE(Dim().GetGameObject().ActiveSelf());
 }
 
+TEST_F(Menus, ClosingAMenuThatIsNotOpenChangesNothing) {
+    M().OnMenuStore(true);
+    Wait(0.5);
+    M().OnMenuSettings(false);
+    Wait(0.5);
+    EXPECT_EQ(M().CurOpenMenu(), &Store());
+    EXPECT_TRUE(Store().GetGameObject().ActiveSelf());
+    M().OnMenuSettings(true);  // replaces the store, as opening over an open menu does
+    Wait(0.6);
+    EXPECT_EQ(M().CurOpenMenu(), &Settings());
+    EXPECT_FALSE(Store().GetGameObject().ActiveSelf());
+}
+
 TEST_F(Menus, TheDimmingLayerFadesOnlyAsFarAsItHasToGo) {
     // Already fully dark (a popup of another part, say): opening takes no time for it.
     Dim().GetGameObject().SetActive(true);
