@@ -39,6 +39,9 @@ struct AnimationTrack {
     Vec3 Evaluate(float time) const;
 };
 
+// The skeleton runtime has a wg::AnimationState of its own; the inline namespace gives this one
+// a distinct linkage name, so a program with both does not mix up their destructors.
+inline namespace keyframes {
 struct AnimationState {
     std::string name;
     float length = 0;  // seconds; 0 takes the time of the latest key
@@ -46,6 +49,7 @@ struct AnimationState {
     std::string next;  // played when this state ends (not looping); empty: stay
     std::vector<AnimationTrack> tracks;
 };
+}  // namespace keyframes
 
 class Animator final : public Component {
 public:

@@ -3,6 +3,7 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiSprites.h"
+#include "game/presentation/ScaleOnEvent.h"
 #include "game/round/HUDController.h"
 #include "game/round/RoundUi.h"
 #include "game/round/Tile.h"
@@ -31,6 +32,8 @@ void BuildTile(wg::GameObject& root) {
     // No target graphic: the tile's looks are its own sprites and colours, which a button's
     // tint would cache and later put back over a changed state.
     auto& button = root.AddComponent<wg::ui::Button>();
+    auto& press = root.AddComponent<ScaleOnEvent>();
+    press.scaleUp = true;
 
     auto& tile = root.AddComponent<Tile>();
     const wg::Sprite standard = wg::ui::FindSprite("tile_standard");
@@ -39,6 +42,7 @@ void BuildTile(wg::GameObject& root) {
     wg::Ref<wg::ui::Label> labelRef = &label;
     wg::Ref<wg::ui::Button> buttonRef = &button;
     wg::Ref<wg::GameObject> contentsRef = &contents;
+    wg::Ref<ScaleOnEvent> pressRef = &press;
     tile.view = [=](const Tile::Look& look) {
         if (imageRef) {
             imageRef->sprite = look.backgroundSprite == "tile_disabled" ? disabled : standard;
@@ -49,6 +53,7 @@ void BuildTile(wg::GameObject& root) {
             buttonRef->interactable = look.interactable;
             buttonRef->SetEnabled(look.buttonEnabled);
         }
+        if (pressRef) pressRef->SetEnabled(look.scaleOnEventEnabled);
         if (contentsRef) {
             contentsRef->GetTransform().localScale = {look.contentsScale, look.contentsScale, 1};
         }
@@ -75,7 +80,8 @@ void BuildWinWord(wg::GameObject& root) {
     pill.sprite = "pill";
     pill.color = wg::Color::FromBytes(255, 255, 255, 46);
     pill.borderScale = 0.8f;
-    pill.raycastTarget = false;
+    // Drags on an entry reach the list's touch scroll.
+    pill.raycastTarget = true;
     wg::ui::CreateImage(root, "Pill", pill);
 
     wg::ui::LabelDef word;

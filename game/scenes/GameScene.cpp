@@ -4,13 +4,17 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiSprites.h"
+#include "game/characters/Chibi.h"
+#include "game/characters/ChibiBuilder.h"
+#include "game/menus/ButtonController.h"
 #include "game/presentation/SoundController.h"
-#include "game/presentation/SoundPrefab.h"
+#include "game/presentation/TouchScroll.h"
+#include "game/progression/UserController.h"
 #include "game/round/BoardKeyboard.h"
-#include "game/round/GameSceneActions.h"
 #include "game/round/HUDController.h"
 #include "game/round/ModeBanner.h"
 #include "game/round/RoundTemplates.h"
@@ -18,6 +22,7 @@
 #include "game/round/ScoreController.h"
 #include "game/round/TileController.h"
 #include "game/round/TileRowLayout.h"
+#include "game/scenes/SceneKit.h"
 
 namespace {
 
@@ -57,31 +62,40 @@ wg::ui::ButtonDef ButtonOf(RectDef rect, std::string sprite, std::string caption
     return def;
 }
 
+// The board's calls to a character, skipped once it is gone.
+BoardCharacter Reactions(wg::Ref<Chibi> chibi) {
+    const auto call = [chibi](void (Chibi::*reaction)()) {
+        return [chibi, reaction] {
+            if (chibi) (chibi.Get()->*reaction)();
+        };
+    };
+    return {call(&Chibi::MakeHappy), call(&Chibi::ReactNegatively), call(&Chibi::MakeDisappointed),
+            call(&Chibi::SetRandomSkinOutfit)};
+}
+
+using Buttons = wg::Ref<ButtonController>;
+using scenekit::OnButtons;
+
 wg::GameObject& Group(wg::GameObject& parent, std::string name, RectDef rect) {
     return wg::ui::CreateRect(parent, std::move(name), rect);
 }
 
-// The sky: a vertical blend in solid bands, drawn without a texture.
-void BuildBackground(wg::GameObject& canvas) {
-    constexpr int kBands = 32;
-    const wg::Color bottom = wg::Color::FromBytes(118, 84, 210);
-    const wg::Color top = wg::Color::FromBytes(84, 172, 238);
-    wg::GameObject& sky = Group(canvas, "Background", RectDef::Stretch());
-    for (int i = 0; i < kBands; ++i) {
-        const float t = static_cast<float>(i) / (kBands - 1);
-        wg::ui::ImageDef band;
-        const float from = static_cast<float>(i) / kBands;
-        band.rect.anchorMin = {0, from};
-        band.rect.anchorMax = {1, from + 1.0f / kBands};
-        band.rect.size = {0, 1};  // a hair of overlap hides the seams
-        band.color = wg::Lerp(bottom, top, t);
-        band.raycastTarget = false;
-        wg::ui::CreateImage(sky, "Band" + std::to_string(i), band);
-    }
+// The two characters, in the world behind the canvas, standing on the board: the player's on
+// the left facing the opponent.
+void BuildWorld(TileController& board) {
+    wg::GameObject& characters = wg::GameObject::Create("Characters");
+    const auto place = [&](const char* name, ChibiRole role, float x, float facing) {
+        wg::GameObject& chibi = BuildChibi(name, role, &characters);
+        chibi.GetTransform().localPosition = {x, 2.0f, 0};
+        chibi.GetTransform().localScale = {0.85f * facing, 0.85f, 1};
+        return wg::Ref<Chibi>(chibi.GetComponent<Chibi>());
+    };
+    board.playerChibi = Reactions(place("Player", ChibiRole::Player, -2.6f, 1));
+    board.opponentChibi = Reactions(place("Opponent", ChibiRole::Opponent, 2.6f, -1));
 }
 
 // The time pill, the score pill and the combo badge under the status bar.
-void BuildHudBar(wg::GameObject& hudRoot, HUDController& hud, GameSceneActions& actions) {
+void BuildHudBar(wg::GameObject& hudRoot, HUDController& hud, const Buttons& actions) {
     wg::GameObject& bar = Group(
         hudRoot, "TopBar", RectDef::Anchored({0.5f, 1}, {0, -kStatusBarHeight - 20}, {1040, 190}));
 
@@ -118,17 +132,17 @@ void BuildHudBar(wg::GameObject& hudRoot, HUDController& hud, GameSceneActions& 
     wg::GameObject& ribbon =
         wg::ui::CreateImage(
             hudRoot, "Mode",
-            Sprite(RectDef::Anchored({0.5f, 1}, {0, -kStatusBarHeight - 250}, {620, 140}),
+            Sprite(RectDef::Anchored({0.5f, 1}, {0, -kStatusBarHeight - 215}, {440, 110}),
                    "ribbon"))
             .GetGameObject();
     auto& banner = ribbon.AddComponent<ModeBanner>();
     banner.label = &wg::ui::CreateLabel(
-        ribbon, "Label", Text(RectDef::Stretch(0, 22, 0, 0), "", 72, RoundUi::kCream));
+        ribbon, "Label", Text(RectDef::Stretch(0, 18, 0, 0), "", 54, RoundUi::kCream));
 
     wg::ui::CreateButton(
         bar, "Settings",
         ButtonOf(RectDef::Anchored({1, 0.5f}, {-20, 0}, {120, 120}), "button_round_blue", "",
-                 [&actions] { actions.OnMenuSettings(); }));
+                 OnButtons(actions, [](ButtonController& b) { b.OnMenuSettings(true); })));
     wg::GameObject& settings = *bar.Find("Settings");
     wg::ui::CreateImage(settings, "Icon",
                         Sprite(RectDef::Stretch(22, 26, 22, 18), "icon_settings"));
@@ -173,13 +187,13 @@ void BuildBoard(wg::GameObject& canvas, TileController& board) {
     board.noWordsNotice = &notice;
 }
 
-void BuildControls(wg::GameObject& canvas, GameSceneActions& actions) {
+void BuildControls(wg::GameObject& canvas, const Buttons& actions) {
     wg::GameObject& controls =
         Group(canvas, "Controls", RectDef::Anchored({0.5f, 0}, {0, 170}, {1040, 190}));
     wg::ui::CreateButton(
         controls, "Clear",
         ButtonOf(RectDef::Anchored({0, 0.5f}, {20, 0}, {400, 170}), "button_orange", "Clear",
-                 [&actions] { actions.OnClearTiles(); }));
+                 OnButtons(actions, [](ButtonController& b) { b.OnClearTiles(); })));
     wg::ui::CreateButton(
         controls, "Submit",
         ButtonOf(
@@ -190,7 +204,7 @@ void BuildControls(wg::GameObject& canvas, GameSceneActions& actions) {
             80));
 }
 
-void BuildEndPanel(wg::GameObject& canvas, HUDController& hud, GameSceneActions& actions) {
+void BuildEndPanel(wg::GameObject& canvas, HUDController& hud, const Buttons& actions) {
     wg::ui::ImageDef dim = Sprite(RectDef::Stretch(0, 0, 0, kStatusBarHeight), "", RoundUi::kDim);
     dim.raycastTarget = true;  // the board beneath takes no taps while the panel is up
     wg::GameObject& container = wg::ui::CreateImage(canvas, "EndContainer", dim).GetGameObject();
@@ -199,6 +213,11 @@ void BuildEndPanel(wg::GameObject& canvas, HUDController& hud, GameSceneActions&
     // The list of found words comes first: it scrolls under the results and the buttons.
     wg::GameObject& list =
         Group(container, "EndPanel", RectDef::Anchored({0.5f, 1}, {0, -860}, {800, 100}));
+    auto& scroll = list.AddComponent<TouchScroll>();
+    scroll.canvas = canvas.GetComponent<wg::ui::CanvasScaler>();
+    hud.initializeScroll = [](wg::GameObject& entries) {
+        if (auto* touch = entries.GetComponent<TouchScroll>()) touch->Initialize(true);
+    };
     auto& grid = list.AddComponent<wg::ui::GridLayout>();
     grid.constraint = wg::ui::GridLayout::Constraint::FixedColumns;
     grid.count = 1;
@@ -237,18 +256,18 @@ void BuildEndPanel(wg::GameObject& canvas, HUDController& hud, GameSceneActions&
     bottomBack.raycastTarget = true;
     wg::GameObject& bottom = wg::ui::CreateImage(container, "Buttons", bottomBack).GetGameObject();
     bottom.AddComponent<wg::ui::CanvasGroup>().alpha = 0;
-    wg::ui::CreateButton(bottom, "NewGame",
-                         ButtonOf(
-                             RectDef::Anchored({0.5f, 1}, {0, -30}, {900, 170}), "button_green",
-                             "New Game", [&actions] { actions.OnNewGame(); }, 80));
-    wg::ui::CreateButton(bottom, "LevelSelect",
-                         ButtonOf(
-                             RectDef::Anchored({0, 0}, {90, 30}, {440, 140}), "button_blue",
-                             "Modes", [&actions] { actions.OnReturnToLevelSelect(); }, 64));
-    wg::ui::CreateButton(bottom, "Creator",
-                         ButtonOf(
-                             RectDef::Anchored({1, 0}, {-90, 30}, {440, 140}), "button_purple",
-                             "Dress Up", [&actions] { actions.OnLoadCreatorScene(); }, 64));
+    wg::ui::CreateButton(
+        bottom, "NewGame",
+        ButtonOf(RectDef::Anchored({0.5f, 1}, {0, -30}, {900, 170}), "button_green", "New Game",
+                 OnButtons(actions, [](ButtonController& b) { b.OnNewGame(); }), 80));
+    wg::ui::CreateButton(
+        bottom, "LevelSelect",
+        ButtonOf(RectDef::Anchored({0, 0}, {90, 30}, {440, 140}), "button_blue", "Modes",
+                 OnButtons(actions, [](ButtonController& b) { b.OnReturnToLevelSelect(); }), 64));
+    wg::ui::CreateButton(
+        bottom, "Creator",
+        ButtonOf(RectDef::Anchored({1, 0}, {-90, 30}, {440, 140}), "button_purple", "Dress Up",
+                 OnButtons(actions, [](ButtonController& b) { b.OnLoadCreatorScene(); }), 64));
     bottom.SetActive(false);
     container.SetActive(false);
 
@@ -258,30 +277,31 @@ void BuildEndPanel(wg::GameObject& canvas, HUDController& hud, GameSceneActions&
 
 void BuildGameScene(wg::Scene&) {
     RegisterRoundTemplates();
-    EnsureSoundController();
-
-    wg::ui::CanvasDef canvasDef;
-    wg::GameObject& canvas = wg::ui::CreateCanvas("Canvas", canvasDef);
-    BuildBackground(canvas);
+    SceneBase base = BuildSceneBase();
+    wg::GameObject& canvas = base.canvas;
+    const Buttons actions = base.buttons;
 
     wg::GameObject& boardObject = Group(canvas, "Round", RectDef::Stretch());
-    auto& actions = boardObject.AddComponent<GameSceneActions>();
     boardObject.AddComponent<wg::AudioSource>();
     auto& board = boardObject.AddComponent<TileController>();
-    auto& score = boardObject.AddComponent<ScoreController>();
-    (void)score;
+    boardObject.AddComponent<ScoreController>();
     BuildBoard(boardObject, board);
+    BuildWorld(board);
     BuildControls(boardObject, actions);
 
     wg::GameObject& hudObject = Group(canvas, "HUD", RectDef::Stretch());
     auto& timerLow = hudObject.AddComponent<wg::AudioSource>();
-    auto& hud = hudObject.AddComponent<HUDController>();
     timerLow.SetClip(wg::AudioSystem::Current().LoadClip("Sounds/TIMER LOW"));
+    auto& hud = hudObject.AddComponent<HUDController>();
     hud.timerLowAudioSrc = &timerLow;
     wg::GameObject& comboSound = wg::GameObject::Create("ComboSound", &hudObject);
     hud.comboAudioSource = &comboSound.AddComponent<wg::AudioSource>();
     wg::GameObject& endSound = wg::GameObject::Create("EndSound", &hudObject);
     hud.noPitchSource = &endSound.AddComponent<wg::AudioSource>();
+    hud.totalCoinsLabel = []() -> wg::ui::Label* {
+        UserController* bar = UserController::Instance.Get();
+        return bar ? bar->totalCoins.Get() : nullptr;
+    };
     BuildHudBar(hudObject, hud, actions);
     BuildEndPanel(canvas, hud, actions);
 
@@ -289,7 +309,7 @@ void BuildGameScene(wg::Scene&) {
     keyboard.submit = [] {
         if (TileController* b = TileController::Instance.Get()) b->OnSubmitWord();
     };
-    keyboard.clear = [&actions] { actions.OnClearTiles(); };
+    keyboard.clear = OnButtons(actions, [](ButtonController& b) { b.OnClearTiles(); });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "game/autoplay/WordFinder.h"
 #include "tests/e2e/RoundWorld.h"
 
@@ -34,8 +35,7 @@ protected:
     void CheckInvariants() {
         TileController* board = Board();
         ScoreController* score = Score();
-        ASSERT_NE(board, nullptr);
-        ASSERT_NE(score, nullptr);
+        if (!board || !score) return;  // the game scene was left; the loop brings it back
         ASSERT_EQ(board->StartTiles().size(), board->EndTiles().size());
         for (const auto& slot : board->EndTiles()) {
             ASSERT_TRUE(slot);
@@ -63,6 +63,35 @@ protected:
         return &row[static_cast<size_t>(wg::Random::Range(0, static_cast<int>(row.size())))]
                     ->GetGameObject();
     }
+
+    // The monkey may have left the game (a menu's level-select button, say): come back the
+    // way a player would, through the title or the mode selection.
+    void ReturnToGame() {
+        app.StepFrames(90, 1.0 / 30);  // any scene change under way ends
+        const std::string scene = app.Scenes().ActiveScene().Name();
+        if (scene == "game") return;
+        const char* button = scene == "levelselect" ? "StartGame"
+                             : scene == "title"     ? "PlayAsGuest"
+                                                    : nullptr;
+        wg::GameObject* found = button ? FindButton(button) : nullptr;
+        if (found) {
+            Tap(*found);
+        } else {
+            app.LoadScene("game");
+        }
+        app.StepFrames(120, 1.0 / 30);
+        ++sceneChanges;
+    }
+    wg::GameObject* FindButton(const std::string& name) {
+        for (const auto& root : app.Scenes().ActiveScene().Roots()) {
+            for (wg::ui::Button* b : root->GetComponentsInChildren<wg::ui::Button>()) {
+                if (b->GetGameObject().Name() == name) return &b->GetGameObject();
+            }
+        }
+        return nullptr;
+    }
+    int sceneChanges = 0;
+    double nextRealWordAt = 0;
 
     // A tap where the element is, whatever covers it (the driver's Click refuses a covered one).
     void TapAt(const char* path) {
@@ -95,8 +124,10 @@ protected:
             TapAt("Canvas/Round/Controls/Submit");
         } else if (pick < 90) {
             TapAt("Canvas/Round/Controls/Clear");
-        } else if (pick < 95) {
-            // A real word now and then, so that scores and combos move.
+        } else if (pick < 95 && wg::Time::GameTime() >= nextRealWordAt) {
+            // A real word now and then, so that scores and combos move (not so often that
+            // Rapid Fire's extra seconds keep a round going for ever).
+            nextRealWordAt = wg::Time::GameTime() + 4;
             const auto words = FindWordsIn(Board()->SelectedWord(), *StaticData::WORD_HASH);
             if (!words.empty()) {
                 TapAt("Canvas/Round/Controls/Clear");
@@ -118,6 +149,11 @@ TEST_P(MonkeyTest, BoardHoldsTogetherUnderRandomPlay) {
     const double minutes = 6;
     const double start = wg::Time::GameTime();
     while (wg::Time::GameTime() - start < minutes * 60) {
+        if (!Board() || !Hud() || app.Scenes().ActiveScene().Name() != "game") {
+            ReturnToGame();
+            ASSERT_NE(Board(), nullptr) << "stuck in " << app.Scenes().ActiveScene().Name();
+            continue;
+        }
         if (Hud()->EndPanelOpen()) {
             ++rounds;
             ASSERT_TRUE(ui.Click("Canvas/EndContainer/Buttons/NewGame"));
@@ -134,6 +170,7 @@ TEST_P(MonkeyTest, BoardHoldsTogetherUnderRandomPlay) {
         if (HasFatalFailure()) return;
     }
     EXPECT_GE(rounds, 2);
+    RecordProperty("sceneChanges", sceneChanges);
     EXPECT_EQ(app.Logs().Errors(), 0u) << ErrorLines();
     // Every tile, text and list entry goes back to its pool: what is in use at the start of a
     // round differs only by the length of the word dealt (two tiles of a few components per
