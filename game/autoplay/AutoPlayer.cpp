@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "game/autoplay/OverlayButtons.h"
 #include "game/autoplay/WordFinder.h"
 #include "game/core/PlayerData.h"
 #include "game/round/GameSelectController.h"
@@ -215,6 +216,12 @@ void AutoPlayer::PlayRound() {
     HUDController* hud = HUDController::Instance.Get();
     if (!board || !hud) return;
     if (StaticData::IS_PAUSED) {
+        // A level-up or reward popup over the round's end: close it first, as a player would.
+        if (wg::GameObject* dismiss = FindOverlayDismissButton()) {
+            Tap(dismiss);
+            Wait(0.8f, 1.5f);
+            return;
+        }
         if (hud->EndPanelOpen() && !roundOver && !plannedFor.empty()) FinishRound();
         if (roundOver && hud->EndPanelOpen()) {
             if (static_cast<int>(rounds.size()) >= roundsToPlay) {

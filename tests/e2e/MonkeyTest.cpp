@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "game/autoplay/OverlayButtons.h"
 #include "game/autoplay/WordFinder.h"
 #include "tests/e2e/RoundWorld.h"
 
@@ -146,6 +147,7 @@ TEST_P(MonkeyTest, BoardHoldsTogetherUnderRandomPlay) {
     std::vector<size_t> liveAtRoundStart;  // in use
     std::vector<size_t> allAtRoundStart;   // pooled copies included
     int rounds = 0;
+    int coveredTries = 0;
     const double minutes = 6;
     const double start = wg::Time::GameTime();
     while (wg::Time::GameTime() - start < minutes * 60) {
@@ -156,7 +158,18 @@ TEST_P(MonkeyTest, BoardHoldsTogetherUnderRandomPlay) {
         }
         if (Hud()->EndPanelOpen()) {
             ++rounds;
-            ASSERT_TRUE(ui.Click("Canvas/EndContainer/Buttons/NewGame"));
+            if (wg::GameObject* dismiss = FindOverlayDismissButton()) {
+                Tap(*dismiss);  // a level-up popup over the panel
+                continue;
+            }
+            // Something may still be fading in over the panel; it must not stay for ever.
+            TapAt("Canvas/EndContainer/Buttons/NewGame");
+            if (Hud() && Hud()->EndPanelOpen()) {
+                ASSERT_LT(++coveredTries, 200) << "the end panel stays covered";
+                app.StepFrames(5, 1.0 / 30);
+                continue;
+            }
+            coveredTries = 0;
             app.StepFrames(30, 1.0 / 30);
             ASSERT_FALSE(StaticData::IS_PAUSED);
             liveAtRoundStart.push_back(ActiveComponentsInScene());
