@@ -275,8 +275,11 @@ wg::Sequence MenuController::ClosePopup(wg::Ref<wg::ui::CanvasGroup> cg) {
 
 void MenuController::LevelUp(int newLevel) {
     if (levelUpPrefab.empty()) {
-        // Without the level-up popup the player still hears of the new level.
-        OnPopupDefault("Level Up!", "You reached level " + std::to_string(newLevel) + "!");
+        // Without the level-up popup the player still hears of the new level, in a notice that
+        // goes by itself so that it never stands between the player and the end of a round.
+        Popup* notice =
+            CreatePopup("Level Up!", "You reached level " + std::to_string(newLevel) + "!", false);
+        if (notice) StartSequence(notice->TimedClose(3));
         return;
     }
     // The level-up popup's component arrives with its own feature; until then the copy is

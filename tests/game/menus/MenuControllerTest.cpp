@@ -286,6 +286,8 @@ TEST_F(Menus, ALevelUpWithoutItsOwnPopupIsAnnouncedInAPlainOne) {
     EXPECT_EQ(ui.LabelText("SceneController/MenuCanvas/Menus/PopupPrefab/Panel/Text"),
               "You reached level 3!");
     EXPECT_EQ(M().popupQueue.size(), 1u);
+    Wait(3);
+    EXPECT_TRUE(M().popupQueue.empty()) << "the notice goes by itself";
 }
 
 }  // namespace
