@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/StaticData.h"
 #include "game/menus/MenuController.h"
@@ -134,6 +135,11 @@ void ButtonController::OnReturnToLevelSelectNoSound() {
 
 void ButtonController::OnLoadCreatorScene() {
     PlayLarge();
+    if (wg::SceneManager::Current().IndexOf("chibicreator") < 0) {
+        // The character creator joins the build with its own feature.
+        wg::Log::Info("Character creator not available yet");
+        return;
+    }
     if (!InGameScene()) {
         if (Scenes()) Scenes()->LoadCreatorScene();
         return;
