@@ -106,6 +106,9 @@ TEST_F(Buttons, WithNoAdvertTheActionRunsInTheFrameOfThePress) {
 
 TEST(ButtonsWithoutCreator, TheCreatorButtonWaitsForTheCreatorScene) {
     wg::harness::HeadlessApp app;
+    wg::EncryptedPrefs::Settings settings;
+    settings.iterations = 1000;
+    Prefs::InitEncryptedStore(settings);
     app.Scenes().Register("levelselect", [](wg::Scene&) { BuildSceneBase(); });
     app.LoadScene("levelselect");
     app.StepFrames(5);
