@@ -1,0 +1,72 @@
+// The game scene on the screen shapes players have: the reference portrait, a tall phone and a
+// square tablet. Everything the round needs is on screen, inside the output and clear of the
+// other controls.
+#include <filesystem>
+
+#include "engine/ui/Canvas.h"
+#include "tests/e2e/RoundWorld.h"
+
+namespace {
+
+struct Shape {
+    const char* name;
+    wg::ScreenSize size;
+};
+
+// The element's rectangle in window pixels.
+wg::Rect OnScreen(wg::GameObject& object) {
+    wg::ui::Canvas* canvas = wg::ui::Canvas::Of(object);
+    const wg::Rect& r = object.GetTransform().rect;
+    const wg::Affine2 m = canvas->ElementToScreen(object);
+    const wg::Vec2 a = m.Apply({r.x, r.y});
+    const wg::Vec2 b = m.Apply({r.x + r.width, r.y + r.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool Inside(const wg::Rect& r, wg::ScreenSize s) {
+    return r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= s.x + 0.5f &&
+           r.y + r.height <= s.y + 0.5f;
+}
+
+bool Overlap(const wg::Rect& a, const wg::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+class ScreenShapesTest : public RoundWorld, public testing::WithParamInterface<Shape> {
+protected:
+    ScreenShapesTest() { app.Platform().SetSize(GetParam().size); }
+};
+
+TEST_P(ScreenShapesTest, EverythingTheRoundNeedsIsOnScreen) {
+    OpenGame();
+    app.StepFrames(2);
+    const wg::ScreenSize screen = GetParam().size;
+    const char* paths[] = {"Canvas/HUD/TopBar/Time",       "Canvas/HUD/TopBar/Score",
+                           "Canvas/HUD/TopBar/Settings",   "Canvas/Round/Board",
+                           "Canvas/Round/Controls/Submit", "Canvas/Round/Controls/Clear"};
+    std::vector<wg::Rect> rects;
+    for (const char* path : paths) {
+        wg::GameObject* object = app.Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        rects.push_back(OnScreen(*object));
+        EXPECT_TRUE(Inside(rects.back(), screen)) << path;
+    }
+    EXPECT_FALSE(Overlap(rects[3], rects[4])) << "board and submit";
+    EXPECT_FALSE(Overlap(rects[0], rects[3])) << "clock and board";
+    for (const auto& tile : Board()->StartTiles()) {
+        EXPECT_TRUE(Inside(OnScreen(tile->GetGameObject()), screen));
+    }
+    const char* root = std::getenv("WG_TEST_TMP");
+    const auto folder = std::filesystem::path(root ? root : "/tmp") / "screens";
+    std::filesystem::create_directories(folder);
+    ui.Screenshot(folder / (std::string("game-") + GetParam().name + ".png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,
+                         testing::Values(Shape{"Portrait", {1080, 1920}},
+                                         Shape{"TallPhone", {1080, 2400}},
+                                         Shape{"SquareTablet", {1536, 2048}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

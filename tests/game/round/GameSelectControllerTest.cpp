@@ -1,0 +1,59 @@
+#include "game/round/GameSelectController.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/testing/HeadlessApp.h"
+#include "engine/ui/Label.h"
+
+namespace {
+
+using G = StaticData::GAMETYPE;
+
+class CarouselTest : public ::testing::Test {
+protected:
+    GameSelectController& Open(G lastMode) {
+        StaticData::ResetSession();
+        StaticData::GAMETYPE_SELECTED = lastMode;
+        wg::GameObject& root = wg::GameObject::Create("Carousel");
+        auto& select = root.AddComponent<GameSelectController>();
+        select.textType = &wg::GameObject::Create("Type", &root).AddComponent<wg::ui::Label>();
+        select.textDesc = &wg::GameObject::Create("Desc", &root).AddComponent<wg::ui::Label>();
+        select.loadGame = [this] { ++gamesLoaded; };
+        app.Step();
+        return select;
+    }
+
+    wg::harness::HeadlessApp app;
+    int gamesLoaded = 0;
+};
+
+TEST_F(CarouselTest, OpensOnTheLastModeAndWrapsBothWays) {
+    GameSelectController& select = Open(G::RapidFire);
+    EXPECT_EQ(select.Index(), 2);
+    EXPECT_EQ(select.textType->text, "Rapid Fire");
+    select.NextArrow();
+    EXPECT_EQ(select.Type(), G::Normal);
+    EXPECT_EQ(select.textType->text, "Normal");
+    EXPECT_EQ(select.textDesc->text.rfind("Face-off against the clock", 0), 0u);
+    select.PrevArrow();
+    EXPECT_EQ(select.Type(), G::RapidFire);
+    select.PrevArrow();
+    EXPECT_EQ(select.Type(), G::Combos);
+    EXPECT_EQ(select.textType->text, "Combos");
+}
+
+TEST_F(CarouselTest, ADailyWordRoundOpensOnNormalAndStartsNormal) {
+    GameSelectController& select = Open(G::DailyWord);
+    EXPECT_EQ(select.Index(), 0);
+    EXPECT_EQ(select.Type(), G::Normal);
+    select.StartGame();
+    EXPECT_EQ(StaticData::GAMETYPE_SELECTED, G::Normal);
+    EXPECT_EQ(gamesLoaded, 1);
+
+    select.NextArrow();
+    select.StartGame();
+    EXPECT_EQ(StaticData::GAMETYPE_SELECTED, G::Combos);
+}
+
+}  // namespace
