@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "game/characters/ChibiBuilder.h"
 #include "game/menus/ButtonController.h"
 #include "game/presentation/AppVersion.h"
 #include "game/scenes/SceneKit.h"
@@ -36,11 +37,20 @@ void CreateTileWord(wg::GameObject& logo, std::string name, const std::string& w
     }
 }
 
+// The logo character stands on the meadow between the logo and the play button (the camera sees
+// world y from -6.6 to 11.4; the character is 4.5 units tall, feet at its origin).
+void PlaceLogoCharacter() {
+    wg::GameObject& chibi = BuildChibi("LogoCharacter", ChibiRole::Logo);
+    chibi.GetTransform().localPosition = {0, -0.85f, 0};
+    chibi.GetTransform().localScale = {0.8f, 0.8f, 1};
+}
+
 }  // namespace
 
 void BuildTitleScene(wg::Scene&) {
     SceneBase base = BuildSceneBase();
     wg::GameObject& canvas = base.canvas;
+    PlaceLogoCharacter();
 
     // The logo sits in the upper third whatever the screen's height.
     RectDef logoRect = RectDef::Centered({0, 0}, {1000, 560});
