@@ -11,6 +11,7 @@
 #include "game/characters/Chibi.h"
 #include "game/characters/ChibiBuilder.h"
 #include "game/menus/ButtonController.h"
+#include "game/menus/MenuController.h"
 #include "game/presentation/SoundController.h"
 #include "game/presentation/TouchScroll.h"
 #include "game/progression/UserController.h"
@@ -310,6 +311,11 @@ void BuildGameScene(wg::Scene&) {
         if (TileController* b = TileController::Instance.Get()) b->OnSubmitWord();
     };
     keyboard.clear = OnButtons(actions, [](ButtonController& b) { b.OnClearTiles(); });
+    // Keys do not reach the board under an open menu or popup.
+    keyboard.blocked = [] {
+        const MenuController* menus = MenuController::Instance.Get();
+        return menus && (menus->CurOpenMenu() || !menus->popupQueue.empty() || menus->isFading);
+    };
 }
 
 }  // namespace

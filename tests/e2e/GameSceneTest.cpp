@@ -69,6 +69,12 @@ TEST_F(RoundWorld, TheKeyboardTypesTakesBackSubmitsAndClears) {
     Press(wg::Key::Letter, 'q' == start[0] ? 'z' : 'q');  // a letter the word may lack
     Press(wg::Key::Escape);
     EXPECT_EQ(EndRow(), std::string(start.size(), ' '));
+
+    // Under the settings menu the keys leave the board alone.
+    ASSERT_TRUE(ui.Click("Canvas/HUD/TopBar/Settings"));
+    app.StepFrames(30);
+    Press(wg::Key::Letter, start[0]);
+    EXPECT_EQ(EndRow(), std::string(start.size(), ' '));
 }
 
 }  // namespace
