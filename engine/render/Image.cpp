@@ -40,17 +40,21 @@ std::optional<Image> LoadPng(const std::filesystem::path& file, std::string* err
         SetError(error, IMG_GetError());
         return std::nullopt;
     }
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0),
-                    SDL_FreeSurface);
-    if (!rgba || rgba->w <= 0 || rgba->h <= 0) {
-        SetError(error, rgba ? "the picture is empty" : SDL_GetError());
+    if (loaded->w <= 0 || loaded->h <= 0) {
+        SetError(error, "the picture is empty");
         return std::nullopt;
     }
-    Image image(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(&image.rgba[size_t(y) * rgba->w * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
-                    size_t(rgba->w) * 4);
+    // Convert straight into the image's own pixels: a converted copy in between would hold a
+    // third full-size copy of a large atlas at the peak of a scene load.
+    Image image(loaded->w, loaded->h);
+    SurfacePtr target(
+        SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    if (!target || SDL_SetSurfaceBlendMode(loaded.get(), SDL_BLENDMODE_NONE) != 0 ||
+        SDL_BlitSurface(loaded.get(), nullptr, target.get(), nullptr) != 0) {
+        SetError(error, SDL_GetError());
+        return std::nullopt;
     }
     return image;
 }
