@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayout.h"
@@ -83,7 +84,7 @@ wg::GameObject& Group(wg::GameObject& parent, std::string name, RectDef rect) {
 
 // The two characters, in the world behind the canvas, standing on the board: the player's on
 // the left facing the opponent.
-void BuildWorld(TileController& board) {
+wg::Ref<wg::ParticleEmitter> BuildWorld(TileController& board) {
     wg::GameObject& characters = wg::GameObject::Create("Characters");
     const auto place = [&](const char* name, ChibiRole role, float x, float facing) {
         wg::GameObject& chibi = BuildChibi(name, role, &characters);
@@ -93,6 +94,28 @@ void BuildWorld(TileController& board) {
     };
     board.playerChibi = Reactions(place("Player", ChibiRole::Player, -2.6f, 1));
     board.opponentChibi = Reactions(place("Opponent", ChibiRole::Opponent, 2.6f, -1));
+
+    // The burst of an accepted word, thrown up from the top of the board into the sky.
+    wg::GameObject& burstObject = wg::GameObject::Create("SubmitBurst", &characters);
+    burstObject.GetTransform().localPosition = {0, 2.3f, 0};
+    auto& burst = burstObject.AddComponent<wg::ParticleEmitter>();
+    burst.sprite = wg::ui::FindSprite("particle_star");
+    burst.playOnEnable = false;
+    burst.loop = false;
+    burst.rate = 0;
+    burst.burst = 26;
+    burst.duration = 0.05f;
+    burst.lifetime = {0.6f, 1.0f};
+    burst.speed = {2.5f, 6};
+    burst.direction = 90;
+    burst.spread = 150;
+    burst.startSize = {0.55f, 1.0f};
+    burst.endSizeFactor = 0.2f;
+    burst.spin = {-200, 200};
+    burst.gravity = {0, -7};
+    burst.colors = {RoundUi::kGold, RoundUi::kCream, wg::Color::FromBytes(255, 120, 150)};
+    burst.sortingOrder = 10;
+    return &burst;
 }
 
 // The time pill, the score pill and the combo badge under the status bar.
@@ -287,7 +310,7 @@ void BuildGameScene(wg::Scene&) {
     auto& board = boardObject.AddComponent<TileController>();
     boardObject.AddComponent<ScoreController>();
     BuildBoard(boardObject, board);
-    BuildWorld(board);
+    const wg::Ref<wg::ParticleEmitter> burst = BuildWorld(board);
     BuildControls(boardObject, actions);
 
     wg::GameObject& hudObject = Group(canvas, "HUD", RectDef::Stretch());
@@ -302,6 +325,9 @@ void BuildGameScene(wg::Scene&) {
     hud.totalCoinsLabel = []() -> wg::ui::Label* {
         UserController* bar = UserController::Instance.Get();
         return bar ? bar->totalCoins.Get() : nullptr;
+    };
+    hud.particleSubmit = [burst] {
+        if (burst) burst->Play();
     };
     BuildHudBar(hudObject, hud, actions);
     BuildEndPanel(canvas, hud, actions);
