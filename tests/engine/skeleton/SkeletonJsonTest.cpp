@@ -61,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"truncated", "\"animations\"", "", "is not valid JSON"},
         DamageCase{"slotBone", "\"bone\": \"head\"", "\"bone\": \"neck\"", "missing bone \"neck\""},
-        DamageCase{"boneParent", "\"parent\": \"hip\", \"y\": 2", "\"parent\": \"spine\"",
-                   "missing bone \"spine\""},
+        DamageCase{"boneParent", "\"parent\": \"hip\", \"y\": 2", "\"parent\": \"chest\"",
+                   "missing bone \"chest\""},
         DamageCase{"region", "\"path\": \"catHead\"", "\"path\": \"dogHead\"",
                    "missing region \"dogHead\""},
         DamageCase{"linkParent", "\"parent\": \"torso\"", "\"parent\": \"chest\"",
