@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -26,6 +27,7 @@ const char* UsageText() {
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds of game-loop time\n"
            "  --screenshot FILE   write what the window shows at the end of the run to FILE (PNG)\n"
+           "  --screen WxH        with --headless: the screen size in pixels (default 1080x1920)\n"
            "  --scene NAME        open the scene NAME instead of the first one (e.g. showcase)\n"
            "  --autoplay ROUNDS   a bot plays ROUNDS rounds through the real scenes, printing a\n"
            "                      summary of each, then stops (its profile is a throwaway)\n"
@@ -64,6 +66,18 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             if (!v || !ParseNumber(*v, s))
                 return error.empty() ? error = "bad " + arg, std::nullopt : std::nullopt;
             (arg == "--seconds" ? options.seconds : options.fixedStep) = s;
+        } else if (arg == "--screen") {
+            const std::string* v = value("a size such as 1080x2340");
+            if (!v) return std::nullopt;
+            int w = 0, h = 0;
+            char x = 0;
+            if (std::sscanf(v->c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 64 ||
+                h < 64 || w > 8192 || h > 8192) {
+                error = "bad --screen " + *v + " (want WIDTHxHEIGHT)";
+                return std::nullopt;
+            }
+            options.screenWidth = w;
+            options.screenHeight = h;
         } else if (arg == "--scene") {
             const std::string* v = value("a scene name");
             if (!v) return std::nullopt;

@@ -11,7 +11,9 @@ struct AppOptions {
     std::optional<double> seconds;
     std::optional<double> fixedStep;  // headless runs default to 1/60 s steps
     std::string screenshot;           // write the last frame to this PNG
-    std::string scene;                // open this scene instead of the first in build order
+    int screenWidth = 1080;           // of the headless screen
+    int screenHeight = 1920;
+    std::string scene;  // open this scene instead of the first in build order
     bool help = false;
     // --autoplay ROUNDS: a bot plays that many rounds through the scenes, then the run ends.
     std::optional<int> autoplayRounds;

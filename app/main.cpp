@@ -21,8 +21,9 @@ namespace {
 
 std::unique_ptr<wg::Platform> MakePlatform(const AppOptions& options) {
     if (options.headless) {
-        return std::make_unique<wg::NullPlatform>(wg::ScreenSize{1080, 1920},
-                                                  options.fixedStep ? 0.0 : 1.0 / 60);
+        return std::make_unique<wg::NullPlatform>(
+            wg::ScreenSize{options.screenWidth, options.screenHeight},
+            options.fixedStep ? 0.0 : 1.0 / 60);
     }
     return std::make_unique<wg::SdlPlatform>();
 }

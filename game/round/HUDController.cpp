@@ -29,7 +29,12 @@ void SetUniformScale(wg::GameObject& object, float s, float z = 1) {
 
 void HUDController::OnCreate() {
     Instance = this;
-    if (endContainer && endContainer->ChildCount() > 0) endPanel = &endContainer->Child(0);
+    // The list of found words is the end container's "EndPanel" (its first child unless the
+    // scene put a backdrop before it).
+    if (endContainer) {
+        endPanel = endContainer->Find("EndPanel");
+        if (!endPanel && endContainer->ChildCount() > 0) endPanel = &endContainer->Child(0);
+    }
     if (timeText) timeNormalColor = timeText->color;
     if (scoreText) scoreText->SetText("0");
 }

@@ -234,6 +234,12 @@ void BuildEndPanel(wg::GameObject& canvas, HUDController& hud, const Buttons& ac
     wg::GameObject& container = wg::ui::CreateImage(canvas, "EndContainer", dim).GetGameObject();
     container.AddComponent<wg::ui::CanvasGroup>().alpha = 0;
 
+    // A well behind the found words, between the results and the buttons, so that the dimmed
+    // board does not show through the list.
+    wg::ui::CreateImage(
+        container, "ListBack",
+        Sprite(RectDef::Stretch(40, 340, 40, 790), "panel", wg::Color::FromBytes(70, 44, 132)));
+
     // The list of found words comes first: it scrolls under the results and the buttons.
     wg::GameObject& list =
         Group(container, "EndPanel", RectDef::Anchored({0.5f, 1}, {0, -860}, {800, 100}));
@@ -276,7 +282,7 @@ void BuildEndPanel(wg::GameObject& canvas, HUDController& hud, const Buttons& ac
         Text(RectDef::Anchored({0.5f, 1}, {250, -540}, {240, 140}), "+0", 110, RoundUi::kGold));
 
     wg::ui::ImageDef bottomBack = Sprite(RectDef::Anchored({0.5f, 0}, {0, 0}, {1080, 360}), "",
-                                         wg::Color::FromBytes(40, 24, 80, 235));
+                                         wg::Color::FromBytes(40, 24, 80));
     bottomBack.raycastTarget = true;
     wg::GameObject& bottom = wg::ui::CreateImage(container, "Buttons", bottomBack).GetGameObject();
     bottom.AddComponent<wg::ui::CanvasGroup>().alpha = 0;
