@@ -1,13 +1,9 @@
 #include "game/scenes/SceneKit.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/SpriteAtlas.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/menus/ButtonController.h"
-#include "game/presentation/BackgroundController.h"
+#include "game/presentation/Landscape.h"
 #include "game/presentation/ScreenFit.h"
 #include "game/presentation/SoundPrefab.h"
 #include "game/progression/UserController.h"
@@ -134,45 +130,6 @@ UserController& CreateStatusBar(wg::GameObject& canvas) {
     return user;
 }
 
-}  // namespace scenekit
-
-namespace {
-
-// The main camera, fitted to a supported screen shape, and the generated landscape it sees.
-void AddBackground() {
-    wg::GameObject& cameraObject = wg::GameObject::Create("Main Camera");
-    cameraObject.GetTransform().localPosition = {0, 2.4f, -10};
-    auto& camera = cameraObject.AddComponent<wg::Camera>();
-    camera.isMainCamera = true;
-    camera.orthographicSize = 9;
-    camera.backgroundColor = {0.43f, 0.78f, 1.0f, 1};
-    cameraObject.AddComponent<CameraAspectResolver>();
-
-    wg::GameObject& root = wg::GameObject::Create("Background");
-    auto pictures = wg::SpriteAtlas::Load("Sprites/Background");
-    auto picture = [&](const char* name) {
-        return pictures ? pictures->SpriteOrPlaceholder(name) : wg::Sprite::Placeholder(name);
-    };
-    wg::GameObject& skyObject = wg::GameObject::Create("Sky", &root);
-    skyObject.GetTransform().localPosition = {0, 2.4f, 2};
-    auto& sky = skyObject.AddComponent<wg::SpriteRenderer>();
-    sky.sprite = picture("sky");
-    sky.sortingOrder = -1000;
-    wg::GameObject& groundObject = wg::GameObject::Create("Ground", &root);
-    groundObject.GetTransform().localPosition = {0, 3.1f, 0};
-    auto& ground = groundObject.AddComponent<wg::SpriteRenderer>();
-    ground.sprite = picture("ground");
-    ground.sortingOrder = -100;
-    ground.material = std::make_shared<wg::Material>(wg::Shading::VerticalGradient, "Gradient");
-    auto& controller = root.AddComponent<BackgroundController>();
-    controller.ground = ground;
-    controller.sky = sky;
-}
-
-}  // namespace
-
-namespace scenekit {
-
 wg::GameObject& CreateFittedCanvas(std::string name, int sortingOrder, wg::GameObject* parent) {
     CanvasDef def;
     def.sortingOrder = sortingOrder;
@@ -187,7 +144,7 @@ wg::GameObject& CreateFittedCanvas(std::string name, int sortingOrder, wg::GameO
 SceneBase BuildSceneBase() {
     EnsureSoundController();
     scenekit::RegisterFlowTemplates();
-    AddBackground();
+    BuildLandscape();
 
     wg::GameObject& canvas = scenekit::CreateFittedCanvas("Canvas", scenekit::kSceneCanvasOrder);
     UserController& statusBar = scenekit::CreateStatusBar(canvas);

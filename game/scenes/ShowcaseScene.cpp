@@ -5,18 +5,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/SpriteAtlas.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiBuild.h"
 #include "game/presentation/AppVersion.h"
-#include "game/presentation/BackgroundController.h"
 #include "game/presentation/FloatingObject.h"
+#include "game/presentation/Landscape.h"
 #include "game/presentation/PressHandler.h"
 #include "game/presentation/ScaleOnEvent.h"
 #include "game/presentation/ScreenFit.h"
@@ -30,42 +26,6 @@ namespace ui = wg::ui;
 
 const wg::Color kCream = wg::Color::FromBytes(0xff, 0xf6, 0xe4);
 const wg::Color kBrown = wg::Color::FromBytes(0x6b, 0x47, 0x2c);
-
-void BuildCamera() {
-    wg::GameObject& object = wg::GameObject::Create("Main Camera");
-    object.GetTransform().localPosition = {0, 2.4f, -10};
-    auto& camera = object.AddComponent<wg::Camera>();
-    camera.isMainCamera = true;
-    camera.orthographicSize = 9;
-    camera.backgroundColor = wg::Color::FromBytes(0x6e, 0xc8, 0xff);
-    object.AddComponent<CameraAspectResolver>();
-}
-
-void BuildBackground() {
-    wg::GameObject& root = wg::GameObject::Create("Background");
-    auto pictures = wg::SpriteAtlas::Load("Sprites/Background");
-    auto picture = [&](const char* name) {
-        const wg::Sprite* found = pictures ? pictures->Find(name) : nullptr;
-        if (!found) wg::Log::Error(std::string("Background picture not found: ") + name);
-        return found ? *found : wg::Sprite::Placeholder(name);
-    };
-    wg::GameObject& skyObject = wg::GameObject::Create("Sky", &root);
-    skyObject.GetTransform().localPosition = {0, 2.4f, 2};
-    auto& sky = skyObject.AddComponent<wg::SpriteRenderer>();
-    sky.sprite = picture("sky");
-    sky.sortingOrder = -1000;
-
-    wg::GameObject& groundObject = wg::GameObject::Create("Ground", &root);
-    groundObject.GetTransform().localPosition = {0, 3.1f, 0};
-    auto& ground = groundObject.AddComponent<wg::SpriteRenderer>();
-    ground.sprite = picture("ground");
-    ground.sortingOrder = -100;
-    ground.material = std::make_shared<wg::Material>(wg::Shading::VerticalGradient, "Gradient");
-
-    auto& controller = root.AddComponent<BackgroundController>();
-    controller.ground = ground;
-    controller.sky = sky;
-}
 
 // A button whose first child holds its picture and label, so that ScaleOnEvent can shrink the
 // picture while the pointer is on it; the root keeps a steady hit area.
@@ -209,8 +169,7 @@ void BuildButtons(wg::GameObject& canvas) {
 }  // namespace
 
 void BuildShowcaseScene(wg::Scene&) {
-    BuildCamera();
-    BuildBackground();
+    BuildLandscape();
     wg::GameObject& canvas = ui::CreateCanvas("Canvas");
     auto& scaler = *canvas.GetComponent<ui::CanvasScaler>();
     canvas.AddComponent<CanvasScalerResolver>();
