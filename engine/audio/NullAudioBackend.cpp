@@ -36,6 +36,12 @@ double NullAudioBackend::PlayedAt(const Voice& v, double now) const {
     return v.played + (now - v.since) * v.state.pitch;
 }
 
+void NullAudioBackend::BringUpToDate(Voice& v) const {
+    const double now = Now();
+    v.played = PlayedAt(v, now);
+    v.since = now;
+}
+
 bool NullAudioBackend::Finished(const Voice& v, double now) const {
     return !v.state.loop && PlayedAt(v, now) >= v.length;
 }
@@ -46,9 +52,7 @@ void NullAudioBackend::Update(VoiceId voice, const VoiceState& state) {
         return;
     }
     // A pitch change only affects the time still to play.
-    const double now = Now();
-    found->second.played = PlayedAt(found->second, now);
-    found->second.since = now;
+    BringUpToDate(found->second);
     found->second.state = state;
 }
 
@@ -57,9 +61,7 @@ void NullAudioBackend::Pause(VoiceId voice) {
     if (found == voices_.end() || found->second.paused) {
         return;
     }
-    const double now = Now();
-    found->second.played = PlayedAt(found->second, now);
-    found->second.since = now;
+    BringUpToDate(found->second);
     found->second.paused = true;
 }
 

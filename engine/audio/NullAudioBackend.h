@@ -58,6 +58,8 @@ private:
 
     double Now() const { return clock_ ? clock_() : 0.0; }
     double PlayedAt(const Voice& v, double now) const;
+    // Counts the clip time played so far into `played`, as of now.
+    void BringUpToDate(Voice& v) const;
     bool Finished(const Voice& v, double now) const;
 
     ClockFunction clock_;
