@@ -1,0 +1,102 @@
+#pragma once
+// The game's view of the game-services backend: the account, the per-player cloud store, the
+// server functions and the analytics sink. Every asynchronous call returns an engine Task that
+// completes on the main thread, within the client's timeout, with a value or a ServicesError;
+// no call hangs and none throws on the calling thread. The HTTP protocol behind it is in
+// docs/services-api.md.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Task.h"
+
+namespace wg::services {
+
+enum class InitState { Uninitialised, Initialising, Initialised };
+
+// How a call failed. Authentication: the sign-in or the session was refused (the session expired,
+// the token is forged or revoked). Request: the server could not be reached, timed out, erred or
+// sent something unreadable. Validation: the server refused the request's content (a cloud write
+// with bad entries; `details` holds one message per bad entry). Other: anything else.
+enum class ErrorKind { Authentication, Request, Validation, Other };
+
+class ServicesError : public std::runtime_error {
+public:
+    ServicesError(ErrorKind kind, std::string code, std::string message,
+                  std::vector<std::string> details = {})
+        : std::runtime_error(message), kind(kind), code(std::move(code)),
+          details(std::move(details)) {}
+    ErrorKind kind;
+    std::string code;  // the server's machine-readable code ("session_expired"), or the client's
+    std::vector<std::string> details;
+};
+
+// A value written to the cloud keeps its type: text, 32-bit integer or 32-bit float.
+using CloudValue = std::variant<std::string, int32_t, float>;
+// One force-save: keys in the order given. At most 20 entries.
+using CloudBatch = std::vector<std::pair<std::string, CloudValue>>;
+// What a load returns: key → the value's JSON text ("125", "0.5", "\"Bunny_M\""); keys without a
+// value are absent.
+using CloudValues = std::map<std::string, std::string>;
+
+struct AdEvent {
+    std::string name;     // "ad_start" or "ad_complete"
+    std::string network;  // "AdMob", "CirrusAds", "Chartboost"
+    bool rewarded = false;
+};
+
+// The account notifications. Each fires on the main thread, after the state change it reports.
+struct AccountListeners {
+    std::function<void()> signedIn;
+    std::function<void()> sessionExpired;  // a call found the session expired; now signed out
+    std::function<void(const ServicesError&)> signInFailed;
+    std::function<void()> signedOut;
+};
+
+class GameServicesClient {
+public:
+    virtual ~GameServicesClient() = default;
+
+    virtual InitState State() const = 0;
+    // Reaches the server (health check). Initialised on success; Uninitialised again on failure,
+    // so a later call may try again.
+    virtual Task<void> Initialise() = 0;
+    virtual void SetListeners(AccountListeners listeners) = 0;
+
+    virtual bool IsSignedIn() const = 0;
+    virtual std::string PlayerId() const = 0;  // empty while signed out
+    // A Google-Play-Games-style one-time server authorisation code.
+    virtual Task<void> SignInWithGooglePlayCode(std::string code) = 0;
+    // An Apple-style identity token (a signed JWT).
+    virtual Task<void> SignInWithAppleToken(std::string identityToken) = 0;
+    virtual Task<void> SignOut() = 0;
+
+    virtual Task<CloudValues> LoadValues(std::vector<std::string> keys) = 0;
+    virtual Task<CloudValues> LoadAllValues() = 0;
+    virtual Task<void> ForceSave(CloudBatch batch) = 0;
+    // A server function by name, no arguments ("SetSyncTimestamp", "GetDailyReward").
+    virtual Task<std::string> CallFunction(std::string name) = 0;
+    virtual Task<void> SendAnalytics(std::vector<AdEvent> events) = 0;
+
+    // The development identity (the desktop stand-in of the platform accounts): a one-time code
+    // or an identity token for the named device account. Refused unless the server enables it.
+    virtual Task<std::string> RequestDevelopmentCode(std::string account) = 0;
+    virtual Task<std::string> RequestDevelopmentAppleToken(std::string account) = 0;
+};
+
+// The installed client, the way Clock and Random install their sources: the program installs
+// the HTTP client at start-up, tests install fakes. With none installed every call fails at once
+// with a Request error and the game plays on as a guest.
+class GameServices {
+public:
+    static GameServicesClient& Client();
+    // Installs a client (nullptr restores the offline one) and returns the previous one.
+    static std::shared_ptr<GameServicesClient> SetClient(std::shared_ptr<GameServicesClient> client);
+};
+
+}  // namespace wg::services
