@@ -1,0 +1,58 @@
+#include "services/gameservices/GameServicesClient.h"
+
+namespace wg::services {
+namespace {
+
+// No backend: every call fails at once with a Request error, so the game plays on as a guest.
+class OfflineClient final : public GameServicesClient {
+public:
+    InitState State() const override { return InitState::Uninitialised; }
+    Task<void> Initialise() override { return Fail<void>(); }
+    void SetListeners(AccountListeners) override {}
+    bool IsSignedIn() const override { return false; }
+    std::string PlayerId() const override { return {}; }
+    Task<void> SignInWithGooglePlayCode(std::string) override { return Fail<void>(); }
+    Task<void> SignInWithAppleToken(std::string) override { return Fail<void>(); }
+    Task<void> SignOut() override { return Task<void>::Completed(); }
+    Task<CloudValues> LoadValues(std::vector<std::string>) override { return Fail<CloudValues>(); }
+    Task<CloudValues> LoadAllValues() override { return Fail<CloudValues>(); }
+    Task<void> ForceSave(CloudBatch) override { return Fail<void>(); }
+    Task<std::string> CallFunction(std::string) override { return Fail<std::string>(); }
+    Task<void> SendAnalytics(std::vector<AdEvent>) override { return Fail<void>(); }
+    Task<std::string> RequestDevelopmentCode(std::string) override { return Fail<std::string>(); }
+    Task<std::string> RequestDevelopmentAppleToken(std::string) override {
+        return Fail<std::string>();
+    }
+
+private:
+    template <class T>
+    static Task<T> Fail() {
+        auto error = std::make_exception_ptr(
+            ServicesError(ErrorKind::Request, "offline", "No game-services backend is configured"));
+        if constexpr (std::is_void_v<T>) {
+            TaskSource<void> source;
+            source.SetError(error);
+            return source.GetTask();
+        } else {
+            return Task<T>::FromError(error);
+        }
+    }
+};
+
+std::shared_ptr<GameServicesClient>& Installed() {
+    static std::shared_ptr<GameServicesClient> client = std::make_shared<OfflineClient>();
+    return client;
+}
+
+}  // namespace
+
+GameServicesClient& GameServices::Client() { return *Installed(); }
+
+std::shared_ptr<GameServicesClient> GameServices::SetClient(
+    std::shared_ptr<GameServicesClient> client) {
+    auto previous = Installed();
+    Installed() = client ? std::move(client) : std::make_shared<OfflineClient>();
+    return previous;
+}
+
+}  // namespace wg::services
