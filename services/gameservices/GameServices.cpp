@@ -46,7 +46,9 @@ std::shared_ptr<GameServicesClient>& Installed() {
 
 }  // namespace
 
-GameServicesClient& GameServices::Client() { return *Installed(); }
+GameServicesClient& GameServices::Client() {
+    return *Installed();
+}
 
 std::shared_ptr<GameServicesClient> GameServices::SetClient(
     std::shared_ptr<GameServicesClient> client) {

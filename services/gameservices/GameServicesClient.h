@@ -29,7 +29,9 @@ class ServicesError : public std::runtime_error {
 public:
     ServicesError(ErrorKind kind, std::string code, std::string message,
                   std::vector<std::string> details = {})
-        : std::runtime_error(message), kind(kind), code(std::move(code)),
+        : std::runtime_error(message),
+          kind(kind),
+          code(std::move(code)),
           details(std::move(details)) {}
     ErrorKind kind;
     std::string code;  // the server's machine-readable code ("session_expired"), or the client's
@@ -96,7 +98,8 @@ class GameServices {
 public:
     static GameServicesClient& Client();
     // Installs a client (nullptr restores the offline one) and returns the previous one.
-    static std::shared_ptr<GameServicesClient> SetClient(std::shared_ptr<GameServicesClient> client);
+    static std::shared_ptr<GameServicesClient> SetClient(
+        std::shared_ptr<GameServicesClient> client);
 };
 
 }  // namespace wg::services
