@@ -105,7 +105,7 @@ TEST(WavDecoder, StereoLengthAndFormatOnly) {
 
 TEST(WavDecoder, TruncatedDataKeepsWhatIsThere) {
     auto bytes = Wav(1, 1, 16, {1, 0, 2, 0, 3, 0});
-    bytes.resize(bytes.size() - 3);  // one and a half samples lost
+    bytes.erase(bytes.end() - 3, bytes.end());  // one and a half samples lost
     auto pcm = DecodeWav(bytes, nullptr);
     ASSERT_TRUE(pcm);
     EXPECT_EQ(pcm->samples, (std::vector<std::int16_t>{1}));

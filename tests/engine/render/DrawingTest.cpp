@@ -30,7 +30,7 @@ Color ColorOf(const Vertex& v) {
 
 TEST(DrawList, MergesRunsOfTheSameTextureBlendAndClip) {
     auto a = Texture::Create("a", Image(2, 2)), b = Texture::Create("b", Image(2, 2));
-    const Vertex quad[4] = {{{1, 1}}, {{1, 5}}, {{5, 5}}, {{5, 1}}};
+    const Vertex quad[4] = {{{1, 1}, {}, {}}, {{1, 5}, {}, {}}, {{5, 5}, {}, {}}, {{5, 1}, {}, {}}};
     DrawList list;
     list.AddQuad(a, quad);
     list.AddQuad(a, quad);                       // merged

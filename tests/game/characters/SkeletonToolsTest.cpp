@@ -181,7 +181,9 @@ TEST_F(LinkingTest, NewLinkedMeshAttachmentChecksItsArguments) {
             ADD_FAILURE() << "no error for " << c.param;
         } catch (const ArgumentError& e) {
             EXPECT_EQ(e.paramName, c.param);
-            if (c.message) EXPECT_STREQ(e.what(), c.message);
+            if (c.message) {
+                EXPECT_STREQ(e.what(), c.message);
+            }
         }
     }
     auto mesh = LMU::NewLinkedMeshAttachment("Eq_ArmL", region, parent, false);
