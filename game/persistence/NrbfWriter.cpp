@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_map>
 
 #include "game/persistence/NrbfFormat.h"
 
@@ -120,8 +121,10 @@ void WriteComparer(RecordWriter& out) {
     out.Int32(0);
 }
 
-// Pairs are value types written inline: each takes the negated id of the last object
-// numbered before it, and its two strings take the next two positive ids.
+// Pairs are value types written inline. The producer numbers by position: ids 1 to 3 are the
+// dictionary, the comparer and the array, then pair k takes -(4 + 3k) and its key and value
+// 5 + 3k and 6 + 3k. A text written before is not written again: its slot's id goes unused and
+// the member refers to the first copy instead.
 void WritePairs(RecordWriter& out, const TextMap& map) {
     out.Record(RecordType::BinaryArray);
     out.Int32(3);
@@ -131,10 +134,19 @@ void WritePairs(RecordWriter& out, const TextMap& map) {
     out.Byte(static_cast<std::uint8_t>(BinaryType::SystemClass));
     out.Text(kPairClass);
 
-    std::int32_t lastId = 3;
-    constexpr std::int32_t kFirstPairId = -3;
+    constexpr std::int32_t kFirstPairId = -4;
+    std::unordered_map<std::string_view, std::int32_t> written;
+    auto member = [&](std::int32_t id, std::string_view text) {
+        auto [it, added] = written.try_emplace(text, id);
+        if (added) {
+            out.String(id, text);
+        } else {
+            out.Record(RecordType::MemberReference);
+            out.Int32(it->second);
+        }
+    };
+    std::int32_t pairId = kFirstPairId;
     for (const auto& [key, value] : map) {
-        const std::int32_t pairId = -lastId;
         if (pairId == kFirstPairId) {
             out.Record(RecordType::SystemClassWithMembersAndTypes);
             out.Int32(pairId);
@@ -149,8 +161,9 @@ void WritePairs(RecordWriter& out, const TextMap& map) {
             out.Int32(pairId);
             out.Int32(kFirstPairId);
         }
-        out.String(++lastId, key);
-        out.String(++lastId, value);
+        member(-pairId + 1, key);
+        member(-pairId + 2, value);
+        pairId -= 3;
     }
 }
 
@@ -170,8 +183,8 @@ std::int32_t HashSizeAfterAdding(std::int32_t count) {
 }
 
 std::vector<std::uint8_t> WriteTextDictionary(const TextMap& map) {
-    // Ids are 32-bit and every entry uses two of them.
-    if (map.Size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() / 2 - 4)) {
+    // Ids are 32-bit and every entry uses three of them.
+    if (map.Size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() / 3 - 4)) {
         throw std::length_error("too many entries for one dictionary record sequence");
     }
     const auto count = static_cast<std::int32_t>(map.Size());

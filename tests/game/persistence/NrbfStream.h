@@ -60,11 +60,11 @@ public:
     }
     // The first pair carries the layout: members key and value, both strings. The caller
     // writes the two values.
-    Stream& FirstPair(std::int32_t id = -3) {
+    Stream& FirstPair(std::int32_t id = -4) {
         return Byte(0x04).I32(id).Text(kPair).I32(2).Text("key").Text("value").Byte(0x01).Byte(
             0x01);
     }
-    Stream& LaterPair(std::int32_t id, std::int32_t layoutId = -3) {
+    Stream& LaterPair(std::int32_t id, std::int32_t layoutId = -4) {
         return Byte(0x01).I32(id).I32(layoutId);
     }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,34 +23,61 @@ TextMap MakeMap(std::initializer_list<std::pair<const char*, const char*>> entri
     return map;
 }
 
-std::vector<std::uint8_t> GoldenTwoEntries() {
-    Stream s;
-    s.Header().DictionaryHead(2, 3).Reference(3).Comparer().PairArray(2);
-    s.FirstPair(-3).String(4, "Coins").String(5, "40");
-    s.LaterPair(-5).String(6, "XP").String(7, "1200");
-    s.End();
-    return s.bytes;
+// Files written by the standard binary formatter (tools/nrbf-fixtures/regenerate.sh), with the
+// dictionaries they were made from.
+struct Fixture {
+    const char* name;
+    TextMap map;
+    bool writable;  // false where the map cannot hold what the file holds (a null text)
+};
+
+std::vector<Fixture> Fixtures() {
+    TextMap longTexts;
+    for (int i = 0; i < 45; ++i) {
+        longTexts.Set("UnlockedSkinSlot" + std::to_string(44 - i),
+                      std::string(i == 44 ? 20000 : i * 40, 'x'));
+    }
+    return {
+        {"empty", {}, true},
+        {"one-pair", MakeMap({{"Coins", "40"}}), true},
+        {"several-pairs", MakeMap({{"Coins", "40"}, {"CurrentSkin", "Duck_M"}, {"XP", "1200"}}),
+         true},
+        {"repeated-values",
+         MakeMap({{"CurrentSkin", "Bunny_F"},
+                  {"UnlockedSkinSlot0", "Bunny_F"},
+                  {"UnlockedSkinSlot1", "Bunny_M"},
+                  {"Bunny_M", "Bunny_M"}}),
+         true},
+        {"null-value", MakeMap({{"Coins", "7"}, {"LastLoggedPlayerName", ""}}), false},
+        {"non-ascii", MakeMap({{"café", "✓"}, {"名前", "Ünïcödé 🌻"}}), true},
+        {"long-texts", longTexts, true},
+    };
 }
 
-TEST(NrbfWriter, WritesTheStandardRecordSequence) {
-    const std::vector<std::uint8_t> golden = GoldenTwoEntries();
-    EXPECT_EQ(nrbf::WriteTextDictionary(MakeMap({{"Coins", "40"}, {"XP", "1200"}})), golden);
-    // The well-known stream start, and the dictionary's class name long enough for a
-    // two-byte length prefix.
-    const std::vector<std::uint8_t> start = {0x00, 0x01, 0,    0, 0, 0xff, 0xff, 0xff,
-                                             0xff, 0x01, 0,    0, 0, 0,    0,    0,
-                                             0,    0x04, 0x01, 0, 0, 0,    0xe2, 0x01};
-    EXPECT_EQ(std::vector<std::uint8_t>(golden.begin(), golden.begin() + 24), start);
-    EXPECT_EQ(nrbftest::kDictionary.size(), 226u);
+std::vector<std::uint8_t> FixtureBytes(const char* name) {
+    const auto file =
+        std::filesystem::path(__FILE__).parent_path() / "fixtures" / (std::string(name) + ".nrbf");
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_TRUE(in) << "missing fixture " << file;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(NrbfWriter, EmptyDictionaryHasNoPairMember) {
-    Stream s;
-    s.Header().Byte(0x04).I32(1).Text(nrbftest::kDictionary).I32(3);
-    s.Text("Version").Text("Comparer").Text("HashSize");
-    s.Byte(0x00).Byte(0x03).Byte(0x00).Byte(0x08).Text(nrbftest::kComparer).Byte(0x08);
-    s.I32(0).Reference(2).I32(0).Comparer().End();
-    EXPECT_EQ(nrbf::WriteTextDictionary(TextMap{}), s.bytes);
+TEST(NrbfFixtures, TheReaderReadsEveryStandardFile) {
+    for (const Fixture& fixture : Fixtures()) {
+        nrbf::ReadResult result = nrbf::ReadTextDictionary(FixtureBytes(fixture.name));
+        ASSERT_EQ(result.outcome, ReadOutcome::TextDictionary) << fixture.name;
+        EXPECT_EQ(result.map, fixture.map) << fixture.name;
+    }
+}
+
+// The pairs numbered -4, -7, -10... and a text written once, then referred to.
+TEST(NrbfFixtures, TheWriterWritesTheStandardBytes) {
+    for (const Fixture& fixture : Fixtures()) {
+        if (fixture.writable) {
+            EXPECT_EQ(nrbf::WriteTextDictionary(fixture.map), FixtureBytes(fixture.name))
+                << fixture.name;
+        }
+    }
 }
 
 TEST(NrbfWriter, HashSizeFollowsTheBucketGrowth) {
@@ -98,9 +128,9 @@ std::vector<Variant> AcceptedVariants() {
         // A repeated string refers back to its first occurrence; a null value reads as empty.
         Stream s;
         s.Header().DictionaryHead(3, 3).Reference(3).Comparer().PairArray(3);
-        s.FirstPair().String(4, "CurrentSkin").String(5, "Bunny_F");
-        s.LaterPair(-5).String(6, "UnlockedSkinSlot0").Reference(5);
-        s.LaterPair(-6).String(7, "LastLoggedPlayerName").Byte(0x0a);
+        s.FirstPair().String(5, "CurrentSkin").String(6, "Bunny_F");
+        s.LaterPair(-7).String(8, "UnlockedSkinSlot0").Reference(6);
+        s.LaterPair(-10).String(11, "LastLoggedPlayerName").Byte(0x0a);
         s.End();
         variants.push_back({"repeated string and null value", s.bytes,
                             MakeMap({{"CurrentSkin", "Bunny_F"},
@@ -111,7 +141,7 @@ std::vector<Variant> AcceptedVariants() {
         // A library record, and bytes after the end record (cipher padding).
         Stream s;
         s.Header().Byte(0x0c).I32(9).Text("Extra, Version=1.0.0.0").DictionaryHead(1, 3);
-        s.Reference(3).Comparer().PairArray(1).FirstPair().String(4, "XP").String(5, "7").End();
+        s.Reference(3).Comparer().PairArray(1).FirstPair().String(5, "XP").String(6, "7").End();
         s.Byte(0).Byte(0).Byte(0);
         variants.push_back({"library record and padding", s.bytes, MakeMap({{"XP", "7"}})});
     }
@@ -148,7 +178,7 @@ TEST(NrbfReader, ReportsOtherRootObjects) {
 }
 
 TEST(NrbfReader, RefusesEveryTruncation) {
-    const std::vector<std::uint8_t> golden = GoldenTwoEntries();
+    const std::vector<std::uint8_t> golden = FixtureBytes("several-pairs");
     for (std::size_t length = 0; length < golden.size(); ++length) {
         const std::vector<std::uint8_t> prefix(golden.begin(), golden.begin() + length);
         nrbf::ReadResult result = nrbf::ReadTextDictionary(prefix);
@@ -162,12 +192,12 @@ std::vector<std::pair<const char*, std::vector<std::uint8_t>>> RefusedStreams() 
     auto onePair = [](const char* key, auto writeValue) {
         Stream s;
         s.Header().DictionaryHead(1, 3).Reference(3).Comparer().PairArray(1).FirstPair();
-        s.String(4, key);
+        s.String(5, key);
         writeValue(s);
         return s.End().bytes;
     };
     {
-        std::vector<std::uint8_t> bytes = GoldenTwoEntries();
+        std::vector<std::uint8_t> bytes = FixtureBytes("one-pair");
         bytes[13] = 1;  // minor version 1
         streams.push_back({"other format version", bytes});
     }
@@ -175,7 +205,7 @@ std::vector<std::pair<const char*, std::vector<std::uint8_t>>> RefusedStreams() 
     streams.push_back({"dangling reference", onePair("XP", [](Stream& s) { s.Reference(99); })});
     streams.push_back(
         {"value not text", onePair("XP", [](Stream& s) { s.Byte(0x08).Byte(0x08).I32(5); })});
-    streams.push_back({"object id reused", onePair("XP", [](Stream& s) { s.String(4, "x"); })});
+    streams.push_back({"object id reused", onePair("XP", [](Stream& s) { s.String(5, "x"); })});
     streams.push_back({"length beyond the data", onePair("XP", [](Stream& s) {
                            s.Byte(0x06).I32(5).Byte(0xff).Byte(0xff).Byte(0x7f).Byte('a');
                        })});
@@ -188,13 +218,13 @@ std::vector<std::pair<const char*, std::vector<std::uint8_t>>> RefusedStreams() 
     {
         Stream s;
         s.Header().DictionaryHead(2, 3).Reference(3).Comparer().PairArray(2);
-        s.FirstPair().String(4, "XP").String(5, "1").LaterPair(-5).String(6, "XP").String(7, "2");
+        s.FirstPair().String(5, "XP").String(6, "1").LaterPair(-7).String(8, "XP").String(9, "2");
         streams.push_back({"repeated key", s.End().bytes});
     }
     {
         Stream s;
         s.Header().DictionaryHead(1, 3).Reference(3).Comparer().PairArray(1).FirstPair();
-        s.Byte(0x0a).String(5, "1");
+        s.Byte(0x0a).String(6, "1");
         streams.push_back({"null key", s.End().bytes});
     }
     {
@@ -222,7 +252,7 @@ std::vector<std::pair<const char*, std::vector<std::uint8_t>>> RefusedStreams() 
     {
         Stream s;
         s.Header().DictionaryHead(1, 3).Reference(3).Comparer().PairArray(1);
-        s.LaterPair(-3, 77).String(4, "a").String(5, "b");
+        s.LaterPair(-4, 77).String(5, "a").String(6, "b");
         streams.push_back({"unknown class layout", s.End().bytes});
     }
     {
@@ -237,7 +267,7 @@ std::vector<std::pair<const char*, std::vector<std::uint8_t>>> RefusedStreams() 
     {
         Stream s;
         s.Header().DictionaryHead(1, 3).Reference(3).Comparer().PairArray(1);
-        s.FirstPair().String(4, "XP").String(5, "1");
+        s.FirstPair().String(5, "XP").String(6, "1");
         streams.push_back({"no end record", s.bytes});
     }
     return streams;
