@@ -1,0 +1,79 @@
+#include "engine/core/Log.h"
+#include "server/auth/TokenCrypto.h"
+#include "server/http/Routes.h"
+
+namespace wg::server {
+namespace {
+
+constexpr size_t SESSION_TOKEN_BYTES = 32;
+constexpr size_t PLAYER_ID_BYTES = 16;
+
+DevelopmentIdentity& Development(ApiContext& context) {
+    if (!context.development)
+        throw ApiError(403, "forbidden", "the development identity is off on this server");
+    return *context.development;
+}
+
+std::string Account(const nlohmann::json& body) {
+    std::string account = TextField(body, "account");
+    if (!IsValidAccountName(account))
+        throw ApiError(400, "bad_request", "an account name is 1 to 64 letters, digits or _ - .");
+    return account;
+}
+
+nlohmann::json SignIn(ApiContext& context, const nlohmann::json& body) {
+    std::string provider = TextField(body, "provider");
+    const char* credentialField = provider == "apple" ? "identityToken" : "code";
+    if (provider != "apple" && provider != "googleplay")
+        throw ApiError(400, "bad_request", "\"provider\" must be \"googleplay\" or \"apple\"");
+    std::string credential = TextField(body, credentialField);
+    int64_t now = context.Now();
+    std::string reason = "no verifier for this provider is configured";
+    std::optional<Identity> identity;
+    for (auto& verifier : context.verifiers[provider]) {
+        identity = verifier->Verify(credential, now, reason);
+        if (identity) break;
+    }
+    if (!identity) {
+        Log::Warning("wordgame-services: sign-in with " + provider + " refused: " + reason);
+        throw ApiError(401, "signin_refused", "sign-in refused: " + reason);
+    }
+    std::string playerId = context.store.FindOrCreatePlayer(identity->provider, identity->subject,
+                                                            RandomHex(PLAYER_ID_BYTES), now);
+    std::string token = RandomHex(SESSION_TOKEN_BYTES);
+    int64_t expiresAt = now + context.settings.tokenLifetimeSeconds * 1000;
+    context.store.CreateSession(Sha256Hex(token), playerId, now, expiresAt);
+    return {{"playerId", playerId}, {"sessionToken", token}, {"expiresAtMs", expiresAt}};
+}
+
+}  // namespace
+
+void AddAccountRoutes(httplib::Server& server, ApiContext& context) {
+    server.Get("/v1/health", Open(context, [](const nlohmann::json&) {
+                   return nlohmann::json{{"status", "ok"}};
+               }));
+    server.Post(
+        "/v1/dev/code", Open(context, [&context](const nlohmann::json& body) {
+            auto& development = Development(context);
+            return nlohmann::json{{"code", development.IssueCode(Account(body), context.Now())}};
+        }));
+    server.Post("/v1/dev/apple-token", Open(context, [&context](const nlohmann::json& body) {
+                    auto& development = Development(context);
+                    return nlohmann::json{
+                        {"identityToken", development.IssueToken(Account(body), context.Now())}};
+                }));
+    server.Post("/v1/auth/signin", Open(context, [&context](const nlohmann::json& body) {
+                    return SignIn(context, body);
+                }));
+    server.Post("/v1/auth/signout",
+                [&context](const httplib::Request& request, httplib::Response& response) {
+                    // Authenticated like any route, then the presented token is the one revoked.
+                    ForPlayer(context, [&](const std::string&, const nlohmann::json&) {
+                        std::string token = request.get_header_value("Authorization").substr(7);
+                        context.store.DeleteSession(Sha256Hex(token));
+                        return nlohmann::json::object();
+                    })(request, response);
+                });
+}
+
+}  // namespace wg::server

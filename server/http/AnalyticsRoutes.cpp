@@ -1,0 +1,67 @@
+#include "server/http/Routes.h"
+
+namespace wg::server {
+namespace {
+
+constexpr size_t MAX_EVENTS_PER_BATCH = 100;
+
+bool IsNetworkName(const std::string& name) {
+    if (name.empty() || name.size() > 32) return false;
+    for (char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    }
+    return true;
+}
+
+std::vector<AnalyticsEvent> Events(const nlohmann::json& body) {
+    const auto& events = Field(body, "events");
+    if (!events.is_array()) throw ApiError(400, "bad_request", "\"events\" must be an array");
+    std::vector<std::string> problems;
+    if (events.size() > MAX_EVENTS_PER_BATCH)
+        problems.push_back("at most " + std::to_string(MAX_EVENTS_PER_BATCH) + " events per batch");
+    std::vector<AnalyticsEvent> parsed;
+    for (size_t i = 0; i < events.size() && problems.empty(); ++i) {
+        const auto& e = events[i];
+        std::string name = e.is_object() ? e.value("name", "") : "";
+        std::string network = e.is_object() ? e.value("network", "") : "";
+        bool rewarded = e.is_object() && e.contains("rewarded") && e["rewarded"].is_boolean()
+                            ? e["rewarded"].get<bool>()
+                            : false;
+        if (name != "ad_start" && name != "ad_complete") {
+            problems.push_back("event " + std::to_string(i) +
+                               ": the name must be \"ad_start\" or \"ad_complete\"");
+        } else if (!IsNetworkName(network)) {
+            problems.push_back("event " + std::to_string(i) +
+                               ": the network must be 1 to 32 letters, digits or _");
+        } else {
+            parsed.push_back({name, network, rewarded});
+        }
+    }
+    if (!problems.empty())
+        throw ApiError(400, "validation_failed", "the events were refused", problems);
+    return parsed;
+}
+
+}  // namespace
+
+void AddAnalyticsRoutes(httplib::Server& server, ApiContext& context) {
+    server.Post("/v1/analytics/events",
+                ForPlayer(context, [&context](const std::string& player, const nlohmann::json& b) {
+                    auto events = Events(b);
+                    context.store.AddEvents(player, events, context.Now());
+                    return nlohmann::json{{"accepted", events.size()}};
+                }));
+    server.Get("/v1/analytics/counts",
+               ForPlayer(context, [&context](const std::string& player, const nlohmann::json&) {
+                   nlohmann::json counts = nlohmann::json::array();
+                   for (const auto& c : context.store.CountEvents(player)) {
+                       counts.push_back({{"name", c.event.name},
+                                         {"network", c.event.network},
+                                         {"rewarded", c.event.rewarded},
+                                         {"count", c.count}});
+                   }
+                   return nlohmann::json{{"counts", counts}};
+               }));
+}
+
+}  // namespace wg::server

@@ -1,0 +1,78 @@
+#pragma once
+// Everything the server keeps, as whole operations: each one is a single transaction on one
+// pooled connection, and returns only after the database has made it durable.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/storage/ConnectionPool.h"
+
+namespace wg::server {
+
+struct StoredValue {
+    std::string key;
+    std::string type;  // "string", "int", "float", or "long" for the server's own timestamp
+    std::string json;  // the value's JSON text, as loads return it
+};
+
+// Cloud key → the value's JSON text.
+using ValueMap = std::map<std::string, std::string>;
+
+struct SessionRecord {
+    std::string playerId;
+    int64_t expiresAtMs = 0;
+};
+
+struct AnalyticsEvent {
+    std::string name;
+    std::string network;
+    bool rewarded = false;
+};
+
+struct EventCount {
+    AnalyticsEvent event;
+    int64_t count = 0;
+};
+
+class GameStore {
+public:
+    // Applies the migrations on one of the pool's connections before anything else runs.
+    explicit GameStore(std::unique_ptr<ConnectionPool> pool);
+
+    // The player that this platform identity belongs to; `newPlayerId` names it if it is new.
+    std::string FindOrCreatePlayer(const std::string& provider, const std::string& subject,
+                                   const std::string& newPlayerId, int64_t nowMs);
+
+    // Stores a session by the hash of its token. Sessions long past their expiry are purged here.
+    void CreateSession(const std::string& tokenHash, const std::string& playerId, int64_t nowMs,
+                       int64_t expiresAtMs);
+    std::optional<SessionRecord> FindSession(const std::string& tokenHash);
+    void DeleteSession(const std::string& tokenHash);
+
+    void StoreDevelopmentCode(const std::string& codeHash, const std::string& account,
+                              int64_t expiresAtMs);
+    // The account of an unexpired code, which is used up by this call: a code signs in once.
+    std::optional<std::string> ConsumeDevelopmentCode(const std::string& codeHash, int64_t nowMs);
+
+    ValueMap LoadValues(const std::string& playerId, const std::vector<std::string>& keys);
+    ValueMap LoadAllValues(const std::string& playerId);
+    // All entries or none.
+    void SaveValues(const std::string& playerId, const std::vector<StoredValue>& values,
+                    int64_t nowMs);
+
+    // The day count to pay now (0: already claimed today). Reading and advancing the claim are
+    // one transaction, so parallel calls pay once.
+    int ClaimDailyReward(const std::string& playerId, int64_t nowMs);
+
+    void AddEvents(const std::string& playerId, const std::vector<AnalyticsEvent>& events,
+                   int64_t nowMs);
+    std::vector<EventCount> CountEvents(const std::string& playerId);
+
+private:
+    std::unique_ptr<ConnectionPool> pool_;
+};
+
+}  // namespace wg::server

@@ -1,0 +1,81 @@
+#include "server/storage/Migrations.h"
+
+#include <array>
+#include <string>
+
+namespace wg::server {
+namespace {
+
+// Each step is a list of statements valid in both SQLite and PostgreSQL. Never edit a step that
+// has shipped: add a new one.
+const std::array<std::vector<const char*>, 1> STEPS = {{
+    {
+        "CREATE TABLE players ("
+        " player_id TEXT PRIMARY KEY,"
+        " provider TEXT NOT NULL,"
+        " subject TEXT NOT NULL,"
+        " created_at_ms BIGINT NOT NULL,"
+        " UNIQUE (provider, subject))",
+        "CREATE TABLE sessions ("
+        " token_hash TEXT PRIMARY KEY,"
+        " player_id TEXT NOT NULL REFERENCES players (player_id),"
+        " created_at_ms BIGINT NOT NULL,"
+        " expires_at_ms BIGINT NOT NULL)",
+        "CREATE INDEX sessions_by_expiry ON sessions (expires_at_ms)",
+        "CREATE TABLE development_codes ("
+        " code_hash TEXT PRIMARY KEY,"
+        " account TEXT NOT NULL,"
+        " expires_at_ms BIGINT NOT NULL)",
+        "CREATE TABLE cloud_values ("
+        " player_id TEXT NOT NULL REFERENCES players (player_id),"
+        " key_name TEXT NOT NULL,"
+        " value_type TEXT NOT NULL,"
+        " value_json TEXT NOT NULL,"
+        " updated_at_ms BIGINT NOT NULL,"
+        " PRIMARY KEY (player_id, key_name))",
+        "CREATE TABLE daily_rewards ("
+        " player_id TEXT PRIMARY KEY REFERENCES players (player_id),"
+        " last_claim_day BIGINT NOT NULL,"
+        " streak INTEGER NOT NULL)",
+        "CREATE TABLE analytics_events ("
+        " player_id TEXT NOT NULL REFERENCES players (player_id),"
+        " name TEXT NOT NULL,"
+        " network TEXT NOT NULL,"
+        " rewarded INTEGER NOT NULL,"
+        " received_at_ms BIGINT NOT NULL)",
+        "CREATE INDEX analytics_by_player ON analytics_events (player_id)",
+    },
+}};
+
+// Any fixed number: it names the lock that serialises start-ups on one PostgreSQL database.
+constexpr int64_t MIGRATION_LOCK = 0x77676d6967;
+
+}  // namespace
+
+int Migrate(SqlConnection& connection) {
+    return InTransaction(connection, [&] {
+        if (connection.Dialect() == SqlDialect::Postgres)
+            connection.Execute("SELECT pg_advisory_xact_lock(?)", {MIGRATION_LOCK});
+        connection.Execute("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+        auto rows = connection.Execute("SELECT version FROM schema_version").rows;
+        int version = 0;
+        if (rows.empty()) {
+            connection.Execute("INSERT INTO schema_version (version) VALUES (0)");
+        } else {
+            version = std::stoi(rows[0][0].value_or("0"));
+        }
+        if (version > static_cast<int>(STEPS.size()))
+            throw StorageError("the database has schema version " + std::to_string(version) +
+                               ", newer than this server knows (" + std::to_string(STEPS.size()) +
+                               ")");
+        for (size_t step = version; step < STEPS.size(); ++step) {
+            for (const char* statement : STEPS[step])
+                connection.Execute(statement);
+        }
+        connection.Execute("UPDATE schema_version SET version = ?",
+                           {static_cast<int64_t>(STEPS.size())});
+        return static_cast<int>(STEPS.size());
+    });
+}
+
+}  // namespace wg::server
