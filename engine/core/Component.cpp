@@ -3,7 +3,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
+#include <cassert>
+
 namespace wg {
+
+ComponentKindBit NewComponentKind() {
+    static int next = 0;
+    assert(next < 32 && "Out of component kind bits: widen ComponentKindBit");
+    return ComponentKindBit{1} << next++;
+}
 
 Component::~Component() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 // Behaviour attached to a game object. The engine calls the moments below; each says when.
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -10,6 +11,24 @@ namespace wg {
 
 class GameObject;
 class Transform;
+
+// A bit naming a kind of component that per-frame walks look for (what draws, what a canvas
+// lays out). A class of such a kind declares
+//     using KindClass = ThatClass;
+//     static inline const ComponentKindBit kKind = NewComponentKind();
+// and calls AddKind(kKind) in its constructor. Its object keeps the union of its components'
+// bits as they are added and removed, and GetComponent<T> for such a T tests bits instead of
+// asking every component for its type. Subclasses inherit the bit and are found as the base.
+using ComponentKindBit = uint32_t;
+ComponentKindBit NewComponentKind();
+
+// T declares a kind of its own (an inherited one would also match T's siblings).
+template <class T>
+concept OwnsComponentKind = requires {
+    T::kKind;
+    typename T::KindClass;
+}
+&&std::is_same_v<typename T::KindClass, T>;
 
 class Component : public Object {
 public:
@@ -23,6 +42,7 @@ public:
     // (only while its object is active in the hierarchy).
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    bool HasKind(ComponentKindBit kind) const { return (kinds_ & kind) != 0; }
 
     // Runs the sequence at once up to its first wait; it belongs to this component.
     SequenceHandle StartSequence(Sequence sequence);
@@ -31,6 +51,8 @@ public:
 
 protected:
     Component() = default;
+    // Only from the constructor, before the component is added to an object.
+    void AddKind(ComponentKindBit kind) { kinds_ |= kind; }
 
     // After the component is added to an object that is active in the hierarchy (or when such an
     // object first becomes active); objects built from a template or a scene builder get it once
@@ -59,6 +81,7 @@ private:
     friend class ComponentRegistry;
 
     GameObject* owner_ = nullptr;
+    ComponentKindBit kinds_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

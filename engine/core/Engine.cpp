@@ -220,6 +220,7 @@ void Engine::DestroyNow(Component& c) {
     if (it != list.end()) {
         std::unique_ptr<Component> doomed = std::move(*it);
         list.erase(it);
+        c.owner_->RecountKinds();
     }
 }
 

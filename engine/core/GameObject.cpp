@@ -44,10 +44,17 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.owner_ = this;
+    kinds_ |= added.kinds_;
     components_.push_back(std::move(component));
     Engine& engine = Engine::Current();
     engine.Register(added);
     if (!engine.DeferActivation(*this)) RefreshActivation();
+}
+
+void GameObject::RecountKinds() {
+    kinds_ = 0;
+    for (const auto& c : components_)
+        kinds_ |= c->kinds_;
 }
 
 void GameObject::RefreshActivation() {

@@ -60,11 +60,20 @@ public:
     }
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_) {
-            if (auto* found = dynamic_cast<T*>(c.get())) return found;
+        if constexpr (OwnsComponentKind<T>) {
+            if (!HasKind(T::kKind)) return nullptr;
+            for (const auto& c : components_) {
+                if (c->HasKind(T::kKind)) return static_cast<T*>(c.get());
+            }
+        } else {
+            for (const auto& c : components_) {
+                if (auto* found = dynamic_cast<T*>(c.get())) return found;
+            }
         }
         return nullptr;
     }
+    // Whether any of the components has the kind (see ComponentKindBit).
+    bool HasKind(ComponentKindBit kind) const { return (kinds_ & kind) != 0; }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return nullptr;
@@ -90,6 +99,11 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
 private:
+    template <class T>
+    static constexpr bool HasKindBit = requires {
+        T::kKind;
+    };
+
     friend class Scene;
     friend class Engine;
     friend class Component;
@@ -101,11 +115,20 @@ private:
     static void RefreshComponent(Component& component, bool objectActive);
     void DetachFromParent(std::unique_ptr<GameObject>& out);
     void SetSceneRecursive(Scene* scene);
+    void RecountKinds();
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        if constexpr (OwnsComponentKind<T>) {
+            if (HasKind(T::kKind)) {
+                for (const auto& c : components_) {
+                    if (c->HasKind(T::kKind)) found.push_back(static_cast<T*>(c.get()));
+                }
+            }
+        } else {
+            for (const auto& c : components_) {
+                if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            }
         }
         for (const auto& child : children_)
             child->CollectInChildren(found, includeInactive);
@@ -116,6 +139,7 @@ private:
     Scene* scene_;
     GameObject* parent_ = nullptr;
     bool activeSelf_ = true;
+    ComponentKindBit kinds_ = 0;  // the union of the components' kinds
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -21,10 +21,13 @@ struct Entry {
 
 void Collect(const GameObject& object, std::vector<Entry>& out) {
     if (!object.ActiveSelf()) return;
-    for (const auto& component : object.Components()) {
-        auto* renderable = dynamic_cast<Renderable*>(component.get());
-        if (renderable && renderable->Enabled()) {
-            out.push_back({renderable, object.GetTransform().WorldPosition().z, out.size()});
+    if (object.HasKind(Renderable::kKind)) {
+        for (const auto& component : object.Components()) {
+            if (!component->HasKind(Renderable::kKind)) continue;
+            auto* renderable = static_cast<Renderable*>(component.get());
+            if (renderable->Enabled()) {
+                out.push_back({renderable, object.GetTransform().WorldPosition().z, out.size()});
+            }
         }
     }
     for (const auto& child : object.Children())

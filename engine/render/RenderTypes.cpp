@@ -14,9 +14,4 @@ Affine2 Affine2::TRS(Vec2 translation, float degrees, Vec2 scale) {
     return Translation(translation) * Rotation(degrees) * Scale(scale);
 }
 
-Rgba8 ToRgba8(const Color& c) {
-    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
-    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
-
 }  // namespace wg

@@ -42,8 +42,16 @@ struct Rgba8 {
     constexpr bool operator==(const Rgba8&) const = default;
 };
 
-// Channels clamped to 0..1 (colours above 1, which gradient maths may make, saturate).
-Rgba8 ToRgba8(const Color& c);
+// A channel clamped to 0..1 (gradient maths may go above 1: it saturates; NaN becomes 0) and
+// rounded half up, without a library call: this runs for every vertex of every frame.
+constexpr uint8_t ToByte(float v) {
+    const float scaled = v > 0 ? (v < 1 ? v * 255.0f : 255.0f) : 0.0f;
+    const int whole = static_cast<int>(scaled);
+    return static_cast<uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
+constexpr Rgba8 ToRgba8(const Color& c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 // An axis-aligned rectangle in whole output pixels, origin at the top left, y down.
 struct PixelRect {

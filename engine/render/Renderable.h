@@ -26,6 +26,10 @@ struct DrawContext {
 
 class Renderable : public Component {
 public:
+    using KindClass = Renderable;
+    static inline const ComponentKindBit kKind = NewComponentKind();
+    Renderable() { AddKind(kKind); }
+
     int sortingOrder = 0;
 
     // Appends this frame's triangles. Called once per camera that sees it (or once in the

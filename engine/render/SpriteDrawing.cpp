@@ -55,17 +55,18 @@ void EmitMesh(DrawList& list, const Affine2& toScreen, const Sprite& sprite,
     thread_local std::vector<Vertex> vertices;
     for (int p = 0; p < passCount; ++p) {
         const PixelRect& region = passes[p].region ? *passes[p].region : sprite.rect;
+        const Rgba8 passColor = ToRgba8(passes[p].color);
         vertices.resize(positions.size());
         for (size_t i = 0; i < positions.size(); ++i) {
             Vec2 unit = unitUvs[i];
             if (o.flipX) unit.x = 1 - unit.x;
             if (o.flipY) unit.y = 1 - unit.y;
             const Vec2 uv = sprite.Uv(unit, region);
-            Color color = passes[p].color;
-            if (gradient) {
-                color = color * GradientAt(*o.material, regionBottom + unit.y * regionHeight);
-            }
-            vertices[i] = {toScreen.Apply(positions[i]), ToRgba8(color), uv};
+            const Rgba8 color =
+                gradient ? ToRgba8(passes[p].color *
+                                   GradientAt(*o.material, regionBottom + unit.y * regionHeight))
+                         : passColor;
+            vertices[i] = {toScreen.Apply(positions[i]), color, uv};
         }
         list.AddTriangles(sprite.texture, vertices, indices, blend);
     }

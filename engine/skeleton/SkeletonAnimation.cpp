@@ -64,7 +64,7 @@ void SkeletonAnimation::Submit(DrawContext& context) {
         if (batch.indexCount == 0 || !batch.page || !batch.page->texture) continue;
         for (unsigned v = lowest; v <= highest; ++v) {
             const SkeletonVertex& sv = list.vertices[v];
-            vertices_.push_back({toScreen.Apply({sv.x, sv.y}), ToRgba8(sv.color), {sv.u, sv.v}});
+            vertices_.push_back({toScreen.Apply({sv.x, sv.y}), sv.rgba, {sv.u, sv.v}});
         }
         for (int i = 0; i < batch.indexCount; ++i)
             indices_.push_back(static_cast<int>(list.indices[batch.firstIndex + i] - lowest));

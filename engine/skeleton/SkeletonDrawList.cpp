@@ -46,10 +46,11 @@ void Emit(const AtlasRegion& region, bool drawAsIs, const PaletteColors* tints, 
           SkeletonDrawList& out) {
     auto emitLayer = [&](float du, float dv, Color tint) {
         const Color c = color * tint;
+        const Rgba8 rgba = ToRgba8(c);
         const unsigned base = static_cast<unsigned>(out.vertices.size());
         for (size_t v = 0; v < positions.size(); ++v)
             out.vertices.push_back(
-                {positions[v].x, positions[v].y, uvs[2 * v] + du, uvs[2 * v + 1] + dv, c});
+                {positions[v].x, positions[v].y, uvs[2 * v] + du, uvs[2 * v + 1] + dv, c, rgba});
         for (auto i : triangles)
             out.indices.push_back(base + static_cast<unsigned>(i));
         out.batches.back().indexCount += static_cast<int>(std::size(triangles));

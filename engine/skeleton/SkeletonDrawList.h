@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/skeleton/Atlas.h"
 
 namespace wg {
@@ -20,6 +21,7 @@ struct SkeletonVertex {
     float x = 0, y = 0;  // skeleton space, y up
     float u = 0, v = 0;
     Color color;
+    Rgba8 rgba;  // the same colour as vertex bytes, converted once per attachment layer
 };
 
 struct SkeletonBatch {

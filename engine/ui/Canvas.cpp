@@ -109,17 +109,22 @@ void Canvas::Visit(GameObject& object, const Affine2& parentToCanvas, const Rect
     const Affine2 toScreen = CanvasToScreen() * toCanvas;
 
     bool masked = false;
-    for (const auto& c : object.Components()) {
-        Component* component = c.get();
-        if (!component->Enabled()) continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
-            walk.alpha = group->ignoreParentGroups ? group->alpha : walk.alpha * group->alpha;
-            walk.blocks = (group->ignoreParentGroups || walk.blocks) && group->blocksRaycasts;
-        } else if (auto* grid = dynamic_cast<GridLayout*>(component)) {
-            grid->Arrange();
-            if (t.isRect) LayoutRect(t, parentRect);  // its size may have followed the cells
-        } else if (dynamic_cast<RectMask*>(component)) {
-            masked = true;
+    static const ComponentKindBit kShapesLayout =
+        CanvasGroup::kKind | GridLayout::kKind | RectMask::kKind;
+    if (object.HasKind(kShapesLayout)) {
+        for (const auto& c : object.Components()) {
+            Component* component = c.get();
+            if (!component->Enabled()) continue;
+            if (component->HasKind(CanvasGroup::kKind)) {
+                auto* group = static_cast<CanvasGroup*>(component);
+                walk.alpha = group->ignoreParentGroups ? group->alpha : walk.alpha * group->alpha;
+                walk.blocks = (group->ignoreParentGroups || walk.blocks) && group->blocksRaycasts;
+            } else if (component->HasKind(GridLayout::kKind)) {
+                static_cast<GridLayout*>(component)->Arrange();
+                if (t.isRect) LayoutRect(t, parentRect);  // its size may have followed the cells
+            } else if (component->HasKind(RectMask::kKind)) {
+                masked = true;
+            }
         }
     }
     const Rect ownRect = t.isRect ? t.rect : Rect{};
@@ -133,8 +138,9 @@ void Canvas::Visit(GameObject& object, const Affine2& parentToCanvas, const Rect
         draws_.push_back(push);
     }
     for (const auto& c : object.Components()) {
-        auto* graphic = dynamic_cast<Graphic*>(c.get());
-        if (!graphic || !graphic->Enabled()) continue;
+        if (!c->HasKind(Graphic::kKind)) continue;
+        auto* graphic = static_cast<Graphic*>(c.get());
+        if (!graphic->Enabled()) continue;
         graphic->Refresh();
         if (walk.alpha > 0)
             draws_.push_back({DrawItem::Kind::Graphic, graphic, toScreen, walk.alpha, {}});

@@ -25,6 +25,10 @@ class Graphic;
 
 class Canvas final : public Renderable {
 public:
+    using KindClass = Canvas;
+    static inline const ComponentKindBit kKind = NewComponentKind();
+    Canvas() { AddKind(kKind); }
+
     // The camera this canvas is meant for (set by SelectMainCamera); drawing ignores it.
     Ref<Camera> worldCamera;
 

@@ -8,9 +8,11 @@ namespace {
 template <class Visit>
 void WalkGroups(const GameObject& object, Visit visit) {
     for (const GameObject* o = &object; o; o = o->Parent()) {
+        if (!o->HasKind(CanvasGroup::kKind)) continue;
         for (const auto& c : o->Components()) {
-            auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!group || !group->Enabled()) continue;
+            if (!c->HasKind(CanvasGroup::kKind)) continue;
+            auto* group = static_cast<const CanvasGroup*>(c.get());
+            if (!group->Enabled()) continue;
             visit(*group);
             if (group->ignoreParentGroups) return;
         }

@@ -10,6 +10,10 @@ namespace wg::ui {
 
 class CanvasGroup final : public Component, public AlphaTarget {
 public:
+    using KindClass = CanvasGroup;
+    static inline const ComponentKindBit kKind = NewComponentKind();
+    CanvasGroup() { AddKind(kKind); }
+
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -13,6 +13,10 @@ namespace wg::ui {
 
 class CanvasScaler final : public Component {
 public:
+    using KindClass = CanvasScaler;
+    static inline const ComponentKindBit kKind = NewComponentKind();
+    CanvasScaler() { AddKind(kKind); }
+
     enum class Mode { ScaleWithScreenSize, ConstantPixelSize };
 
     Mode mode = Mode::ScaleWithScreenSize;

@@ -10,6 +10,10 @@ namespace wg::ui {
 
 class Graphic : public Component, public AlphaTarget {
 public:
+    using KindClass = Graphic;
+    static inline const ComponentKindBit kKind = NewComponentKind();
+    Graphic() { AddKind(kKind); }
+
     Color color = Color::White();
     // Whether pointers can hit this element (and so reach handlers on it and its ancestors).
     bool raycastTarget = true;

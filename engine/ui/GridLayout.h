@@ -12,6 +12,10 @@ namespace wg::ui {
 
 class GridLayout final : public Component {
 public:
+    using KindClass = GridLayout;
+    static inline const ComponentKindBit kKind = NewComponentKind();
+    GridLayout() { AddKind(kKind); }
+
     enum class Constraint { FixedRows, FixedColumns };
 
     Constraint constraint = Constraint::FixedRows;

@@ -6,6 +6,11 @@
 
 namespace wg::ui {
 
-class RectMask final : public Component {};
+class RectMask final : public Component {
+public:
+    using KindClass = RectMask;
+    static inline const ComponentKindBit kKind = NewComponentKind();
+    RectMask() { AddKind(kKind); }
+};
 
 }  // namespace wg::ui
