@@ -54,6 +54,42 @@ TEST(GameObject, DestroyingFromInsideMomentsAndWithLiveChildrenIsSafe) {
                                   "o:destroy"));
 }
 
+namespace {
+// A kind with two subclasses, and a component of no kind.
+class Drawn : public Component {
+public:
+    using KindClass = Drawn;
+    static inline const ComponentKindBit kKind = NewComponentKind();
+    Drawn() { AddKind(kKind); }
+};
+class Square final : public Drawn {};
+class Circle final : public Drawn {};
+class Plain final : public Component {};
+}  // namespace
+
+TEST(GameObject, KindLookupsFindSubclassesButNotSiblingsAndForgetRemovedComponents) {
+    harness::HeadlessApp app;
+    GameObject& object = GameObject::Create("O");
+    object.AddComponent<Plain>();
+    EXPECT_FALSE(object.HasKind(Drawn::kKind));
+    Circle& circle = object.AddComponent<Circle>();
+    Square& square = object.AddComponent<Square>();
+    EXPECT_EQ(object.GetComponent<Drawn>(), &circle);
+    EXPECT_EQ(object.GetComponent<Square>(), &square) << "a subclass is not taken for its sibling";
+    GameObject& child = GameObject::Create("C", &object);
+    child.AddComponent<Square>();
+    EXPECT_EQ(object.GetComponentsInChildren<Drawn>().size(), 3u);
+
+    Destroy(circle);
+    app.Step();
+    EXPECT_EQ(object.GetComponent<Drawn>(), &square);
+    Destroy(square);
+    app.Step();
+    EXPECT_FALSE(object.HasKind(Drawn::kKind));
+    EXPECT_EQ(object.GetComponent<Drawn>(), nullptr);
+    EXPECT_NE(object.GetComponent<Plain>(), nullptr);
+}
+
 TEST(Transform, WorldPositionComposesScaleRotationAndTranslation) {
     harness::HeadlessApp app;
     GameObject& parent = GameObject::Create("P");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteDrawing.h"
@@ -172,4 +173,18 @@ TEST(SpriteDrawing, NineSliceKeepsCornersAndShrinksBordersThatDoNotFit) {
     list.Reset();
     DrawSlicedSprite(list, Affine2{}, s, {0, 0, 10, 20}, 2);
     EXPECT_EQ(xs(), (std::vector<float>{0, 5, 5, 10}));
+}
+
+TEST(VertexColour, RoundsLikeTheLibraryAndClampsOutOfRangeAndNaN) {
+    // Every float step around each byte's rounding edge, against the library's rounding.
+    for (int byte = 0; byte < 255; ++byte) {
+        const float edge = (byte + 0.5f) / 255.0f;
+        for (float v : {std::nextafter(edge, 0.0f), edge, std::nextafter(edge, 1.0f)}) {
+            EXPECT_EQ(ToByte(v), std::lround(v * 255.0f)) << v;
+        }
+    }
+    EXPECT_EQ(ToByte(-0.5f), 0);
+    EXPECT_EQ(ToByte(1.0f), 255);
+    EXPECT_EQ(ToByte(3.0f), 255);
+    EXPECT_EQ(ToByte(std::nanf("")), 0);
 }
