@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "services/ads/StandInSettings.h"
+
 namespace {
 
 template <class T>
@@ -33,6 +35,9 @@ const char* UsageText() {
            "                      summary of each, then stops (its profile is a throwaway)\n"
            "  --mode NAME         with --autoplay: Normal, Combos, RapidFire or DailyWord\n"
            "  --seed N            seed every random draw, for a repeatable run\n"
+           "  --ads NAME=FLAGS    how a desktop advert network behaves (AdMob, CirrusAds,\n"
+           "                      Chartboost; FLAGS: latency:S, failload, failshow, unsupported,\n"
+           "                      stuck, failclick, ok); also WORDGAME_ADS=\"NAME=FLAGS;...\"\n"
            "  --help              this text\n";
 }
 
@@ -106,6 +111,15 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             options.seed = n;
+        } else if (arg == "--ads") {
+            const std::string* v = value("NAME=FLAGS");
+            if (!v) return std::nullopt;
+            std::string problem;
+            if (!wg::services::ads::StandIns::Check(*v, problem)) {
+                error = "bad --ads: " + problem;
+                return std::nullopt;
+            }
+            options.adSettings.push_back(*v);
         } else if (arg == "--screenshot") {
             const std::string* v = value("a file name");
             if (!v) return std::nullopt;

@@ -19,6 +19,8 @@ struct AppOptions {
     std::optional<int> autoplayRounds;
     std::string autoplayMode = "Normal";  // a mode's member name: Normal, Combos, RapidFire...
     std::optional<uint64_t> seed;         // of every random draw, for repeatable runs
+    // --ads NAME=FLAGS, as given (checked by the parser): how a desktop advert network behaves.
+    std::vector<std::string> adSettings;
 };
 
 // Parses argv; on a bad option returns nullopt and fills `error`.

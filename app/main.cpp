@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/autoplay/AutoplaySession.h"
 #include "game/scenes/GameScenes.h"
+#include "services/ads/StandInSettings.h"
 
 namespace {
 
@@ -26,6 +27,14 @@ std::unique_ptr<wg::Platform> MakePlatform(const AppOptions& options) {
             options.fixedStep ? 0.0 : 1.0 / 60);
     }
     return std::make_unique<wg::SdlPlatform>();
+}
+
+// The environment first, so that an option on the command line wins over it.
+void ConfigureAdverts(const AppOptions& options) {
+    wg::services::ads::StandIns::ConfigureFromEnvironment();
+    std::string error;
+    for (const std::string& setting : options.adSettings)
+        wg::services::ads::StandIns::Configure(setting, error);
 }
 
 }  // namespace
@@ -44,6 +53,7 @@ int main(int argc, char** argv) {
     try {
         if (options->seed)
             wg::Random::SetSource(std::make_shared<wg::SeededRandom>(*options->seed));
+        ConfigureAdverts(*options);
         std::optional<AutoplaySession> autoplay;
         if (options->autoplayRounds)
             autoplay.emplace(*options->autoplayRounds, options->autoplayMode);

@@ -47,6 +47,8 @@ public:
         return current_[static_cast<std::size_t>(group)];
     }
     bool IsTransitioning() const { return elapsed_ < duration_; }
+    // Where the mix is heading: a running transition's target, else the current settings.
+    const std::array<MixerGroupSettings, kMixerGroupCount>& Target() const { return to_; }
     // Counts every change of the current settings, so voices can be updated
     // only when the mix moved.
     std::uint64_t Revision() const { return revision_; }

@@ -14,6 +14,7 @@
 #include "game/autoplay/OverlayButtons.h"
 #include "game/autoplay/WordFinder.h"
 #include "game/core/PlayerData.h"
+#include "game/menus/Interstitial.h"
 #include "game/round/GameSelectController.h"
 #include "game/round/HUDController.h"
 #include "game/round/RoundTexts.h"
@@ -107,6 +108,7 @@ void AutoPlayer::OnFrame() {
         sceneSince = wg::Time::GameTime();
         Wait(0.8f, 1.4f);
     }
+    if (CloseAdvert()) return;
     if (wg::Time::GameTime() < nextActionAt) return;
     if (name == "game") {
         PlayRound();
@@ -115,6 +117,19 @@ void AutoPlayer::OnFrame() {
     } else if (name == "title") {
         PlayTitle();
     }
+}
+
+bool AutoPlayer::CloseAdvert() {
+    Interstitial* ad = Interstitial::Current.Get();
+    if (!ad) return false;
+    // Like a player: look at it until the close button comes, then press it a moment later.
+    if (!ad->CloseOffered()) {
+        Wait(0.4f, 1.2f);
+    } else if (wg::Time::GameTime() >= nextActionAt) {
+        Tap(ad->closeButton.Get());
+        Wait(0.8f, 1.4f);
+    }
+    return true;
 }
 
 void AutoPlayer::SkipTo(const char* scene) {

@@ -49,6 +49,8 @@ protected:
     void OnFrame() override;
 
 private:
+    // Waits out and closes an interstitial over the game; false when there is none.
+    bool CloseAdvert();
     void PlayTitle();
     // Opens `scene` without a button, when the current scene offers none to press.
     void SkipTo(const char* scene);

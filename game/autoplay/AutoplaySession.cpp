@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "game/menus/AdController.h"
 
 AutoplaySession::AutoplaySession(int rounds, const std::string& modeName)
     : rounds_(rounds),
@@ -40,6 +41,18 @@ void AutoplaySession::Start(wg::Engine& engine) {
     bot_ = &bot;
 }
 
+void AutoplaySession::PrintAdverts() const {
+    const AdController* ads = AdController::Instance.Get();
+    std::string line = "adverts shown:";
+    for (AdvertisingNetwork network : {AdvertisingNetwork::Chartboost,
+                                       AdvertisingNetwork::CirrusAds, AdvertisingNetwork::AdMob}) {
+        line += std::string(" ") + ToString(network) + " " +
+                std::to_string(ads ? ads->ShownCount(network) : 0);
+        if (network != AdvertisingNetwork::AdMob) line += ",";
+    }
+    std::printf("%s\n", line.c_str());
+}
+
 int AutoplaySession::Finish() {
     if (AutoPlayer* bot = bot_.Get()) {
         std::vector<double> frames = bot->FrameMilliseconds();
@@ -52,6 +65,7 @@ int AutoplaySession::Finish() {
                         frames.size(), at(0.5), at(0.99), frames.back());
         }
     }
+    PrintAdverts();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak memory %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);

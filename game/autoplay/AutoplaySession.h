@@ -27,6 +27,9 @@ public:
     int Finish();
 
 private:
+    // Interstitials shown per network.
+    void PrintAdverts() const;
+
     int rounds_;
     StaticData::GAMETYPE mode_;
     std::filesystem::path dataFolder_;

@@ -21,5 +21,5 @@ wg::GameObject* FindActiveButton(std::initializer_list<std::string_view> names) 
 }
 
 wg::GameObject* FindOverlayDismissButton() {
-    return FindActiveButton({"Collect", "Close", "Done"});
+    return FindActiveButton({"Collect", "Close", "Done", "AdClose"});
 }

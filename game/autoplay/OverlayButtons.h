@@ -12,5 +12,5 @@ class GameObject;
 // loads (popups and menus live there) and then the active scene; nullptr when there is none.
 wg::GameObject* FindActiveButton(std::initializer_list<std::string_view> names);
 
-// The close, collect or done button of whatever popup or menu is open, if any.
+// The close, collect or done button of whatever popup, menu or advert is open, if any.
 wg::GameObject* FindOverlayDismissButton();

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/StaticData.h"
+#include "game/menus/AdController.h"
 #include "game/menus/MenuController.h"
 #include "game/presentation/SoundController.h"
 #include "game/round/HUDController.h"
@@ -57,7 +58,7 @@ wg::Sequence ButtonController::WaitForAd(std::function<void()> action) {
 }
 
 void ButtonController::AfterAdvert(std::function<void()> action) {
-    // Interstitial pacing is wired here once adverts are part of the game.
+    if (AdController::Instance) AdController::Instance->ShowBestFullscreenAd();
     StartSequence(WaitForAd(std::move(action)));
 }
 

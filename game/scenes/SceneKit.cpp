@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/menus/AdPrefab.h"
 #include "game/menus/ButtonController.h"
 #include "game/presentation/Landscape.h"
 #include "game/presentation/ScreenFit.h"
@@ -150,5 +151,6 @@ SceneBase BuildSceneBase() {
     UserController& statusBar = scenekit::CreateStatusBar(canvas);
     auto& buttons = wg::GameObject::Create("Buttons").AddComponent<ButtonController>();
     scenekit::CreateSceneFlow(statusBar.GetGameObject().GetComponent<wg::ui::CanvasGroup>());
+    BuildAdController();
     return {canvas, statusBar, &buttons};
 }

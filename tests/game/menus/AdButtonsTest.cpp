@@ -1,0 +1,74 @@
+// The buttons that ask for an advert before they act: they count toward the pacing only from
+// the game scene, and their action waits until the advert is closed.
+#include <gtest/gtest.h>
+
+#include "game/menus/AdController.h"
+#include "game/menus/ButtonController.h"
+#include "game/menus/Interstitial.h"
+#include "tests/game/startup/FlowFixture.h"
+
+namespace {
+
+class AdButtons : public FlowTest {
+protected:
+    ButtonController& B() { return *app.Find("Buttons")->GetComponent<ButtonController>(); }
+    AdController& Ads() { return *AdController::Instance; }
+    // Opens the game scene and waits for every network to have an ad ready.
+    void OpenGameWithAdsReady() {
+        Open("game");
+        Wait(4.5);
+        ASSERT_TRUE(AdController::Instance);
+    }
+    void CloseAdvert() {
+        Wait(Interstitial::kCloseAfterSeconds + 0.1);
+        ASSERT_TRUE(ui.Click("Interstitial/AdClose"));
+        app.Step();
+    }
+};
+
+TEST_F(AdButtons, ANewGameDueAnAdvertStartsOnlyOnceTheAdvertIsClosed) {
+    OpenGameWithAdsReady();
+    Ads().gamesSinceAd = 4;
+    StaticData::IS_PAUSED = true;  // the round is over
+    B().OnNewGame();
+    ASSERT_TRUE(Interstitial::Current);
+    Wait(2);
+    EXPECT_TRUE(StaticData::IS_PAUSED) << "the new game waits for the advert";
+    CloseAdvert();
+    EXPECT_FALSE(StaticData::IS_PAUSED);
+    EXPECT_EQ(Ads().gamesSinceAd, 0);
+}
+
+TEST_F(AdButtons, LeavingTheGameForTheModesWaitsForTheAdvert) {
+    OpenGameWithAdsReady();
+    Ads().gamesSinceAd = 4;
+    B().OnQuitGame();
+    ASSERT_TRUE(Interstitial::Current);
+    WaitForChange();
+    EXPECT_EQ(Scene(), "game");
+    CloseAdvert();
+    WaitForChange();
+    EXPECT_EQ(Scene(), "levelselect");
+}
+
+TEST_F(AdButtons, OnlyTheGameScenesLeavingButtonsCount) {
+    OpenGameWithAdsReady();
+    B().OnReturnToLevelSelect();
+    WaitForChange();
+    ASSERT_EQ(Scene(), "levelselect");
+    EXPECT_EQ(Ads().gamesSinceAd, 1);
+    B().OnStartGame("Normal");
+    WaitForChange();
+    ASSERT_EQ(Scene(), "game");
+    EXPECT_EQ(Ads().gamesSinceAd, 1) << "starting from the modes does not count";
+    B().OnLoadCreatorScene();
+    WaitForChange();
+    ASSERT_EQ(Scene(), "chibicreator");
+    EXPECT_EQ(Ads().gamesSinceAd, 2);
+    B().OnReturnToLevelSelect();
+    WaitForChange();
+    EXPECT_EQ(Scene(), "levelselect");
+    EXPECT_EQ(Ads().gamesSinceAd, 2) << "outside the game scene it leaves at once";
+}
+
+}  // namespace
