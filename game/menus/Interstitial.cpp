@@ -19,7 +19,8 @@ namespace {
 
 using wg::ui::RectDef;
 
-constexpr wg::Color kBackdrop{0.07f, 0.05f, 0.13f, 0.92f};
+// Dark enough to set the advert apart, light enough that the game shows it is still there.
+constexpr wg::Color kBackdrop{0.07f, 0.05f, 0.13f, 0.86f};
 constexpr wg::Color kFaintInk{0.36f, 0.24f, 0.16f, 0.6f};
 // How far the music steps back under an advert: about -12 dB and muffled.
 constexpr float kDuckGain = 0.25f;
