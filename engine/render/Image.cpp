@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <cstring>
 #include <memory>
@@ -32,28 +33,44 @@ void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
+// libpng's simplified reader: it decodes any PNG colour type straight into RGBA rows of our
+// buffer, with no intermediate picture.
+struct PngReader {
+    png_image png{};
+    PngReader() { png.version = PNG_IMAGE_VERSION; }
+    ~PngReader() { png_image_free(&png); }
+    bool Begin(const std::filesystem::path& file, std::string* error) {
+        if (!png_image_begin_read_from_file(&png, file.c_str())) {
+            SetError(error, png.message);
+            return false;
+        }
+        if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide) {
+            SetError(error, "the picture is empty or too large");
+            return false;
+        }
+        return true;
+    }
+    static constexpr png_uint_32 kMaxSide = 16384;
+};
+
 }  // namespace
 
+std::optional<ImageSize> ReadPngSize(const std::filesystem::path& file, std::string* error) {
+    PngReader reader;
+    if (!reader.Begin(file, error)) return std::nullopt;
+    return ImageSize{static_cast<int>(reader.png.width), static_cast<int>(reader.png.height)};
+}
+
 std::optional<Image> LoadPng(const std::filesystem::path& file, std::string* error) {
-    SurfacePtr loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
-    if (!loaded) {
-        SetError(error, IMG_GetError());
-        return std::nullopt;
-    }
-    if (loaded->w <= 0 || loaded->h <= 0) {
-        SetError(error, "the picture is empty");
-        return std::nullopt;
-    }
-    // Convert straight into the image's own pixels: a converted copy in between would hold a
-    // third full-size copy of a large atlas at the peak of a scene load.
-    Image image(loaded->w, loaded->h);
-    SurfacePtr target(
-        SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
-                                           image.width * 4, SDL_PIXELFORMAT_RGBA32),
-        SDL_FreeSurface);
-    if (!target || SDL_SetSurfaceBlendMode(loaded.get(), SDL_BLENDMODE_NONE) != 0 ||
-        SDL_BlitSurface(loaded.get(), nullptr, target.get(), nullptr) != 0) {
-        SetError(error, SDL_GetError());
+    PngReader reader;
+    if (!reader.Begin(file, error)) return std::nullopt;
+    reader.png.format = PNG_FORMAT_RGBA;
+    Image image;
+    image.width = static_cast<int>(reader.png.width);
+    image.height = static_cast<int>(reader.png.height);
+    image.rgba.resize(PNG_IMAGE_SIZE(reader.png));
+    if (!png_image_finish_read(&reader.png, nullptr, image.rgba.data(), 0, nullptr)) {
+        SetError(error, reader.png.message);
         return std::nullopt;
     }
     return image;

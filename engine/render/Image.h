@@ -22,8 +22,15 @@ struct Image {
     void Set(int x, int y, Rgba8 c);
 };
 
-// Decodes a PNG file; on failure nothing, with the reason in `error`.
+// Decodes a PNG file straight into the image's pixels; on failure nothing, with the reason in
+// `error`.
 std::optional<Image> LoadPng(const std::filesystem::path& file, std::string* error = nullptr);
+// Only the size, from the file's header; nothing (with the reason) for a file that is not a PNG.
+struct ImageSize {
+    int width = 0, height = 0;
+};
+std::optional<ImageSize> ReadPngSize(const std::filesystem::path& file,
+                                     std::string* error = nullptr);
 // Writes `image` as a PNG; false (with the reason in `error`) when it cannot.
 bool SavePng(const Image& image, const std::filesystem::path& file, std::string* error = nullptr);
 

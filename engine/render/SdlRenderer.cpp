@@ -109,10 +109,14 @@ struct SdlRenderer::Uploads {
             SDL_DestroyTexture(entry.uploaded);
     }
 
+    // Whether the uploaded copy is the only one kept: a window's driver holds the pixels, so
+    // ours go; the software renderer of screenshots keeps them for the next screenshot.
+    bool releaseAfterUpload = false;
+
     SDL_Texture* Get(SDL_Renderer* renderer, const std::shared_ptr<Texture>& texture) {
         Entry& entry = byId[texture->Id()];
-        const Image& pixels = texture->Pixels();
         if (entry.uploaded && entry.version == texture->Version()) return entry.uploaded;
+        const Image& pixels = texture->Pixels();
         if (entry.uploaded && (entry.width != pixels.width || entry.height != pixels.height)) {
             SDL_DestroyTexture(entry.uploaded);
             entry.uploaded = nullptr;
@@ -134,6 +138,7 @@ struct SdlRenderer::Uploads {
         entry.version = texture->Version();
         entry.width = pixels.width;
         entry.height = pixels.height;
+        if (releaseAfterUpload) texture->ReleasePixels();
         return entry.uploaded;
     }
 
@@ -163,7 +168,11 @@ SdlRenderer::~SdlRenderer() {
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr));
+    auto created = std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr));
+    created->uploads_->releaseAfterUpload = true;
+    // Pictures loaded from now on decode on a worker while the frames go on.
+    Texture::DecodeAhead(true);
+    return created;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(ScreenSize size) {

@@ -1,7 +1,13 @@
 #pragma once
 // A picture the renderer can draw from. Textures are shared (std::shared_ptr): sprites of one
-// atlas all hold its page. The pixels stay in memory; a backend uploads them on first use and
-// again whenever Version() changes (a glyph atlas that grows calls Update).
+// atlas all hold its page. A backend uploads the pixels on first use and again whenever
+// Version() changes (a glyph atlas that grows calls Update).
+//
+// A texture read from a PNG file is loaded once per process and kept (scenes come and go, the
+// atlases stay). Its file is decoded only when a backend first asks for the pixels, or ahead on
+// a worker thread where decoding is switched on ahead (a window); a backend that keeps its own
+// copy drops ours after the upload (ReleasePixels), and a later ask reads the file again. So a
+// headless run never holds the atlases' pixels, and a window holds them once, in the driver.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -25,10 +31,19 @@ public:
     static std::shared_ptr<Texture> Placeholder();
 
     const std::string& Name() const { return name_; }
-    int Width() const { return image_.width; }
-    int Height() const { return image_.height; }
-    const Image& Pixels() const { return image_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // The pixels, decoded from the file first if they were dropped or not read yet (a file that
+    // fails then logs one error line and reads as the checker, at the texture's size).
+    // Main thread only.
+    const Image& Pixels() const;
+    // Frees the pixels of a texture that can read them again from its file; no-op otherwise.
+    void ReleasePixels();
     bool IsPlaceholder() const { return placeholder_; }
+
+    // Whether textures loaded from now on start decoding at once on a worker thread, so that
+    // neither the load nor the first upload makes a long frame (a window turns it on).
+    static void DecodeAhead(bool ahead);
 
     // Unique for the life of the process (addresses may be reused; ids are not).
     uint64_t Id() const { return id_; }
@@ -37,12 +52,20 @@ public:
     void Update(Image image);
 
     Texture(std::string name, Image image);
+    ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
 private:
+    struct PendingDecode;
+    Texture(std::string name, std::filesystem::path source, ImageSize size);
+    void StartDecode() const;
+
     std::string name_;
-    Image image_;
+    std::filesystem::path source_;  // the PNG the pixels come from; empty for made pictures
+    int width_ = 0, height_ = 0;
+    mutable Image image_;
+    mutable std::unique_ptr<PendingDecode> pending_;
     uint64_t id_;
     uint64_t version_ = 1;
     bool placeholder_ = false;

@@ -168,3 +168,29 @@ TEST_F(BrokenAtlasTest, MissingTextureIsTheCheckerboard) {
     EXPECT_EQ(texture->Pixels().At(4, 0), (Rgba8{0, 0, 0, 255}));
     EXPECT_TRUE(log_.Contains(LogLevel::Error, "Texture not found: Sprites/Absent"));
 }
+
+TEST_F(BrokenAtlasTest, PagesDecodeWhenAskedAreDroppedAndReadAgainAndStayShared) {
+    ASSERT_TRUE(SavePng(Image(8, 4, {10, 20, 30, 255}), root_ / "Sprites" / "Page.png"));
+    auto page = Texture::Load("Sprites/Page");
+    EXPECT_EQ(page->Width(), 8);
+    EXPECT_EQ(page->Height(), 4);
+    EXPECT_EQ(page->Pixels().At(7, 3), (Rgba8{10, 20, 30, 255}));
+    page->ReleasePixels();
+    EXPECT_EQ(page->Pixels().At(0, 0), (Rgba8{10, 20, 30, 255})) << "read again from the file";
+    const Texture* first = page.get();
+    page.reset();
+    EXPECT_EQ(Texture::Load("Sprites/Page").get(), first) << "kept for the process";
+    EXPECT_EQ(log_.Errors(), 0u);
+}
+
+TEST_F(BrokenAtlasTest, APageWhoseDataIsTornShowsTheCheckerAtItsSizeWhenDecoded) {
+    ASSERT_TRUE(SavePng(Image(64, 64, {10, 20, 30, 255}), root_ / "Sprites" / "Torn.png"));
+    const auto file = root_ / "Sprites" / "Torn.png";
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    auto page = Texture::Load("Sprites/Torn");
+    ASSERT_FALSE(page->IsPlaceholder()) << "its header is whole";
+    EXPECT_EQ(page->Pixels().width, 64);
+    EXPECT_EQ(page->Pixels().At(0, 0), (Rgba8{255, 0, 255, 255}));
+    EXPECT_EQ(log_.Errors(), 1u);
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "Torn.png cannot be read"));
+}
