@@ -41,7 +41,7 @@ bool Engine::HasCurrent() {
     return gCurrent != nullptr;
 }
 
-void Engine::Frame(double deltaSeconds) {
+void Engine::Frame(double deltaSeconds, bool draw) {
     clock_.Advance(deltaSeconds);
 
     // 1. Platform events, and completions of asynchronous work.
@@ -67,6 +67,7 @@ void Engine::Frame(double deltaSeconds) {
     // 7. Rendering.
     for (auto& system : systems_)
         system->LateFrame(*this);
+    if (!draw) return;
     for (auto& system : systems_)
         system->Render(*this);
 }
@@ -74,23 +75,34 @@ void Engine::Frame(double deltaSeconds) {
 void Engine::Run(const RunOptions& options) {
     using Steady = std::chrono::steady_clock;
     auto last = Steady::now();
+    auto lastDrawn = last;
     double elapsed = 0;
     int64_t frames = 0;
+    bool drewLast = true;
     while (!quitRequested_) {
         const auto frameStart = Steady::now();
         const double real = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
         // A long stall (a debugger, a suspended laptop) must not become one giant step.
         const double step = options.fixedStep ? *options.fixedStep : std::min(real, 0.25);
-        Frame(frames == 0 && !options.fixedStep ? 0.0 : step);
+        const bool paced = options.fixedStep || !IsUnpaced();
+        drewLast = paced || std::chrono::duration<double>(frameStart - lastDrawn).count() >=
+                                platform_->FrameInterval();
+        if (drewLast) lastDrawn = frameStart;
+        Frame(frames == 0 && !options.fixedStep ? 0.0 : step, drewLast);
         elapsed += frames == 0 && !options.fixedStep ? 0.0 : step;
         ++frames;
         if (options.maxFrames && frames >= *options.maxFrames) break;
         if (options.maxSeconds && elapsed >= *options.maxSeconds) break;
-        if (!options.fixedStep) {
+        if (!options.fixedStep && !IsUnpaced()) {
             platform_->WaitForNextFrame(
                 std::chrono::duration<double>(Steady::now() - frameStart).count());
         }
+    }
+    // What a run leaves on screen (and in a screenshot) is its last frame.
+    if (!drewLast) {
+        for (auto& system : systems_)
+            system->Render(*this);
     }
     Quit();
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -46,8 +47,9 @@ public:
     static Engine& Current();
     static bool HasCurrent();
 
-    // Runs one frame that took `deltaSeconds` of real time (see the order above).
-    void Frame(double deltaSeconds);
+    // Runs one frame that took `deltaSeconds` of real time (see the order above); without
+    // `draw` the systems' Render is left out (LateFrame still runs).
+    void Frame(double deltaSeconds, bool draw = true);
     // Runs frames until a quit request or a limit of `options`; then quits (OnQuit) and returns.
     void Run(const RunOptions& options = {});
     // Ends Run after the current frame.
@@ -55,6 +57,28 @@ public:
     bool QuitRequested() const { return quitRequested_; }
     // Calls OnQuit on every component once; Run does it on the way out.
     void Quit();
+    // While a hold is alive, Run does not wait for the display between frames: a loading
+    // screen or a fade that waits on work done one step a frame gets through it as fast as the
+    // work allows. It then draws only once a display interval has passed since it last drew,
+    // so the screen still animates without every frame paying for a picture. Holds are
+    // counted; each ends when destroyed (a coroutine's local ends with the coroutine).
+    class UnpacedHold {
+    public:
+        explicit UnpacedHold(Engine& engine) : engine_(&engine) { ++engine.unpacedHolds_; }
+        ~UnpacedHold() {
+            if (engine_) --engine_->unpacedHolds_;
+        }
+        UnpacedHold(UnpacedHold&& other) noexcept
+            : engine_(std::exchange(other.engine_, nullptr)) {}
+        UnpacedHold(const UnpacedHold&) = delete;
+        UnpacedHold& operator=(const UnpacedHold&) = delete;
+        UnpacedHold& operator=(UnpacedHold&&) = delete;
+
+    private:
+        Engine* engine_;
+    };
+    bool IsUnpaced() const { return unpacedHolds_ > 0; }
+
     // Runs OnFocusChanged on every live component at once.
     void NotifyFocusChanged(bool hasFocus);
 
@@ -136,6 +160,7 @@ private:
     std::vector<DestroyRequest> destroyQueue_;
     std::vector<Ref<GameObject>> deferredActivation_;
     int buildDepth_ = 0;
+    int unpacedHolds_ = 0;
     bool registryHasHoles_ = false;
     bool quitRequested_ = false;
     bool quitDone_ = false;

@@ -12,8 +12,22 @@ wg::PlainPrefs& Plain() {
 
 }  // namespace
 
+void Prefs::PrepareEncryptedStore(const wg::EncryptedPrefs::Settings& settings) {
+    if (opening_.valid()) opening_.wait();  // one derivation at a time, in order
+    // The store only keeps a reference to the plain store, taken here on the main thread.
+    opening_ = std::async(std::launch::async, [&plain = Plain(), settings] {
+        return std::make_unique<wg::EncryptedPrefs>(plain, settings);
+    });
+    preparing_ = settings;
+}
+
 void Prefs::InitEncryptedStore(const wg::EncryptedPrefs::Settings& settings) {
-    encrypted_ = std::make_unique<wg::EncryptedPrefs>(Plain(), settings);
+    const bool prepared =
+        opening_.valid() && preparing_ && preparing_->password == settings.password &&
+        preparing_->salt == settings.salt && preparing_->iterations == settings.iterations;
+    if (!prepared) PrepareEncryptedStore(settings);
+    preparing_.reset();
+    encrypted_.reset();
 }
 
 void Prefs::SetCloudSave(CloudSave cloudSave) {
@@ -21,6 +35,7 @@ void Prefs::SetCloudSave(CloudSave cloudSave) {
 }
 
 wg::EncryptedPrefs& Prefs::Encrypted() {
+    if (opening_.valid() && !preparing_) encrypted_ = opening_.get();
     if (!encrypted_) {
         // The loader opens the store first; should anything run earlier, the default settings
         // are the ones it would have used, so nothing written now is lost.

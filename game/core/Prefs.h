@@ -6,7 +6,9 @@
 // next cloud upload; `Save` flushes both stores and starts that upload.
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/storage/EncryptedPrefs.h"
@@ -26,8 +28,12 @@ public:
     static inline bool UnsavedData = false;
 
     // Opens the encrypted store on the device's plain store. Called once by the start-up
-    // loader before any encrypted operation.
+    // loader before any encrypted operation. The first encrypted operation takes the store up,
+    // waiting for its keys if they are still being derived.
     static void InitEncryptedStore(const wg::EncryptedPrefs::Settings& settings = {});
+    // Starts deriving the keys for those settings on a worker thread (tens of milliseconds that
+    // no frame should wait for); InitEncryptedStore with the same settings takes them up.
+    static void PrepareEncryptedStore(const wg::EncryptedPrefs::Settings& settings);
     static void SetCloudSave(CloudSave cloudSave);
 
     // The open profile's identifier, read afresh on every call.
@@ -69,5 +75,7 @@ private:
     static void Queue(const std::string& key, const SaveValue& value, bool addToCloud);
 
     static inline std::unique_ptr<wg::EncryptedPrefs> encrypted_;
+    static inline std::future<std::unique_ptr<wg::EncryptedPrefs>> opening_;
+    static inline std::optional<wg::EncryptedPrefs::Settings> preparing_;  // opening_'s
     static inline CloudSave cloudSave_;
 };

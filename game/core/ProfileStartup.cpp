@@ -12,11 +12,23 @@ void ProfileStartup::SetNumEquipmentTypes() {
     PlayerData::NUM_EQUIPMENT_TYPES = kEquipmentTypeCount;
 }
 
-void ProfileStartup::InitEncryptedStore(const std::string& password, const std::string& salt) {
+namespace {
+
+wg::EncryptedPrefs::Settings StoreSettings(const std::string& password, const std::string& salt) {
     wg::EncryptedPrefs::Settings settings;
     settings.password = password;
     settings.salt = salt;
-    Prefs::InitEncryptedStore(settings);
+    return settings;
+}
+
+}  // namespace
+
+void ProfileStartup::PrepareEncryptedStore(const std::string& password, const std::string& salt) {
+    Prefs::PrepareEncryptedStore(StoreSettings(password, salt));
+}
+
+void ProfileStartup::InitEncryptedStore(const std::string& password, const std::string& salt) {
+    Prefs::InitEncryptedStore(StoreSettings(password, salt));
 }
 
 void ProfileStartup::SetupInitialDataValues() {

@@ -10,6 +10,7 @@ public:
     bool IsInitialized() override;
     void SetNumEquipmentTypes() override;
     void InitEncryptedStore(const std::string& password, const std::string& salt) override;
+    void PrepareEncryptedStore(const std::string& password, const std::string& salt) override;
     void SetupInitialDataValues() override;
     // Builds the clothing catalogue, over as many frames as it needs.
     wg::Sequence LoadAtlas() override;

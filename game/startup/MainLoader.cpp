@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -58,10 +59,17 @@ void MainLoader::OnStart() {
 
 wg::Sequence MainLoader::LoadAllData() {
     startTime = GameClock();
-    co_await CreateEndWordsHash();
-    co_await CreateBlockedWordsHash();
-    co_await CreateStartAndCombosList();
-    co_await LoadPlayerData();
+    if (profile && !profile->IsInitialized()) {
+        profile->PrepareEncryptedStore(encryptedStorePassword, encryptedStoreSalt);
+    }
+    {
+        // Nothing but the loading screen is up while the frame-stepped work goes on.
+        const wg::Engine::UnpacedHold unpaced(wg::Engine::Current());
+        co_await CreateEndWordsHash();
+        co_await CreateBlockedWordsHash();
+        co_await CreateStartAndCombosList();
+        co_await LoadPlayerData();
+    }
     co_await wg::WaitSeconds(SETTLE_SECONDS);
 
     StaticData::IS_HASH_SETUP = true;

@@ -25,6 +25,9 @@ public:
     virtual void SetNumEquipmentTypes() = 0;
     // Opens the encrypted preference store; reads and writes work afterwards.
     virtual void InitEncryptedStore(const std::string& password, const std::string& salt) = 0;
+    // Starts the store's key derivation off the main thread, at the start of the load, so the
+    // keys are ready by the time InitEncryptedStore opens it.
+    virtual void PrepareEncryptedStore(const std::string& password, const std::string& salt) {}
     // PlayerData.SetupInitialDataValues(): first-launch defaults, then the profile loads.
     virtual void SetupInitialDataValues() = 0;
     // SkeletonTools.LoadAtlas(): the clothing atlas, over as many frames as it needs.

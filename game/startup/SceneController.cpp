@@ -148,7 +148,11 @@ wg::Sequence SceneController::ChangeScene(int buildIndex) {
     }
 
     co_await wg::WaitSeconds(fading ? fading->BeginFade(true) : 0.0f);
-    co_await wg::WaitUntil([] { return StaticData::IS_LISTS_DONE; });
+    if (!StaticData::IS_LISTS_DONE) {
+        // Only the cover is on screen while the lists finish, one item a frame.
+        const wg::Engine::UnpacedHold unpaced(wg::Engine::Current());
+        co_await wg::WaitUntil([] { return StaticData::IS_LISTS_DONE; });
+    }
 
     Scenes().LoadScene(buildIndex);
     // The load happens at the end of this frame; the new scene's status bar exists after it.

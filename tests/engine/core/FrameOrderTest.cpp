@@ -189,3 +189,50 @@ TEST(FrameOrder, TimeScaleStopsGameTimeWaitsButNotRealTimeOnes) {
     app.StepFrames(13);
     EXPECT_TRUE(w.game);
 }
+
+namespace {
+// A display that wants a frame a second, counting how often the engine waits for it.
+class SlowDisplay final : public Platform {
+public:
+    int waits = 0;
+    void PollEvents(Engine&) override {}
+    ScreenSize Size() const override { return {}; }
+    double FrameInterval() const override { return 1.0; }
+    void WaitForNextFrame(double) override { ++waits; }
+};
+struct CountedRenders final : EngineSystem {
+    int lateFrames = 0, renders = 0;
+    void LateFrame(Engine&) override { ++lateFrames; }
+    void Render(Engine&) override { ++renders; }
+};
+}  // namespace
+
+TEST(FrameOrder, UnpacedFramesNeitherWaitNorDrawUntilTheDisplayIsDueAndTheLastIsShown) {
+    auto platform = std::make_unique<SlowDisplay>();
+    SlowDisplay& display = *platform;
+    Engine engine(std::move(platform));
+    CountedRenders& counted = engine.AddSystem(std::make_unique<CountedRenders>());
+    {
+        Engine::UnpacedHold hold(engine);
+        Engine::UnpacedHold moved(std::move(hold));
+        EXPECT_TRUE(engine.IsUnpaced());
+        RunOptions five;
+        five.maxFrames = 5;
+        engine.Run(five);
+    }
+    EXPECT_FALSE(engine.IsUnpaced());
+    EXPECT_EQ(display.waits, 0);
+    EXPECT_EQ(counted.lateFrames, 5);
+    EXPECT_EQ(counted.renders, 1) << "only the run's last frame, drawn on the way out";
+
+    // Without a hold every frame draws and then waits for the display.
+    auto slow = std::make_unique<SlowDisplay>();
+    SlowDisplay& pacedDisplay = *slow;
+    Engine paced(std::move(slow));
+    CountedRenders& every = paced.AddSystem(std::make_unique<CountedRenders>());
+    RunOptions three;
+    three.maxFrames = 3;
+    paced.Run(three);
+    EXPECT_EQ(every.renders, 3);
+    EXPECT_EQ(pacedDisplay.waits, 2) << "none after the last frame";
+}

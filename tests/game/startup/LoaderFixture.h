@@ -26,6 +26,9 @@ public:
         : calls(calls), initialized(initialized) {}
     bool IsInitialized() override { return initialized; }
     void SetNumEquipmentTypes() override { Record("types"); }
+    void PrepareEncryptedStore(const std::string& password, const std::string& salt) override {
+        Record("prepare " + password + " " + salt);
+    }
     void InitEncryptedStore(const std::string& password, const std::string& salt) override {
         Record("store " + password + " " + salt);
     }

@@ -176,8 +176,9 @@ TEST_F(MainLoaderTest, ProfileStageRunsInOrderWithFrameBreaks) {
         return std::to_string(start + frame) + ": " + call;
     };
     EXPECT_EQ(profileCalls,
-              (Words{at(0, "types"), at(0, "store Rm2Tq8LpVw4NzHc7 Gt5JhY3uPa9KeX2d"),
-                     at(1, "setup"), at(2, "atlas begins"), at(5, "atlas ends"), at(5, "skins")}));
+              (Words{at(0, "prepare Rm2Tq8LpVw4NzHc7 Gt5JhY3uPa9KeX2d"), at(0, "types"),
+                     at(0, "store Rm2Tq8LpVw4NzHc7 Gt5JhY3uPa9KeX2d"), at(1, "setup"),
+                     at(2, "atlas begins"), at(5, "atlas ends"), at(5, "skins")}));
 }
 
 TEST_F(MainLoaderTest, InitializedProfileIsLeftAloneAndLoadingStillSettles) {
