@@ -38,6 +38,11 @@ const char* UsageText() {
            "  --ads NAME=FLAGS    how a desktop advert network behaves (AdMob, CirrusAds,\n"
            "                      Chartboost; FLAGS: latency:S, failload, failshow, unsupported,\n"
            "                      stuck, failclick, ok); also WORDGAME_ADS=\"NAME=FLAGS;...\"\n"
+           "  --services-url URL  use the game-services server at URL (also "
+           "$WORDGAME_SERVICES_URL)\n"
+           "                      instead of starting one inside the game\n"
+           "  --services-account NAME  sign in as the device account NAME (also\n"
+           "                      $WORDGAME_SERVICES_ACCOUNT): two installs, one player\n"
            "  --help              this text\n";
 }
 
@@ -120,6 +125,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             options.adSettings.push_back(*v);
+        } else if (arg == "--services-url" || arg == "--services-account") {
+            const std::string* v = value(arg == "--services-url" ? "a URL" : "an account name");
+            if (!v) return std::nullopt;
+            (arg == "--services-url" ? options.servicesUrl : options.servicesAccount) = *v;
         } else if (arg == "--screenshot") {
             const std::string* v = value("a file name");
             if (!v) return std::nullopt;

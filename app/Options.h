@@ -21,6 +21,8 @@ struct AppOptions {
     std::optional<uint64_t> seed;         // of every random draw, for repeatable runs
     // --ads NAME=FLAGS, as given (checked by the parser): how a desktop advert network behaves.
     std::vector<std::string> adSettings;
+    std::string servicesUrl;      // a remote game-services server instead of the embedded one
+    std::string servicesAccount;  // the device account to sign in as instead of this install's
 };
 
 // Parses argv; on a bad option returns nullopt and fills `error`.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/embedded/EmbeddedServices.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -17,6 +18,7 @@
 #include "game/autoplay/AutoplaySession.h"
 #include "game/scenes/GameScenes.h"
 #include "services/ads/StandInSettings.h"
+#include "services/gameservices/DeviceAccount.h"
 
 namespace {
 
@@ -57,6 +59,9 @@ int main(int argc, char** argv) {
         std::optional<AutoplaySession> autoplay;
         if (options->autoplayRounds)
             autoplay.emplace(*options->autoplayRounds, options->autoplayMode);
+        if (!options->servicesAccount.empty())
+            wg::services::DeviceAccount::SetName(options->servicesAccount);
+        wg::EmbeddedServices services(options->servicesUrl);
         wg::Engine engine(MakePlatform(*options));
         wg::AudioSystem::InstallDevice(engine, !options->headless);
         auto* window = dynamic_cast<wg::SdlPlatform*>(&engine.GetPlatform());

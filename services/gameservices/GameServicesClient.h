@@ -92,7 +92,9 @@ public:
 };
 
 // The installed client, the way Clock and Random install their sources: the program installs
-// the HTTP client at start-up, tests install fakes. With none installed every call fails at once
+// the HTTP client (HttpGameServicesClient, started by app/embedded/EmbeddedServices) at start-up,
+// tests install fakes. The account the development identity signs this installation in as is
+// DeviceAccount::Name() (DeviceAccount.h). With none installed every call fails at once
 // with a Request error and the game plays on as a guest.
 class GameServices {
 public:

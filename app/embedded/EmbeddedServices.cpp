@@ -1,0 +1,62 @@
+#include "app/embedded/EmbeddedServices.h"
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "server/ServicesServer.h"
+#include "services/gameservices/HttpGameServicesClient.h"
+
+namespace wg {
+namespace {
+
+std::unique_ptr<server::ServicesServer> StartEmbeddedServer(std::string& url) {
+    server::ServerSettings settings;
+    settings.host = "127.0.0.1";
+    settings.port = 0;
+    settings.database =
+        "sqlite:" + (Paths::PersistentDataPath() / EmbeddedServices::DATABASE_FILE).string();
+    // Only this machine can reach the loopback port, and the player is the only user: the
+    // development identity is how the device account signs in.
+    settings.developmentIdentity = true;
+    settings.threads = 8;
+    settings.databaseConnections = 4;
+    settings.logRequests = false;
+    try {
+        auto server = std::make_unique<server::ServicesServer>(settings);
+        int port = server->Start();
+        if (!port) {
+            Log::Warning(
+                "Game services: the embedded server found no loopback port; playing as a guest");
+            return nullptr;
+        }
+        url = "http://127.0.0.1:" + std::to_string(port);
+        return server;
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("Game services: the embedded server did not start (") + e.what() +
+                     "); playing as a guest");
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+EmbeddedServices::EmbeddedServices(std::string url) : url_(std::move(url)) {
+    const char* environment = std::getenv("WORDGAME_SERVICES_URL");
+    if (url_.empty() && environment) url_ = environment;
+    if (url_.empty()) {
+        server_ = StartEmbeddedServer(url_);
+        if (!server_) return;
+    } else {
+        Log::Info("Game services: using the server at " + url_);
+    }
+    services::GameServices::SetClient(
+        std::make_shared<services::HttpGameServicesClient>(services::HttpTransportSettings{url_}));
+}
+
+EmbeddedServices::~EmbeddedServices() {
+    services::GameServices::SetClient(nullptr);
+    if (server_) server_->Stop();
+}
+
+}  // namespace wg

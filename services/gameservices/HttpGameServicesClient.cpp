@@ -1,0 +1,318 @@
+#include "services/gameservices/HttpGameServicesClient.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+
+namespace wg::services {
+
+using nlohmann::json;
+
+struct HttpGameServicesClient::Account {
+    InitState state = InitState::Uninitialised;
+    std::string token;
+    std::string playerId;
+    AccountListeners listeners;
+
+    // A call found the session gone: signed out now, then the notification.
+    void Expire() {
+        if (token.empty()) return;
+        token.clear();
+        playerId.clear();
+        if (listeners.sessionExpired) listeners.sessionExpired();
+    }
+};
+
+namespace {
+
+using Account = HttpGameServicesClient::Account;
+
+std::exception_ptr Error(ErrorKind kind, std::string code, std::string message,
+                         std::vector<std::string> details = {}) {
+    return std::make_exception_ptr(
+        ServicesError(kind, std::move(code), std::move(message), std::move(details)));
+}
+
+// The server's refusal as the client's error; an answer that is not the API's error form is a
+// request failure like no answer at all.
+std::exception_ptr ErrorFrom(const HttpResponse& response) {
+    if (response.status == 0) return Error(ErrorKind::Request, "unreachable", response.failure);
+    auto body = json::parse(response.body, nullptr, false);
+    const json* error = body.is_object() && body.contains("error") && body["error"].is_object()
+                            ? &body["error"]
+                            : nullptr;
+    std::string code = error ? error->value("code", "") : "";
+    std::string message = error ? error->value("message", "") : "";
+    if (message.empty()) message = "the server answered " + std::to_string(response.status);
+    std::vector<std::string> details;
+    if (error && error->contains("details") && (*error)["details"].is_array()) {
+        for (const auto& detail : (*error)["details"])
+            if (detail.is_string()) details.push_back(detail.get<std::string>());
+    }
+    if (response.status >= 500 || code.empty())
+        return Error(ErrorKind::Request, code.empty() ? "bad_answer" : code, message);
+    if (response.status == 401) return Error(ErrorKind::Authentication, code, message);
+    if (code == "validation_failed")
+        return Error(ErrorKind::Validation, code, message, std::move(details));
+    return Error(ErrorKind::Other, code, message, std::move(details));
+}
+
+bool IsExpiry(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ServicesError& e) {
+        return e.kind == ErrorKind::Authentication &&
+               (e.code == "session_expired" || e.code == "unauthenticated");
+    } catch (...) {
+        return false;
+    }
+}
+
+// Sends `request`; on the main thread, `parse` turns a 200 answer's JSON into the value (a throw
+// from it fails the task as an unreadable answer), and a failure fails the task.
+template <class T, class Parse>
+Task<T> Call(HttpTransport& transport, const std::shared_ptr<Account>& account, HttpRequest request,
+             Parse parse) {
+    TaskSource<T> source;
+    bool needsSession = !request.bearerToken.empty();
+    transport.Send(
+        std::move(request), [source, account, parse, needsSession](HttpResponse response) mutable {
+            MainThread::Post(
+                [source, account, parse, needsSession, response = std::move(response)]() mutable {
+                    if (response.status != 200) {
+                        auto error = ErrorFrom(response);
+                        if (needsSession && IsExpiry(error)) account->Expire();
+                        source.SetError(error);
+                        return;
+                    }
+                    auto body = json::parse(response.body, nullptr, false);
+                    if (body.is_discarded() || !body.is_object()) {
+                        source.SetError(Error(ErrorKind::Request, "bad_answer",
+                                              "the server's answer is not JSON"));
+                        return;
+                    }
+                    try {
+                        if constexpr (std::is_void_v<T>) {
+                            parse(body);
+                            source.SetResult();
+                        } else {
+                            source.SetResult(parse(body));
+                        }
+                    } catch (const std::exception& e) {
+                        source.SetError(
+                            Error(ErrorKind::Request, "bad_answer",
+                                  std::string("the server's answer is unreadable: ") + e.what()));
+                    }
+                });
+        });
+    return source.GetTask();
+}
+
+template <class T>
+Task<T> Failed(std::exception_ptr error) {
+    TaskSource<T> source;
+    source.SetError(error);
+    return source.GetTask();
+}
+
+std::exception_ptr NotSignedIn() {
+    return Error(ErrorKind::Authentication, "not_signed_in", "no account is signed in");
+}
+
+CloudValues ParseValues(const json& body) {
+    CloudValues values;
+    for (const auto& [key, value] : body.at("values").items())
+        values[key] = value.get<std::string>();
+    return values;
+}
+
+// A write counts as done only when the server says it took every entry.
+void ExpectCount(const json& body, const char* field, size_t expected) {
+    if (body.at(field).get<size_t>() != expected)
+        throw std::runtime_error(std::string("the server took a different number of entries"));
+}
+
+json ToJson(const CloudValue& value) {
+    if (auto* text = std::get_if<std::string>(&value))
+        return {{"type", "string"}, {"value", *text}};
+    if (auto* number = std::get_if<int32_t>(&value)) return {{"type", "int"}, {"value", *number}};
+    return {{"type", "float"}, {"value", std::get<float>(value)}};
+}
+
+}  // namespace
+
+HttpGameServicesClient::HttpGameServicesClient(HttpTransportSettings settings)
+    : account_(std::make_shared<Account>()),
+      transport_(std::make_unique<HttpTransport>(std::move(settings))) {}
+
+HttpGameServicesClient::~HttpGameServicesClient() = default;
+
+InitState HttpGameServicesClient::State() const {
+    return account_->state;
+}
+
+void HttpGameServicesClient::SetListeners(AccountListeners listeners) {
+    account_->listeners = std::move(listeners);
+}
+
+bool HttpGameServicesClient::IsSignedIn() const {
+    return !account_->token.empty();
+}
+
+std::string HttpGameServicesClient::PlayerId() const {
+    return account_->playerId;
+}
+
+Task<void> HttpGameServicesClient::Initialise() {
+    account_->state = InitState::Initialising;
+    auto account = account_;
+    auto health = Call<void>(*transport_, account_, {"GET", "/v1/health", "", "", true},
+                             [](const json& body) {
+                                 if (body.value("status", "") != "ok")
+                                     throw std::runtime_error("the server is not healthy");
+                             });
+    // The state follows the health check however it ends.
+    TaskSource<void> done;
+    auto finish = [](Task<void> check, std::shared_ptr<Account> account,
+                     TaskSource<void> done) -> Task<void> {
+        try {
+            co_await check;
+            account->state = InitState::Initialised;
+            done.SetResult();
+        } catch (...) {
+            account->state = InitState::Uninitialised;
+            done.SetError(std::current_exception());
+        }
+    };
+    finish(std::move(health), account, done);
+    return done.GetTask();
+}
+
+namespace {
+
+Task<void> SignIn(HttpTransport& transport, std::shared_ptr<Account> account, json body) {
+    TaskSource<void> done;
+    auto signIn = Call<std::pair<std::string, std::string>>(
+        transport, account, {"POST", "/v1/auth/signin", body.dump(), "", false},
+        [](const json& reply) {
+            return std::make_pair(reply.at("sessionToken").get<std::string>(),
+                                  reply.at("playerId").get<std::string>());
+        });
+    auto finish = [](Task<std::pair<std::string, std::string>> signIn,
+                     std::shared_ptr<Account> account, TaskSource<void> done) -> Task<void> {
+        try {
+            auto [token, playerId] = co_await signIn;
+            account->token = token;
+            account->playerId = playerId;
+            if (account->listeners.signedIn) account->listeners.signedIn();
+            done.SetResult();
+        } catch (const ServicesError& error) {
+            if (account->listeners.signInFailed) account->listeners.signInFailed(error);
+            done.SetError(std::current_exception());
+        } catch (const std::exception& error) {
+            ServicesError failure(ErrorKind::Other, "signin_failed", error.what());
+            if (account->listeners.signInFailed) account->listeners.signInFailed(failure);
+            done.SetError(std::make_exception_ptr(failure));
+        }
+    };
+    finish(std::move(signIn), account, done);
+    return done.GetTask();
+}
+
+}  // namespace
+
+Task<void> HttpGameServicesClient::SignInWithGooglePlayCode(std::string code) {
+    return SignIn(*transport_, account_, {{"provider", "googleplay"}, {"code", code}});
+}
+
+Task<void> HttpGameServicesClient::SignInWithAppleToken(std::string identityToken) {
+    return SignIn(*transport_, account_, {{"provider", "apple"}, {"identityToken", identityToken}});
+}
+
+Task<void> HttpGameServicesClient::SignOut() {
+    if (account_->token.empty()) return Task<void>::Completed();
+    // Revoking is the server's part; the local sign-out happens whether or not it answers.
+    transport_->Send(
+        {"POST", "/v1/auth/signout", "{}", account_->token, false}, [](HttpResponse response) {
+            if (response.status != 200)
+                Log::Warning(
+                    "Game services: the server did not confirm the sign-out" +
+                    (response.failure.empty() ? std::string() : " (" + response.failure + ")"));
+        });
+    account_->token.clear();
+    account_->playerId.clear();
+    if (account_->listeners.signedOut) account_->listeners.signedOut();
+    return Task<void>::Completed();
+}
+
+Task<CloudValues> HttpGameServicesClient::LoadValues(std::vector<std::string> keys) {
+    if (account_->token.empty()) return Failed<CloudValues>(NotSignedIn());
+    return Call<CloudValues>(
+        *transport_, account_,
+        {"POST", "/v1/cloud/load", json{{"keys", keys}}.dump(), account_->token, true},
+        ParseValues);
+}
+
+Task<CloudValues> HttpGameServicesClient::LoadAllValues() {
+    if (account_->token.empty()) return Failed<CloudValues>(NotSignedIn());
+    return Call<CloudValues>(*transport_, account_,
+                             {"GET", "/v1/cloud/all", "", account_->token, true}, ParseValues);
+}
+
+Task<void> HttpGameServicesClient::ForceSave(CloudBatch batch) {
+    if (account_->token.empty()) return Failed<void>(NotSignedIn());
+    json entries = json::array();
+    for (const auto& [key, value] : batch) {
+        json entry = ToJson(value);
+        entry["key"] = key;
+        entries.push_back(entry);
+    }
+    // Writing the same values twice leaves the same store: safe to retry.
+    return Call<void>(
+        *transport_, account_,
+        {"POST", "/v1/cloud/save", json{{"entries", entries}}.dump(), account_->token, true},
+        [count = batch.size()](const json& body) { ExpectCount(body, "saved", count); });
+}
+
+Task<std::string> HttpGameServicesClient::CallFunction(std::string name) {
+    if (account_->token.empty()) return Failed<std::string>(NotSignedIn());
+    bool nameIsSafe =
+        !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        });
+    if (!nameIsSafe)
+        return Failed<std::string>(
+            Error(ErrorKind::Other, "not_found", "no server function of that name"));
+    // Never retried: a daily reward claimed by a lost answer must not be claimed again.
+    return Call<std::string>(*transport_, account_,
+                             {"POST", "/v1/functions/" + name, "{}", account_->token, false},
+                             [](const json& body) { return body.at("result").get<std::string>(); });
+}
+
+Task<void> HttpGameServicesClient::SendAnalytics(std::vector<AdEvent> events) {
+    if (account_->token.empty()) return Failed<void>(NotSignedIn());
+    json list = json::array();
+    for (const auto& event : events)
+        list.push_back(
+            {{"name", event.name}, {"network", event.network}, {"rewarded", event.rewarded}});
+    return Call<void>(
+        *transport_, account_,
+        {"POST", "/v1/analytics/events", json{{"events", list}}.dump(), account_->token, false},
+        [count = events.size()](const json& body) { ExpectCount(body, "accepted", count); });
+}
+
+Task<std::string> HttpGameServicesClient::RequestDevelopmentCode(std::string account) {
+    return Call<std::string>(*transport_, account_,
+                             {"POST", "/v1/dev/code", json{{"account", account}}.dump(), "", false},
+                             [](const json& body) { return body.at("code").get<std::string>(); });
+}
+
+Task<std::string> HttpGameServicesClient::RequestDevelopmentAppleToken(std::string account) {
+    return Call<std::string>(
+        *transport_, account_,
+        {"POST", "/v1/dev/apple-token", json{{"account", account}}.dump(), "", false},
+        [](const json& body) { return body.at("identityToken").get<std::string>(); });
+}
+
+}  // namespace wg::services

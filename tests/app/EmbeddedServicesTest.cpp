@@ -1,0 +1,112 @@
+// What the game starts at launch: its own server in the data folder and the HTTP client, the
+// device account signing in through it; or a remote URL; or, with nothing reachable, a guest.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/embedded/EmbeddedServices.h"
+#include "engine/core/Paths.h"
+#include "services/gameservices/DeviceAccount.h"
+#include "tests/server/ServerFixture.h"
+#include "tests/services/gameservices/ClientFixture.h"
+
+namespace wg {
+namespace {
+
+using services::DeviceAccount;
+using services::GameServices;
+using services::test::Await;
+using services::test::ErrorOf;
+
+class EmbeddedServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = server::test::MakeTempFolder("embedded");
+        previous = Paths::PersistentDataPath();
+        Paths::SetPersistentDataPath(folder);
+        ::unsetenv("WORDGAME_SERVICES_URL");
+        ::unsetenv("WORDGAME_SERVICES_ACCOUNT");
+        DeviceAccount::SetName("");
+    }
+    void TearDown() override {
+        Paths::SetPersistentDataPath(previous);
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path folder, previous;
+};
+
+TEST_F(EmbeddedServicesTest, TheDeviceAccountSignsInToTheEmbeddedServerOverHttp) {
+    std::string firstPlayer;
+    for (int run = 0; run < 2; ++run) {
+        EmbeddedServices embedded("");
+        ASSERT_EQ(embedded.Url().rfind("http://127.0.0.1:", 0), 0u) << embedded.Url();
+        auto& client = GameServices::Client();
+        auto init = client.Initialise();
+        Await(init);
+        ASSERT_FALSE(init.Failed()) << ErrorOf(init).what();
+
+        auto code = client.RequestDevelopmentCode(DeviceAccount::Name());
+        Await(code);
+        auto signIn = client.SignInWithGooglePlayCode(code.Result());
+        Await(signIn);
+        ASSERT_TRUE(client.IsSignedIn()) << ErrorOf(signIn).what();
+        if (run == 0) {
+            firstPlayer = client.PlayerId();
+            auto save = client.ForceSave({{"Coins", int32_t{40}}});
+            Await(save);
+            EXPECT_FALSE(save.Failed()) << ErrorOf(save).what();
+            auto reward = client.CallFunction("GetDailyReward");
+            Await(reward);
+            EXPECT_EQ(reward.Result(), "1");
+        } else {
+            // The next launch is the same installation: the same player, the same cloud values.
+            EXPECT_EQ(client.PlayerId(), firstPlayer);
+            auto load = client.LoadValues({"Coins"});
+            Await(load);
+            EXPECT_EQ(load.Result().at("Coins"), "40");
+            auto stamp = client.CallFunction("SetSyncTimestamp");
+            Await(stamp);
+            EXPECT_FALSE(stamp.Failed());
+        }
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / EmbeddedServices::DATABASE_FILE));
+    EXPECT_TRUE(std::filesystem::exists(folder / "services-account"));
+}
+
+TEST_F(EmbeddedServicesTest, AnUnreachableServerLeavesTheGameAGuest) {
+    ::setenv("WORDGAME_SERVICES_URL", "http://127.0.0.1:1", 1);
+    EmbeddedServices embedded("");
+    EXPECT_EQ(embedded.Url(), "http://127.0.0.1:1");
+    auto& client = GameServices::Client();
+    auto init = client.Initialise();
+    Await(init);
+    EXPECT_EQ(ErrorOf(init).kind, services::ErrorKind::Request);
+    EXPECT_EQ(client.State(), services::InitState::Uninitialised);
+    EXPECT_FALSE(client.IsSignedIn());
+    EXPECT_FALSE(std::filesystem::exists(folder / EmbeddedServices::DATABASE_FILE));
+}
+
+TEST_F(EmbeddedServicesTest, EachInstallationHasItsOwnAccountUnlessOneIsNamed) {
+    std::string own = DeviceAccount::Name();
+    EXPECT_TRUE(DeviceAccount::IsValidName(own)) << own;
+    EXPECT_EQ(DeviceAccount::Name(), own);
+    std::ifstream file(folder / "services-account");
+    std::string stored;
+    std::getline(file, stored);
+    EXPECT_EQ(stored, own);
+
+    ::setenv("WORDGAME_SERVICES_ACCOUNT", "shared-phone", 1);
+    EXPECT_EQ(DeviceAccount::Name(), "shared-phone");
+    DeviceAccount::SetName("from-the-flag");
+    EXPECT_EQ(DeviceAccount::Name(), "from-the-flag");
+    DeviceAccount::SetName("no spaces/../allowed");
+    EXPECT_EQ(DeviceAccount::Name(), "shared-phone");
+    ::unsetenv("WORDGAME_SERVICES_ACCOUNT");
+    DeviceAccount::SetName("");
+    EXPECT_EQ(DeviceAccount::Name(), own);
+}
+
+}  // namespace
+}  // namespace wg
