@@ -1,5 +1,7 @@
 #include "server/ServicesServer.h"
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstdio>
 
@@ -18,6 +20,14 @@ thread_local std::optional<Clock::time_point> REQUEST_START;
 bool StartsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
 }
+
+// The library listens with a backlog of 5 connections: a burst of players connecting at once
+// would have their connections dropped and retried a second later. Listening again on the bound
+// socket raises the backlog to the system's limit.
+class HttpServer final : public httplib::Server {
+public:
+    void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+};
 
 const char* CodeForStatus(int status) {
     switch (status) {
@@ -40,7 +50,8 @@ std::unique_ptr<GameStore> OpenStore(const std::string& database, size_t connect
         factory = [database] { return std::make_unique<PostgresConnection>(database); };
     } else if (StartsWith(database, "sqlite:")) {
         std::filesystem::path file = database.substr(7);
-        factory = [file] { return std::make_unique<SqliteConnection>(file); };
+        auto writeLock = std::make_shared<std::mutex>();
+        factory = [file, writeLock] { return std::make_unique<SqliteConnection>(file, writeLock); };
     } else {
         throw StorageError("the database must be sqlite:PATH or a postgresql:// URI");
     }
@@ -67,7 +78,7 @@ ServicesServer::ServicesServer(ServerSettings settings) : settings_(std::move(se
     context_->verifiers["apple"].push_back(
         std::make_unique<SignedTokenVerifier>(std::move(issuers), settings_.appleAudience));
 
-    http_ = std::make_unique<httplib::Server>();
+    http_ = std::make_unique<HttpServer>();
     auto& http = *http_;
     int threads = settings_.threads;
     http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
@@ -121,6 +132,7 @@ int ServicesServer::Bind() {
     } else {
         port_ = http_->bind_to_port(settings_.host, settings_.port) ? settings_.port : 0;
     }
+    if (port_) static_cast<HttpServer&>(*http_).WidenBacklog();
     return port_;
 }
 

@@ -61,7 +61,7 @@ PostgresConnection::~PostgresConnection() {
 }
 
 bool PostgresConnection::Healthy() const {
-    return conn_ && PQstatus(conn_) == CONNECTION_OK;
+    return conn_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) == PQTRANS_IDLE;
 }
 
 SqlResult PostgresConnection::Execute(std::string_view sql, const std::vector<SqlValue>& params) {

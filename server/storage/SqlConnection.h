@@ -38,7 +38,7 @@ public:
     virtual void Begin() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
-    // False once the connection is broken; the pool then replaces it.
+    // False once the connection is broken or stuck inside a transaction; the pool then replaces it.
     virtual bool Healthy() const = 0;
 };
 
