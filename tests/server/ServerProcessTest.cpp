@@ -1,69 +1,13 @@
 // The program on its own: --help, settings, and a kill in the middle of batch writes.
-#include <atomic>
-#include <random>
-
 #include "server/ServerSettings.h"
 #include "tests/server/ServerProcess.h"
 
 namespace wg::server::test {
 namespace {
 
-using nlohmann::json;
-
-json Batch(int generation) {
-    json entries = json::array();
-    for (int i = 0; i < 20; ++i)
-        entries.push_back(
-            {{"key", "Slot" + std::to_string(i)}, {"type", "int"}, {"value", generation}});
-    return {{"entries", entries}};
-}
-
 TEST(ServerProcess, AKilledServerLeavesEachBatchWhollyThereOrWhollyAbsent) {
     auto folder = MakeTempFolder("kill");
-    std::string database = "sqlite:" + (folder / "services.sqlite").string();
-    std::mt19937 random(7);
-    int acknowledged = 0;
-    for (int round = 0; round < 3; ++round) {
-        ServerProcess server(database);
-        auto url = [&](const std::string& path) { return server.Url(path); };
-        Player player = SignInAt(url, "writer");
-        ASSERT_FALSE(player.token.empty());
-        std::atomic<int> lastAcknowledged{-1};
-        std::atomic<bool> stop{false};
-        // Several writers, so that the kill lands while some batch is mid-transaction.
-        std::vector<std::thread> writers;
-        for (int w = 0; w < 4; ++w) {
-            writers.emplace_back([&, w] {
-                for (int g = round * 100000 + w; !stop; g += 4) {
-                    auto reply = Http("POST", server.Url("/v1/cloud/save"), Batch(g).dump(),
-                                      player.token, 2000);
-                    if (reply.status != 200) break;
-                    lastAcknowledged = g;
-                }
-            });
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(150 + random() % 250));
-        server.Kill(SIGKILL);
-        stop = true;
-        for (auto& t : writers)
-            t.join();
-        acknowledged += lastAcknowledged >= 0;
-
-        ServerProcess restarted(database);
-        auto again = SignInAt([&](const std::string& p) { return restarted.Url(p); }, "writer");
-        auto all = Http("GET", restarted.Url("/v1/cloud/all"), "", again.token);
-        ASSERT_EQ(all.status, 200) << all.raw;
-        const auto& values = all.body["values"];
-        ASSERT_EQ(values.size(), 20u) << values.dump();
-        std::string first = values["Slot0"];
-        for (int i = 1; i < 20; ++i)
-            EXPECT_EQ(values["Slot" + std::to_string(i)], first) << "round " << round;
-        // What was acknowledged before the kill is there: this round's generation or a later one.
-        if (lastAcknowledged >= 0) {
-            EXPECT_GE(std::stoi(first), round * 100000);
-        }
-    }
-    EXPECT_GT(acknowledged, 0);
+    ExpectWholeBatchesAcrossKills("sqlite:" + (folder / "services.sqlite").string());
     std::filesystem::remove_all(folder);
 }
 

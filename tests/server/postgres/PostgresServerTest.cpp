@@ -1,0 +1,94 @@
+// The backend on PostgreSQL: the same routes in-process, two server processes sharing one
+// database, and a kill in the middle of batch writes. Skipped, saying why, where the machine has
+// no PostgreSQL server.
+#include <thread>
+
+#include "tests/server/PostgresCluster.h"
+#include "tests/server/ServerProcess.h"
+
+namespace wg::server::test {
+namespace {
+
+using nlohmann::json;
+
+#define REQUIRE_POSTGRES(cluster) \
+    if (!(cluster).Available()) GTEST_SKIP() << "PostgreSQL tests skipped: " << (cluster).WhyNot()
+
+json Entry(const std::string& key, const std::string& type, json value) {
+    return {{"key", key}, {"type", type}, {"value", value}};
+}
+
+TEST(Postgres, TheRoutesBehaveAsOnSqlite) {
+    PostgresCluster cluster;
+    REQUIRE_POSTGRES(cluster);
+    TestServer server(cluster.NewDatabase());
+    auto player = server.SignIn("alice");
+    auto save = server.Post("/v1/cloud/save",
+                            {{"entries",
+                              {Entry("Coins", "int", 125), Entry("Volume", "float", 0.5),
+                               Entry("CurrentSkin", "string", "Bunny_M")}}},
+                            player.token);
+    ASSERT_EQ(save.status, 200) << save.raw;
+    auto refused = server.Post("/v1/cloud/save",
+                               {{"entries", {Entry("Coins", "int", 1), Entry("x y", "int", 2)}}},
+                               player.token);
+    EXPECT_EQ(refused.Code(), "validation_failed");
+    auto all = server.Get("/v1/cloud/all", player.token);
+    EXPECT_EQ(all.body["values"],
+              json({{"Coins", "125"}, {"Volume", "0.5"}, {"CurrentSkin", "\"Bunny_M\""}}));
+    auto other = server.SignIn("bob");
+    EXPECT_EQ(server.Get("/v1/cloud/all", other.token).body["values"], json::object());
+    server.now += 8LL * 24 * 3600 * 1000;
+    EXPECT_EQ(server.Get("/v1/cloud/all", player.token).Code(), "session_expired");
+}
+
+TEST(Postgres, TwoProcessesShareOneDatabase) {
+    PostgresCluster cluster;
+    REQUIRE_POSTGRES(cluster);
+    std::string database = cluster.NewDatabase();
+    // Both start at once: the migrations must run exactly once between them.
+    std::unique_ptr<ServerProcess> a, b;
+    std::thread startA([&] { a = std::make_unique<ServerProcess>(database); });
+    std::thread startB([&] { b = std::make_unique<ServerProcess>(database); });
+    startA.join();
+    startB.join();
+
+    // A code issued by one process signs in at the other; the session works on both.
+    auto code = Http("POST", a->Url("/v1/dev/code"), R"({"account":"carol"})");
+    auto signin = Http("POST", b->Url("/v1/auth/signin"),
+                       json{{"provider", "googleplay"}, {"code", code.body["code"]}}.dump());
+    ASSERT_EQ(signin.status, 200) << signin.raw;
+    std::string token = signin.body["sessionToken"];
+    Http("POST", a->Url("/v1/cloud/save"), json{{"entries", {Entry("Coins", "int", 7)}}}.dump(),
+         token);
+    EXPECT_EQ(Http("GET", b->Url("/v1/cloud/all"), "", token).body["values"],
+              json({{"Coins", "7"}}));
+
+    // Parallel claims spread over both processes pay once.
+    std::vector<std::string> results(10);
+    std::vector<std::thread> claims;
+    for (size_t i = 0; i < results.size(); ++i) {
+        claims.emplace_back([&, i] {
+            auto& server = i % 2 ? *a : *b;
+            results[i] = Http("POST", server.Url("/v1/functions/GetDailyReward"), "{}", token)
+                             .body.value("result", "?");
+        });
+    }
+    for (auto& t : claims)
+        t.join();
+    EXPECT_EQ(std::count(results.begin(), results.end(), "1"), 1);
+    EXPECT_EQ(std::count(results.begin(), results.end(), "0"), 9);
+
+    // Signing out at one process revokes the session at the other.
+    EXPECT_EQ(Http("POST", a->Url("/v1/auth/signout"), "{}", token).status, 200);
+    EXPECT_EQ(Http("GET", b->Url("/v1/cloud/all"), "", token).Code(), "unauthenticated");
+}
+
+TEST(Postgres, AKilledServerLeavesEachBatchWhollyThereOrWhollyAbsent) {
+    PostgresCluster cluster;
+    REQUIRE_POSTGRES(cluster);
+    ExpectWholeBatchesAcrossKills(cluster.NewDatabase(), 2);
+}
+
+}  // namespace
+}  // namespace wg::server::test
