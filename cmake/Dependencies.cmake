@@ -13,6 +13,7 @@ find_package(nlohmann_json REQUIRED)
 find_package(PostgreSQL REQUIRED)
 # No CMake config; its pkg-config flags must be used or the split build double-frees.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+find_package(ZLIB REQUIRED)
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 if(WG_BUILD_TESTS)

@@ -138,6 +138,18 @@ inline std::vector<std::string> BuildDictionary(const std::vector<std::string>& 
     return dictionary;
 }
 
+// The words a player would know: the dictionary words that the common lists hold too, sorted.
+// The end of a round shows the words missed from this tier first.
+inline std::vector<std::string> SelectCommonWords(const std::vector<std::string>& commonWords,
+                                                  const std::vector<std::string>& dictionary) {
+    WordSet common(commonWords.begin(), commonWords.end());
+    std::vector<std::string> chosen;
+    for (const std::string& word : dictionary) {
+        if (common.count(word)) chosen.push_back(word);
+    }
+    return chosen;
+}
+
 // The start words, in alphabetical order, each with its combination count
 // against `dictionary`: common words of the right length that are dictionary
 // words, not blocked, not an inflection of another word, with enough distinct

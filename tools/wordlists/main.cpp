@@ -4,6 +4,7 @@
 //   blockedWords   words never dealt as a start word
 //   startWords     the words a round deals
 //   combinations   per start word, how many other dictionary words it holds
+//   commonWords    the dictionary words a player would know (the common tier)
 // Usage: wordlists --scowl DIR --data DIR --out DIR
 #include <cstdio>
 #include <fstream>
@@ -148,7 +149,8 @@ int main(int argc, char** argv) {
     if (!WriteLines(out + "/endWords.txt", dictionary) ||
         !WriteLines(out + "/blockedWords.txt", blockedList) ||
         !WriteLines(out + "/startWords.txt", startLines) ||
-        !WriteLines(out + "/combinations.txt", comboLines)) {
+        !WriteLines(out + "/combinations.txt", comboLines) ||
+        !WriteLines(out + "/commonWords.txt", SelectCommonWords(commonWords, dictionary))) {
         return 1;
     }
     std::cout << "wordlists: " << dictionary.size() << " dictionary words, " << blockedList.size()

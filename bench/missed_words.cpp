@@ -1,0 +1,95 @@
+// The end of a round's missed words and the definitions popup: grouping the dictionary by
+// letters once, finding every word inside a start word (the longest and the one with most words
+// inside), splitting what the player missed into the common and rarer tiers, and looking up
+// definitions in the block-compressed resource (a fresh open, then warm lookups).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Resources.h"
+#include "game/round/SubWords.h"
+#include "game/round/WordDefinitions.h"
+
+namespace {
+
+std::vector<std::string> Lines(const char* resource) {
+    std::vector<std::string> lines;
+    std::istringstream text(wg::Resources::LoadText(resource).value_or(""));
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+const WordSet& Dictionary() {
+    static const WordSet words = [] {
+        auto lines = Lines("Text/endWords");
+        return WordSet(lines.begin(), lines.end());
+    }();
+    return words;
+}
+
+const SubWordIndex& Index() {
+    static const SubWordIndex index(Dictionary());
+    return index;
+}
+
+// The start word holding the most words, and one of the longest.
+std::string RichestStartWord() {
+    std::vector<std::string> starts = Lines("Text/startWords");
+    std::vector<std::string> counts = Lines("Text/combinations");
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < starts.size() && i < counts.size(); ++i) {
+        if (std::stoi(counts[i]) > std::stoi(counts[best])) best = i;
+    }
+    return starts[best];
+}
+
+void BuildIndex(benchmark::State& state) {
+    const WordSet& words = Dictionary();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SubWordIndex(words));
+}
+BENCHMARK(BuildIndex)->Unit(benchmark::kMillisecond);
+
+void MissedWordsOfARichStartWord(benchmark::State& state) {
+    const SubWordIndex& index = Index();
+    auto commonLines = Lines("Text/commonWords");
+    WordSet common(commonLines.begin(), commonLines.end());
+    std::string start = RichestStartWord();
+    std::vector<std::string> found = {start.substr(0, 3)};
+    std::size_t missed = 0;
+    for (auto _ : state)
+        missed = FindMissedWords(index, common, start, found).Count();
+    state.SetLabel(start + ": " + std::to_string(missed) + " missed");
+}
+BENCHMARK(MissedWordsOfARichStartWord)->Unit(benchmark::kMicrosecond);
+
+void MissedWordsOfAnEightLetterStartWord(benchmark::State& state) {
+    const SubWordIndex& index = Index();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindMissedWords(index, {}, "strategy", {}));
+}
+BENCHMARK(MissedWordsOfAnEightLetterStartWord)->Unit(benchmark::kMicrosecond);
+
+void OpenDefinitionsAndLookUpOneWord(benchmark::State& state) {
+    for (auto _ : state) {
+        WordDefinitions::Reset();
+        benchmark::DoNotOptimize(WordDefinitions::Lookup("garden"));
+    }
+}
+BENCHMARK(OpenDefinitionsAndLookUpOneWord)->Unit(benchmark::kMillisecond);
+
+void LookUpDefinitionsAcrossTheAlphabet(benchmark::State& state) {
+    const char* words[] = {"apple", "cats", "garden", "mouse", "running", "zebra"};
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WordDefinitions::Lookup(words[i++ % 6]));
+}
+BENCHMARK(LookUpDefinitionsAcrossTheAlphabet)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,79 @@
+#include "game/round/SubWords.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// The board accepts words of three letters or more.
+constexpr std::size_t SHORTEST_WORD = 3;
+
+std::string SortedLetters(std::string_view word) {
+    std::string key(word);
+    std::sort(key.begin(), key.end());
+    return key;
+}
+
+// Longest first, then A to Z: the words worth most to learn lead.
+void LongestFirst(std::vector<std::string>& words) {
+    std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() > b.size() : a < b;
+    });
+}
+
+}  // namespace
+
+SubWordIndex::SubWordIndex(const WordSet& dictionary) {
+    groups_.reserve(dictionary.size());
+    for (const std::string& word : dictionary) {
+        groups_[SortedLetters(word)].push_back(word);
+        ++words_;
+    }
+}
+
+std::vector<std::string> SubWordIndex::WordsInside(std::string_view letters,
+                                                   std::size_t minLength) const {
+    std::string sorted = SortedLetters(letters);
+    // Distinct letters with their counts; a sub-multiset takes 0..count of each.
+    std::vector<std::pair<char, int>> runs;
+    for (char c : sorted) {
+        if (!runs.empty() && runs.back().first == c) {
+            ++runs.back().second;
+        } else {
+            runs.emplace_back(c, 1);
+        }
+    }
+    std::vector<std::string> found;
+    std::vector<int> take(runs.size(), 0);
+    std::string key;
+    while (true) {
+        key.clear();
+        for (std::size_t i = 0; i < runs.size(); ++i)
+            key.append(take[i], runs[i].first);
+        if (key.size() >= minLength) {
+            if (auto group = groups_.find(key); group != groups_.end()) {
+                found.insert(found.end(), group->second.begin(), group->second.end());
+            }
+        }
+        // Next combination of counts, like an odometer with a different base per digit.
+        std::size_t digit = 0;
+        while (digit < runs.size() && take[digit] == runs[digit].second)
+            take[digit++] = 0;
+        if (digit == runs.size()) break;
+        ++take[digit];
+    }
+    return found;
+}
+
+MissedWords FindMissedWords(const SubWordIndex& index, const WordSet& commonTier,
+                            std::string_view startWord, const std::vector<std::string>& found) {
+    WordSet foundSet(found.begin(), found.end());
+    MissedWords missed;
+    for (std::string& word : index.WordsInside(startWord, SHORTEST_WORD)) {
+        if (word == startWord || foundSet.count(word)) continue;
+        (commonTier.count(word) ? missed.common : missed.rarer).push_back(std::move(word));
+    }
+    LongestFirst(missed.common);
+    LongestFirst(missed.rarer);
+    return missed;
+}

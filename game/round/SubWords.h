@@ -1,0 +1,38 @@
+#pragma once
+// The dictionary grouped by letters, for finding every word a start word holds without trying
+// arrangements: a word's key is its letters sorted, and the words inside a start word are the
+// groups of its sub-multisets (at most 2^8 of them for the board's eight letters).
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "game/core/StaticData.h"
+
+class SubWordIndex {
+public:
+    explicit SubWordIndex(const WordSet& dictionary);
+
+    // Every dictionary word of at least `minLength` letters spelled from `letters`, each letter
+    // used at most as often as it occurs there; in no particular order.
+    std::vector<std::string> WordsInside(std::string_view letters, std::size_t minLength) const;
+
+    std::size_t WordCount() const { return words_; }
+
+private:
+    std::unordered_map<std::string, std::vector<std::string>> groups_;
+    std::size_t words_ = 0;
+};
+
+// The valid words of a round's start word that the player did not find, split into the words a
+// player would know (the common tier) and the rarer rest, each longest first, then A to Z.
+struct MissedWords {
+    std::vector<std::string> common;
+    std::vector<std::string> rarer;
+    std::size_t Count() const { return common.size() + rarer.size(); }
+};
+
+// `found` holds the words the player submitted; the start word itself never counts as missed
+// (it cannot be submitted).
+MissedWords FindMissedWords(const SubWordIndex& index, const WordSet& commonTier,
+                            std::string_view startWord, const std::vector<std::string>& found);

@@ -1,0 +1,74 @@
+#include "game/round/SubWords.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <sstream>
+
+#include "engine/core/Resources.h"
+
+namespace {
+
+std::vector<std::string> Lines(const char* resource) {
+    std::vector<std::string> lines;
+    std::istringstream text(wg::Resources::LoadText(resource).value_or(""));
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The reference: a word is inside when no letter is used more often than the start word has it.
+bool SpelledFrom(const std::string& word, std::string_view letters) {
+    std::array<int, 256> counts{};
+    for (unsigned char c : letters)
+        ++counts[c];
+    for (unsigned char c : word) {
+        if (--counts[c] < 0) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> words) {
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+TEST(SubWords, AgreesWithLetterCountingOverTheRealDictionary) {
+    std::vector<std::string> words = Lines("Text/endWords");
+    ASSERT_GT(words.size(), 50000u);
+    WordSet dictionary(words.begin(), words.end());
+    SubWordIndex index(dictionary);
+    EXPECT_EQ(index.WordCount(), dictionary.size());
+    // Every 97th start word, plus words with repeated letters and none inside.
+    std::vector<std::string> starts = Lines("Text/startWords");
+    std::vector<std::string> sample = {"balloon", "mississi", "zzzzzz", "aaa", ""};
+    for (std::size_t i = 0; i < starts.size(); i += 97)
+        sample.push_back(starts[i]);
+    for (const std::string& start : sample) {
+        std::vector<std::string> expected;
+        for (const std::string& word : words) {
+            if (word.size() >= 3 && SpelledFrom(word, start)) expected.push_back(word);
+        }
+        EXPECT_EQ(Sorted(index.WordsInside(start, 3)), expected) << start;
+    }
+}
+
+TEST(SubWords, MissedWordsLeaveOutTheFoundAndTheStartWordAndPutCommonLongestFirst) {
+    WordSet dictionary{"garden", "danger", "grand", "range", "anger", "dare", "read",
+                       "gander", "rag",    "nag",   "ear",   "era",   "grade"};
+    WordSet common{"danger", "range", "read", "rag", "ear", "grade"};
+    SubWordIndex index(dictionary);
+    MissedWords missed = FindMissedWords(index, common, "garden", {"range", "ear", "dare"});
+    EXPECT_EQ(missed.common, (std::vector<std::string>{"danger", "grade", "read", "rag"}));
+    EXPECT_EQ(missed.rarer, (std::vector<std::string>{"gander", "anger", "grand", "era", "nag"}));
+    EXPECT_EQ(missed.Count(), 9u);
+}
+
+TEST(SubWords, AStartWordWithNothingInsideMissesNothing) {
+    SubWordIndex index(WordSet{"cat", "act"});
+    EXPECT_EQ(FindMissedWords(index, {}, "zzzzzz", {}).Count(), 0u);
+    EXPECT_EQ(FindMissedWords(index, {}, "", {}).Count(), 0u);
+}
+
+}  // namespace
