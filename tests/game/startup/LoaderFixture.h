@@ -57,11 +57,12 @@ protected:
         resources = app.DataFolder() / "resources";
         std::filesystem::create_directories(resources / "Text");
         // The scene's pictures come from the usual places; the word lists only from here, so
-        // that a list a test leaves out is missing.
+        // that a list a test leaves out is missing. (The generated root has a Text folder too,
+        // for the definitions, and stays.)
         std::vector<std::filesystem::path> roots{resources};
         wg::Resources::SetRoots({});
         for (const std::filesystem::path& root : wg::Resources::Roots()) {
-            if (!std::filesystem::exists(root / "Text")) {
+            if (!std::filesystem::exists(root / "Text" / "endWords.txt")) {
                 roots.push_back(root);
             }
         }
