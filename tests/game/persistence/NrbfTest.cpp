@@ -55,10 +55,11 @@ std::vector<Fixture> Fixtures() {
 }
 
 std::vector<std::uint8_t> FixtureBytes(const char* name) {
-    const auto file =
-        std::filesystem::path(__FILE__).parent_path() / "fixtures" / (std::string(name) + ".nrbf");
+    // Found from the source tree's assets folder: __FILE__ may be relative to a build folder.
+    const auto file = std::filesystem::path(WG_ASSETS_DIR).parent_path() / "tests" / "game" /
+                      "persistence" / "fixtures" / (std::string(name) + ".nrbf");
     std::ifstream in(file, std::ios::binary);
-    EXPECT_TRUE(in) << "missing fixture " << file;
+    if (!in) ADD_FAILURE() << "missing fixture " << file;
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -198,7 +199,7 @@ std::vector<std::pair<const char*, std::vector<std::uint8_t>>> RefusedStreams() 
     };
     {
         std::vector<std::uint8_t> bytes = FixtureBytes("one-pair");
-        bytes[13] = 1;  // minor version 1
+        if (bytes.size() > 13) bytes[13] = 1;  // minor version 1
         streams.push_back({"other format version", bytes});
     }
     streams.push_back({"unknown record", onePair("XP", [](Stream& s) { s.Byte(0x63).I32(5); })});
