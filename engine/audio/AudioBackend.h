@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,15 @@ public:
     virtual bool NeedsSamples() const { return true; }
     // Uploads samples once; returns 0 when the device refuses them.
     virtual BufferId CreateBuffer(const PcmData& pcm) = 0;
+    // A long clip (the music loops) played by decoding an Ogg Vorbis `file` a little at a time
+    // rather than holding all its samples; each voice reads the file afresh, and a looping
+    // voice wraps from the last sample to the first without a gap. A backend that needs no
+    // samples takes it as a buffer of `format`'s length. 0 when it cannot be played.
+    virtual BufferId CreateStream(const std::filesystem::path& file, const PcmData& format) {
+        return NeedsSamples() ? 0 : CreateBuffer(format);
+    }
+    // Once a frame, after the frame's plays and changes: streaming voices top up their audio.
+    virtual void Pump() {}
     virtual void DestroyBuffer(BufferId buffer) = 0;
 
     // Starts a voice at once; returns 0 when none can be had.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/OggDecoder.h"
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -93,13 +94,27 @@ const AudioClip* AudioSystem::LoadClip(std::string_view path) {
     }
     std::unique_ptr<AudioClip> clip;
     std::string error = "not found";
-    if (auto file = Resources::FindFile(path, {".wav"})) {
-        if (auto pcm = ReadWav(*file, backend_->NeedsSamples(), &error)) {
-            if (BufferId buffer = backend_->CreateBuffer(*pcm)) {
-                clip = std::make_unique<AudioClip>(AssetName(path), *pcm, buffer);
-            } else {
-                error = "the audio device refused its samples";
+    if (auto file = Resources::FindFile(path, {".ogg", ".wav"})) {
+        std::optional<PcmData> pcm;
+        BufferId buffer = 0;
+        if (file->extension() == ".ogg") {
+            // Long clips stream; effects are decoded whole, so a play starts at once.
+            pcm = ProbeOgg(*file, &error);
+            if (pcm && pcm->Seconds() >= kStreamedSeconds) {
+                buffer = backend_->CreateStream(*file, *pcm);
+            } else if (pcm && backend_->NeedsSamples()) {
+                pcm = DecodeOgg(*file, &error);
+                buffer = pcm ? backend_->CreateBuffer(*pcm) : 0;
+            } else if (pcm) {
+                buffer = backend_->CreateBuffer(*pcm);
             }
+        } else if ((pcm = ReadWav(*file, backend_->NeedsSamples(), &error))) {
+            buffer = backend_->CreateBuffer(*pcm);
+        }
+        if (pcm && buffer) {
+            clip = std::make_unique<AudioClip>(AssetName(path), *pcm, buffer);
+        } else if (pcm) {
+            error = "the audio device refused its samples";
         }
     }
     if (!clip) {
@@ -112,7 +127,7 @@ const AudioClip* AudioSystem::LoadClip(std::string_view path) {
 
 std::vector<const AudioClip*> AudioSystem::LoadFolder(std::string_view folder) {
     std::vector<const AudioClip*> result;
-    for (const std::string& path : Resources::ListFiles(folder, {".wav"})) {
+    for (const std::string& path : Resources::ListFiles(folder, {".ogg", ".wav"})) {
         if (const AudioClip* clip = LoadClip(path)) {
             result.push_back(clip);
         }
@@ -183,6 +198,7 @@ bool AudioSystem::IsPaused(VoiceId voice) const {
 }
 
 void AudioSystem::LateFrame(Engine& engine) {
+    backend_->Pump();
     mixer_.Advance(engine.Clock().UnscaledDeltaTime());
     const bool mixMoved = mixer_.Revision() != appliedRevision_;
     appliedRevision_ = mixer_.Revision();

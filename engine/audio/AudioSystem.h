@@ -55,6 +55,8 @@ public:
     // kept for the life of the system. Nothing when the file is missing or
     // damaged, with one warning per path.
     const AudioClip* LoadClip(std::string_view path);
+    // Ogg clips at least this long (the music loops) stream instead of being decoded whole.
+    static constexpr double kStreamedSeconds = 8.0;
     // Every clip directly inside a resource folder, sorted by name.
     std::vector<const AudioClip*> LoadFolder(std::string_view folder);
 

@@ -6,7 +6,13 @@
 #include <AL/efx.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/audio/OggDecoder.h"
+#include "engine/core/Log.h"
 
 namespace wg {
 namespace {
@@ -30,13 +36,33 @@ struct EfxFunctions {
     }
 };
 
+// Streamed clips get ids from here up, apart from the names OpenAL gives its buffers.
+constexpr BufferId kFirstStreamId = 0x80000000u;
+constexpr int kStreamBuffers = 4;
+constexpr double kStreamBufferSeconds = 0.25;
+
+struct StreamClip {
+    std::filesystem::path file;
+    PcmData format;
+};
+
 }  // namespace
 
 struct OpenAlBackend::Device {
+    // A voice's decoder and the buffers it cycles through its source's queue.
+    struct Streaming {
+        BufferId clip = 0;
+        std::unique_ptr<OggStream> decoder;
+        ALuint buffers[kStreamBuffers] = {};
+        bool loop = false;
+        bool ended = false;  // the decoder has nothing more; the queue plays out
+        std::vector<std::int16_t> scratch;
+    };
     struct Slot {
         ALuint source = 0;
         ALuint filter = 0;
         VoiceId voice = 0;  // 0 while free
+        std::unique_ptr<Streaming> stream;
     };
 
     ALCdevice* device = nullptr;
@@ -46,9 +72,12 @@ struct OpenAlBackend::Device {
     EfxFunctions fx;
     std::vector<Slot> slots;
     VoiceId nextVoice = 1;
+    std::unordered_map<BufferId, StreamClip> streams;
+    BufferId nextStream = kFirstStreamId;
 
     ~Device() {
         for (Slot& slot : slots) {
+            EndStream(slot);
             alSourceStop(slot.source);
             alSourcei(slot.source, AL_BUFFER, 0);
             alDeleteSources(1, &slot.source);
@@ -79,10 +108,78 @@ struct OpenAlBackend::Device {
         return state;
     }
 
+    // A streaming voice stopped by a starved queue is still sounding: Pump restarts it.
+    bool Sounding(const Slot& slot) const {
+        const ALint state = State(slot);
+        return state == AL_PLAYING || (state == AL_STOPPED && slot.stream && !slot.stream->ended);
+    }
+
+    // Stops the source, takes the stream's buffers off its queue and frees them.
+    void EndStream(Slot& slot) {
+        if (!slot.stream) return;
+        alSourceStop(slot.source);
+        alSourcei(slot.source, AL_BUFFER, 0);
+        alDeleteBuffers(kStreamBuffers, slot.stream->buffers);
+        slot.stream.reset();
+    }
+
+    // Decodes the next piece into `buffer`; false when the decoder has no more.
+    bool Fill(Streaming& stream, ALuint buffer) {
+        const PcmData& format = stream.decoder->Format();
+        const std::size_t samples =
+            static_cast<std::size_t>(kStreamBufferSeconds * format.sampleRate) * format.channels;
+        stream.scratch.resize(samples);
+        const std::size_t got = stream.decoder->Read(stream.scratch, stream.loop);
+        if (got == 0) return false;
+        alBufferData(buffer, format.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
+                     stream.scratch.data(), static_cast<ALsizei>(got * sizeof(std::int16_t)),
+                     format.sampleRate);
+        return true;
+    }
+
+    // Tops up one streaming voice's queue; restarts a source the queue ran dry under.
+    void Refill(Slot& slot) {
+        Streaming& stream = *slot.stream;
+        ALint processed = 0;
+        alGetSourcei(slot.source, AL_BUFFERS_PROCESSED, &processed);
+        while (processed-- > 0) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(slot.source, 1, &buffer);
+            if (!stream.ended && Fill(stream, buffer)) {
+                alSourceQueueBuffers(slot.source, 1, &buffer);
+            } else {
+                stream.ended = true;
+            }
+        }
+        ALint queued = 0;
+        alGetSourcei(slot.source, AL_BUFFERS_QUEUED, &queued);
+        if (queued > 0 && State(slot) == AL_STOPPED && !stream.ended) alSourcePlay(slot.source);
+        if (queued == 0) stream.ended = true;
+    }
+
+    // Gives the slot a decoder of `file` and its queue's buffers; false (logged) when not.
+    bool StartStream(Slot& slot, BufferId clip, const std::filesystem::path& file) {
+        std::string error;
+        auto decoder = OggStream::Open(file, &error);
+        if (!decoder) {
+            Log::Warning("Audio stream " + file.string() + " cannot be played: " + error);
+            return false;
+        }
+        auto stream = std::make_unique<Streaming>();
+        stream->clip = clip;
+        stream->decoder = std::move(decoder);
+        alGetError();
+        alGenBuffers(kStreamBuffers, stream->buffers);
+        if (alGetError() != AL_NO_ERROR) return false;
+        slot.stream = std::move(stream);
+        return true;
+    }
+
     // A slot is free when unassigned or when its voice has run to its end.
     Slot* FreeSlot() {
         for (Slot& slot : slots) {
-            if (slot.voice == 0 || State(slot) == AL_STOPPED) {
+            if (slot.voice == 0 || (!Sounding(slot) && State(slot) != AL_PAUSED)) {
+                EndStream(slot);
                 return &slot;
             }
         }
@@ -103,14 +200,16 @@ struct OpenAlBackend::Device {
             fx.genFilters(1, &slot.filter);
             fx.filteri(slot.filter, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
         }
-        slots.push_back(slot);
+        slots.push_back(std::move(slot));
         return &slots.back();
     }
 
     void Apply(Slot& slot, const VoiceState& state) {
         alSourcef(slot.source, AL_GAIN, state.gain);
         alSourcef(slot.source, AL_PITCH, std::max(state.pitch, 0.01f));
-        alSourcei(slot.source, AL_LOOPING, state.loop ? AL_TRUE : AL_FALSE);
+        // A stream loops in its decoder: a looping queue would replay its few buffers.
+        if (slot.stream) slot.stream->loop = state.loop;
+        alSourcei(slot.source, AL_LOOPING, state.loop && !slot.stream ? AL_TRUE : AL_FALSE);
         if (efx) {
             // The filter's settings are copied when it is attached, so it is
             // attached again after every change.
@@ -221,7 +320,30 @@ BufferId OpenAlBackend::CreateBuffer(const PcmData& pcm) {
     return buffer;
 }
 
+BufferId OpenAlBackend::CreateStream(const std::filesystem::path& file, const PcmData& format) {
+    if (format.channels != 1 && format.channels != 2) return 0;
+    const BufferId id = device_->nextStream++;
+    device_->streams[id] = StreamClip{file, format};
+    return id;
+}
+
+void OpenAlBackend::Pump() {
+    for (Device::Slot& slot : device_->slots) {
+        if (slot.voice != 0 && slot.stream && device_->State(slot) != AL_PAUSED)
+            device_->Refill(slot);
+    }
+}
+
 void OpenAlBackend::DestroyBuffer(BufferId buffer) {
+    if (device_->streams.erase(buffer) > 0) {
+        for (Device::Slot& slot : device_->slots) {
+            if (slot.stream && slot.stream->clip == buffer) {
+                device_->EndStream(slot);
+                slot.voice = 0;
+            }
+        }
+        return;
+    }
     // A buffer still queued on a source cannot be deleted: detach it first.
     for (Device::Slot& slot : device_->slots) {
         ALint attached = 0;
@@ -242,8 +364,22 @@ VoiceId OpenAlBackend::Start(const VoiceRequest& request) {
         return 0;
     }
     alSourceStop(slot->source);
-    alSourcei(slot->source, AL_BUFFER, static_cast<ALint>(request.buffer));
+    alSourcei(slot->source, AL_BUFFER, 0);
+    if (auto stream = device_->streams.find(request.buffer); stream != device_->streams.end()) {
+        if (!device_->StartStream(*slot, request.buffer, stream->second.file)) return 0;
+    } else if (request.buffer >= kFirstStreamId) {
+        return 0;  // a stream that was destroyed
+    } else {
+        alSourcei(slot->source, AL_BUFFER, static_cast<ALint>(request.buffer));
+    }
     device_->Apply(*slot, request.state);
+    if (slot->stream) {
+        // The first pieces decode with the voice's own loop setting.
+        for (ALuint buffer : slot->stream->buffers) {
+            if (!device_->Fill(*slot->stream, buffer)) break;
+            alSourceQueueBuffers(slot->source, 1, &buffer);
+        }
+    }
     alSourcePlay(slot->source);
     slot->voice = device_->nextVoice++;
     return slot->voice;
@@ -272,13 +408,14 @@ void OpenAlBackend::Resume(VoiceId voice) {
 void OpenAlBackend::Stop(VoiceId voice) {
     if (Device::Slot* slot = device_->Find(voice)) {
         alSourceStop(slot->source);
+        device_->EndStream(*slot);
         slot->voice = 0;
     }
 }
 
 bool OpenAlBackend::IsSounding(VoiceId voice) const {
     const Device::Slot* slot = device_->Find(voice);
-    return slot && device_->State(*slot) == AL_PLAYING;
+    return slot && device_->Sounding(*slot);
 }
 
 bool OpenAlBackend::IsPaused(VoiceId voice) const {

@@ -2,8 +2,11 @@
 // that grows on demand up to a cap; the mixer's low-pass uses the EFX
 // extension where the device has it, and is skipped (gain only) where not.
 // Its context is made current when it opens: one backend at a time per process.
+// A streamed clip plays through a short queue of buffers that Pump refills each frame from the
+// voice's own decoder; about a second is queued, so a long frame does not starve it.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <span>
 
@@ -25,6 +28,8 @@ public:
     OpenAlBackend& operator=(const OpenAlBackend&) = delete;
 
     BufferId CreateBuffer(const PcmData& pcm) override;
+    BufferId CreateStream(const std::filesystem::path& file, const PcmData& format) override;
+    void Pump() override;
     void DestroyBuffer(BufferId buffer) override;
     VoiceId Start(const VoiceRequest& request) override;
     void Update(VoiceId voice, const VoiceState& state) override;

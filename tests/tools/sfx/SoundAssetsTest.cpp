@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/OggDecoder.h"
 #include "engine/audio/WavDecoder.h"
 #include "engine/core/Resources.h"
 
@@ -90,6 +91,15 @@ float StepRms(const std::vector<float>& x) {
     return static_cast<float>(std::sqrt(sum / (x.size() - 1)));
 }
 
+void ExpectSeamless(const wg::PcmData& pcm) {
+    for (int c = 0; c < pcm.channels; ++c) {
+        auto x = Channel(pcm, c);
+        EXPECT_LT(Peak(x), 0.95f);
+        const float seam = std::abs(x.front() - x.back());
+        EXPECT_LE(seam, std::max(3.0f * StepRms(x), 0.002f)) << "channel " << c;
+    }
+}
+
 class Effects : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Effects, AreShortMonoWithHeadroomAndSilentEnds) {
@@ -125,12 +135,20 @@ TEST_P(Loops, JoinEndToStartWithoutAJump) {
         EXPECT_GE(pcm->Seconds(), 20.0);
         EXPECT_LE(pcm->Seconds(), 45.0);
     }
-    for (int c = 0; c < pcm->channels; ++c) {
-        auto x = Channel(*pcm, c);
-        EXPECT_LT(Peak(x), 0.95f);
-        const float seam = std::abs(x.front() - x.back());
-        EXPECT_LE(seam, std::max(3.0f * StepRms(x), 0.002f)) << "channel " << c;
-    }
+    ExpectSeamless(*pcm);
+}
+
+// What is shipped is the Ogg encoding: as long as the rendered loop, and still seamless.
+TEST_P(Loops, ShipEncodedWithTheSameLengthAndNoJump) {
+    auto wav = Load(GetParam());
+    auto file = wg::Resources::FindFile(std::string("Sounds/") + GetParam(), {".ogg"});
+    ASSERT_TRUE(wav && file) << GetParam() << " is missing";
+    std::string error;
+    auto ogg = wg::DecodeOgg(*file, &error);
+    ASSERT_TRUE(ogg) << error;
+    EXPECT_EQ(ogg->frames, wav->frames);
+    EXPECT_EQ(ogg->channels, wav->channels);
+    ExpectSeamless(*ogg);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Loops, ::testing::ValuesIn(kLoops), [](const auto& info) {
