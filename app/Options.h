@@ -7,6 +7,7 @@
 
 struct AppOptions {
     bool headless = false;
+    bool realTime = false;  // with --headless: real time steps instead of fixed ones
     std::optional<long> frames;
     std::optional<double> seconds;
     std::optional<double> fixedStep;  // headless runs default to 1/60 s steps
@@ -23,8 +24,11 @@ struct AppOptions {
     std::vector<std::string> adSettings;
     std::string servicesUrl;      // a remote game-services server instead of the embedded one
     std::string servicesAccount;  // the device account to sign in as instead of this install's
+    // Options that were accepted but have no effect in this combination, worded for the player.
+    std::vector<std::string> notes;
 };
 
-// Parses argv; on a bad option returns nullopt and fills `error`.
+// Parses argv (without the program name); on a bad option returns nullopt and fills `error`.
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
-const char* UsageText();
+// The --help text, one line per option of the table in Options.cpp.
+std::string UsageText();

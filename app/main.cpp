@@ -45,13 +45,15 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        std::fprintf(stderr, "wordgame: %s\n%s", error.c_str(), UsageText());
+        std::fprintf(stderr, "wordgame: %s\n%s", error.c_str(), UsageText().c_str());
         return 2;
     }
     if (options->help) {
-        std::fputs(UsageText(), stdout);
+        std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    for (const std::string& note : options->notes)
+        std::fprintf(stderr, "wordgame: %s\n", note.c_str());
     try {
         if (options->seed)
             wg::Random::SetSource(std::make_shared<wg::SeededRandom>(*options->seed));
