@@ -10,7 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
-#include "game/menus/AdController.h"
+#include "game/menus/Interstitial.h"
+#include "services/ads/AdScreen.h"
 
 AutoplaySession::AutoplaySession(int rounds, const std::string& modeName)
     : rounds_(rounds),
@@ -42,13 +43,11 @@ void AutoplaySession::Start(wg::Engine& engine) {
 }
 
 void AutoplaySession::PrintAdverts() const {
-    const AdController* ads = AdController::Instance.Get();
+    const auto* screen = dynamic_cast<const HouseAdScreen*>(wg::services::ads::AdScreen::Current());
     std::string line = "adverts shown:";
-    for (AdvertisingNetwork network : {AdvertisingNetwork::Chartboost,
-                                       AdvertisingNetwork::CirrusAds, AdvertisingNetwork::AdMob}) {
-        line += std::string(" ") + ToString(network) + " " +
-                std::to_string(ads ? ads->ShownCount(network) : 0);
-        if (network != AdvertisingNetwork::AdMob) line += ",";
+    for (const char* network : {"Chartboost", "CirrusAds", "AdMob"}) {
+        line += std::string(line.back() == ':' ? " " : ", ") + network + " " +
+                std::to_string(screen ? screen->Shown(network) : 0);
     }
     std::printf("%s\n", line.c_str());
 }

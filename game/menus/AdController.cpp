@@ -156,18 +156,9 @@ void AdController::RequestAdmobInterstitial() {
 void AdController::ShowBestFullscreenAd() {
     gamesSinceAd += 1;
     if (gamesSinceAd < gamesUntilAd) return;
-    const struct {
-        AdvertisingNetwork network;
-        bool (AdController::*attempt)();
-    } order[] = {{AdvertisingNetwork::Chartboost, &AdController::ShowChartboostFullscreenAd},
-                 {AdvertisingNetwork::CirrusAds, &AdController::ShowCirrusAd},
-                 {AdvertisingNetwork::AdMob, &AdController::ShowAdmobFullscreenAd}};
-    for (const auto& entry : order) {
-        if ((this->*entry.attempt)()) {
-            gamesSinceAd = 0;
-            ++shown_[static_cast<int>(entry.network)];
-            return;
-        }
+    if (ShowChartboostFullscreenAd() || ShowCirrusAd() || ShowAdmobFullscreenAd()) {
+        gamesSinceAd = 0;
+        return;
     }
     wg::Log::Info("No Interstitial Ad found!");
 }
@@ -302,8 +293,4 @@ void AdController::OnFrame() {
         analytics_.Add({info->IsOpen ? "ad_start" : "ad_complete", ToString(info->Network), false});
     }
     analytics_.Update(wg::Time::UnscaledTime());
-}
-
-int AdController::ShownCount(AdvertisingNetwork network) const {
-    return shown_[static_cast<int>(network)];
 }

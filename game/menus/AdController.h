@@ -72,9 +72,6 @@ public:
     void CbDidDismissInterstitial(const std::string& location);
     void CbDidFailToRecordClick(const std::string& location, wg::services::ads::CBClickError error);
 
-    // Interstitials shown since start, per network (for the autoplay summary).
-    int ShownCount(AdvertisingNetwork network) const;
-
 protected:
     void OnCreate() override;
     void OnEnable() override;
@@ -88,6 +85,5 @@ private:
     std::shared_ptr<CirrusListener> cirrusListener_;
     int chartboostHandlers_[5] = {};
     bool subscribed_ = false;
-    int shown_[3] = {};
     AdAnalytics analytics_;
 };

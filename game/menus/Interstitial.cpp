@@ -197,8 +197,14 @@ void Interstitial::Unduck() {
 
 bool HouseAdScreen::Present(wg::services::ads::AdPresentation presentation) {
     if (IsShowing()) return false;
+    ++shown_[presentation.network];
     Interstitial::Show(std::move(presentation), NextHouseAdvert());
     return true;
+}
+
+int HouseAdScreen::Shown(const std::string& network) const {
+    const auto found = shown_.find(network);
+    return found == shown_.end() ? 0 : found->second;
 }
 
 bool HouseAdScreen::IsShowing() const {

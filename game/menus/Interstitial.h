@@ -8,7 +8,9 @@
 // A stuck advert (one that never offers its close button) is closed by a watchdog after
 // kWatchdogSeconds with a warning. All timing is real time: an advert runs outside the game's
 // clock.
+#include <map>
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
@@ -35,6 +37,7 @@ public:
     static inline wg::Ref<Interstitial> Current;
 
     bool CloseOffered() const;
+    const std::string& Network() const { return presentation_.network; }
     // The player's close (only once it is offered).
     void OnCloseButton();
     void OnAdvertClicked();
@@ -67,4 +70,9 @@ class HouseAdScreen final : public wg::services::ads::AdScreen {
 public:
     bool Present(wg::services::ads::AdPresentation presentation) override;
     bool IsShowing() const override;
+    // Interstitials put on screen so far for `network`.
+    int Shown(const std::string& network) const;
+
+private:
+    std::map<std::string, int> shown_;
 };

@@ -37,9 +37,7 @@ TEST_P(AdOrder, TheFifthRequestShowsTheFirstReadyNetworkInOrder) {
     ASSERT_TRUE(Interstitial::Current);
     EXPECT_TRUE(StaticData::IS_SHOWING_AD);
     EXPECT_EQ(Ads().gamesSinceAd, 0);
-    for (AdvertisingNetwork n :
-         {AdvertisingNetwork::Chartboost, AdvertisingNetwork::CirrusAds, AdvertisingNetwork::AdMob})
-        EXPECT_EQ(Ads().ShownCount(n), n == GetParam().shows ? 1 : 0) << ToString(n);
+    EXPECT_EQ(Interstitial::Current->Network(), ToString(GetParam().shows));
     CloseAdvert();
     EXPECT_FALSE(StaticData::IS_SHOWING_AD);
     EXPECT_EQ(app.Logs().Errors(), 0u);
@@ -81,7 +79,7 @@ TEST_F(AdTest, WithNoAdReadyEveryNetworkPreparesOneAndTheNextRequestTriesAgain) 
     EXPECT_EQ(Lines("No Interstitial Ad found!"), 2u);
     Request(1);
     ASSERT_TRUE(Interstitial::Current);
-    EXPECT_EQ(Ads().ShownCount(AdvertisingNetwork::Chartboost), 1);
+    EXPECT_EQ(Interstitial::Current->Network(), "Chartboost");
     EXPECT_EQ(Ads().gamesSinceAd, 0);
     EXPECT_EQ(app.Logs().Errors(), 0u);
 }
@@ -93,7 +91,8 @@ TEST_F(AdTest, AnAdMobAdClosingQueuesOneCompletionAndLoadsTheNextAtOnce) {
     Start();
     Wait(0.5);
     Request(5);
-    ASSERT_EQ(Ads().ShownCount(AdvertisingNetwork::AdMob), 1);
+    ASSERT_TRUE(Interstitial::Current);
+    ASSERT_EQ(Interstitial::Current->Network(), "AdMob");
     const ads::AdMobInterstitial* shown = Ads().admobInterstitialAd.get();
     CloseAdvert();
     EXPECT_EQ(Lines("Ad Complete for AdMob"), 1u);
@@ -113,7 +112,8 @@ TEST_F(AdTest, ACirrusAdsAdQueuesAnOpeningButNeverACompletion) {
     Set("admob", "failload");
     Start();
     Request(5);
-    ASSERT_EQ(Ads().ShownCount(AdvertisingNetwork::CirrusAds), 1);
+    ASSERT_TRUE(Interstitial::Current);
+    ASSERT_EQ(Interstitial::Current->Network(), "CirrusAds");
     EXPECT_TRUE(Ads().cirrusAdLoaded);
     CloseAdvert();
     Wait(0.5);
