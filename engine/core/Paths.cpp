@@ -1,7 +1,11 @@
 #include "engine/core/Paths.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -14,6 +18,18 @@ std::optional<fs::path>& Override() {
     return path;
 }
 
+std::optional<fs::path> AccountHome() {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !found->pw_dir || !*found->pw_dir) {
+        return std::nullopt;
+    }
+    return fs::path(found->pw_dir);
+}
+
 fs::path DefaultPath() {
     if (const char* dir = std::getenv("WORDGAME_DATA_DIR"); dir && *dir) return dir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -22,7 +38,18 @@ fs::path DefaultPath() {
     if (const char* home = std::getenv("HOME"); home && *home) {
         return fs::path(home) / ".local" / "share" / "wordgame";
     }
-    return fs::temp_directory_path() / "wordgame";
+    // Started without HOME (a service, a bare environment): the account's own home still
+    // keeps the profile across restarts, where a temporary folder may not.
+    if (std::optional<fs::path> home = AccountHome()) {
+        fs::path folder = *home / ".local" / "share" / "wordgame";
+        Log::Warning("HOME is not set; keeping the profile in the account's home, " +
+                     folder.string());
+        return folder;
+    }
+    fs::path folder = fs::temp_directory_path() / "wordgame";
+    Log::Warning("HOME is not set and the account has no home; keeping the profile in " +
+                 folder.string() + ", which may not survive a restart");
+    return folder;
 }
 
 }  // namespace
@@ -42,6 +69,10 @@ void Paths::SetPersistentDataPath(fs::path path) {
     std::error_code ec;
     fs::create_directories(path, ec);
     Override() = std::move(path);
+}
+
+fs::path Paths::DefaultPersistentDataPath() {
+    return DefaultPath();
 }
 
 }  // namespace wg

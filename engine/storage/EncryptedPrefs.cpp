@@ -47,6 +47,12 @@ EncryptedPrefs::EncryptedPrefs(PlainPrefs& plain, const Settings& settings) : pl
     nameKey_.assign(material.begin() + kKeySize, material.end());
 }
 
+void EncryptedPrefs::Rebind(PlainPrefs& plain) {
+    plain_ = &plain;
+    reported_.clear();
+    MendPlainStore();
+}
+
 std::string EncryptedPrefs::EntryName(std::string_view key) const {
     return crypto::ToHex(crypto::HmacSha256(nameKey_, crypto::AsBytes(key)));
 }
@@ -64,6 +70,20 @@ void EncryptedPrefs::Seal(std::string_view key, Tag tag, ByteView payload) {
     reported_.erase(name);
 }
 
+std::optional<Bytes> EncryptedPrefs::OpenStored(std::string_view name,
+                                                std::string_view stored) const {
+    auto bytes = crypto::Base64Decode(std::string(stored));
+    if (!bytes || bytes->size() <= 1 + crypto::kGcmNonceSize || (*bytes)[0] != kFormat) {
+        return std::nullopt;
+    }
+    const ByteView all(*bytes);
+    auto opened =
+        crypto::Aes256GcmOpen(valueKey_, all.subspan(1, crypto::kGcmNonceSize),
+                              all.subspan(1 + crypto::kGcmNonceSize), AssociatedData(name));
+    if (!opened || opened->empty()) return std::nullopt;
+    return opened;
+}
+
 std::optional<EncryptedPrefs::Opened> EncryptedPrefs::Open(std::string_view key) const {
     const std::string name = EntryName(key);
     if (!plain_->HasKey(name)) {
@@ -71,15 +91,9 @@ std::optional<EncryptedPrefs::Opened> EncryptedPrefs::Open(std::string_view key)
     }
     std::optional<Bytes> opened;
     if (plain_->TypeOf(name) == PlainPrefs::Type::Text) {
-        auto stored = crypto::Base64Decode(plain_->GetString(name));
-        if (stored && stored->size() > 1 + crypto::kGcmNonceSize && (*stored)[0] == kFormat) {
-            const ByteView all(*stored);
-            opened =
-                crypto::Aes256GcmOpen(valueKey_, all.subspan(1, crypto::kGcmNonceSize),
-                                      all.subspan(1 + crypto::kGcmNonceSize), AssociatedData(name));
-        }
+        opened = OpenStored(name, plain_->GetString(name));
     }
-    if (!opened || opened->empty()) {
+    if (!opened) {
         if (reported_.insert(name).second) {
             Log::Warning("Encrypted preference " + std::string(key) +
                          " failed authentication and reads as missing");
@@ -87,6 +101,20 @@ std::optional<EncryptedPrefs::Opened> EncryptedPrefs::Open(std::string_view key)
         return std::nullopt;
     }
     return Opened{static_cast<Tag>((*opened)[0]), Bytes(opened->begin() + 1, opened->end())};
+}
+
+// Our entries are named by a key hash, 64 hex digits; the plain store's own names are short
+// words. A name of that length that is not hex is one of ours with a damaged name.
+bool EncryptedPrefs::IsEntryName(std::string_view name) {
+    return name.size() == 2 * kKeySize;
+}
+
+void EncryptedPrefs::MendPlainStore() {
+    plain_->RepairFromBackup(
+        [this](std::string_view name, std::string_view text) -> std::optional<bool> {
+            if (!IsEntryName(name)) return std::nullopt;
+            return OpenStored(name, text).has_value();
+        });
 }
 
 std::int32_t EncryptedPrefs::GetInt(std::string_view key) const {

@@ -48,7 +48,13 @@ public:
     // The plain store underneath, and a switch to another one (with the same keys), for an
     // owner whose plain store was replaced.
     PlainPrefs& Plain() const { return *plain_; }
-    void Rebind(PlainPrefs& plain) { plain_ = &plain; }
+    // Rebinding mends the new plain store (below).
+    void Rebind(PlainPrefs& plain);
+
+    // Mends the plain store's damage: every entry of ours that fails authentication is taken
+    // from the plain store's backup generation where the copy there authenticates. It changes
+    // the plain store, so it runs on the thread that owns that (not where the keys derive).
+    void MendPlainStore();
 
     // The plain-store entry name standing for a key.
     std::string EntryName(std::string_view key) const;
@@ -62,6 +68,10 @@ private:
 
     void Seal(std::string_view key, Tag tag, wg::crypto::ByteView payload);
     std::optional<Opened> Open(std::string_view key) const;
+    // The sealed value stored as `stored` under the entry `name`, if it authenticates.
+    std::optional<wg::crypto::Bytes> OpenStored(std::string_view name,
+                                                std::string_view stored) const;
+    static bool IsEntryName(std::string_view name);
 
     PlainPrefs* plain_;
     wg::crypto::Bytes valueKey_;

@@ -35,7 +35,10 @@ void Prefs::SetCloudSave(CloudSave cloudSave) {
 }
 
 wg::EncryptedPrefs& Prefs::Encrypted() {
-    if (opening_.valid() && !preparing_) encrypted_ = opening_.get();
+    if (opening_.valid() && !preparing_) {
+        encrypted_ = opening_.get();
+        encrypted_->MendPlainStore();  // here, on the main thread that owns the plain store
+    }
     if (!encrypted_) {
         // The loader opens the store first; should anything run earlier, the default settings
         // are the ones it would have used, so nothing written now is lost.
@@ -132,10 +135,24 @@ void Prefs::Save() {
     if (!UnsavedData) {
         return;
     }
-    Plain().Save();
-    Encrypted().Save();
+    const bool saved = Plain().Save() && Encrypted().Save();
     if (cloudSave_.uploadCurrentSave) {
         cloudSave_.uploadCurrentSave();
     }
-    UnsavedData = false;
+    if (saved) {
+        saveProblem_.clear();
+        UnsavedData = false;
+    } else {
+        saveProblem_ = Plain().SaveError();
+    }
+}
+
+void Prefs::SaveAtQuit() {
+    Save();
+    if (!Plain().Save() && saveProblem_.empty()) saveProblem_ = Plain().SaveError();
+}
+
+std::string Prefs::SaveProblem() {
+    if (Plain().ReadOnly()) return Plain().SaveError();
+    return saveProblem_;
 }

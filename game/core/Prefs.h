@@ -67,8 +67,15 @@ public:
     // values already queued for the cloud stay queued.
     static void DeleteAll();
     // Does nothing unless there is unsaved data; otherwise flushes both stores, starts the
-    // cloud upload and clears UnsavedData without waiting for the upload.
+    // cloud upload and clears UnsavedData without waiting for the upload. A flush that fails
+    // keeps UnsavedData, so the next Save tries again, and is kept as the SaveProblem.
     static void Save();
+    // The quit moment: Save, then the plain store once more (device settings alone do not
+    // mark unsaved data).
+    static void SaveAtQuit();
+    // Why progress cannot be saved, in words for the player: the last flush's failure, or
+    // another copy of the game holding the profile. Empty while saving works.
+    static std::string SaveProblem();
 
 private:
     static wg::EncryptedPrefs& Encrypted();
@@ -77,5 +84,6 @@ private:
     static inline std::unique_ptr<wg::EncryptedPrefs> encrypted_;
     static inline std::future<std::unique_ptr<wg::EncryptedPrefs>> opening_;
     static inline std::optional<wg::EncryptedPrefs::Settings> preparing_;  // opening_'s
+    static inline std::string saveProblem_;
     static inline CloudSave cloudSave_;
 };

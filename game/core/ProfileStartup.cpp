@@ -3,6 +3,7 @@
 #include "game/characters/SkeletonTools.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
+#include "game/core/PrefsKeeper.h"
 
 bool ProfileStartup::IsInitialized() {
     return PlayerData::IS_INITIALIZED;
@@ -29,6 +30,7 @@ void ProfileStartup::PrepareEncryptedStore(const std::string& password, const st
 
 void ProfileStartup::InitEncryptedStore(const std::string& password, const std::string& salt) {
     Prefs::InitEncryptedStore(StoreSettings(password, salt));
+    PrefsKeeper::Install();
 }
 
 void ProfileStartup::SetupInitialDataValues() {
@@ -42,4 +44,6 @@ wg::Sequence ProfileStartup::LoadAtlas() {
 void ProfileStartup::CreateUnlockedSkinListAndFinish() {
     PlayerData::CreateUnlockedSkinList();
     PlayerData::IS_INITIALIZED = true;
+    // A first launch's values reach the disk now, not at the first scene change.
+    Prefs::Save();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The start-up loader's way into the profile: opens the encrypted store, sets up the profile
-// chosen at launch and builds its skin list.
+// The start-up loader's way into the profile: opens the encrypted store (and the keeper that
+// saves it at quit), sets up the profile chosen at launch, builds its skin list and saves.
 #include <string>
 
 #include "game/startup/MainLoader.h"

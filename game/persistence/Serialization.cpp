@@ -5,7 +5,9 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Paths.h"
+#include "engine/core/PlainPrefs.h"
 #include "engine/crypto/Aes.h"
 #include "game/persistence/NrbfWriter.h"
 
@@ -21,33 +23,6 @@ std::optional<wg::crypto::Bytes> ReadWholeFile(const std::string& path) {
         return std::nullopt;
     }
     return bytes;
-}
-
-// Writes beside the target and renames over it, so an interrupted write never leaves a torn
-// snapshot in place of the previous one.
-bool ReplaceFile(const std::string& path, wg::crypto::ByteView bytes) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -76,9 +51,18 @@ void Serialization::StoreSave(const SaveMap& save) {
         for (const auto& [key, value] : save) {
             texts.Set(key, SaveValueToText(value));
         }
+        // A second copy of the game must not replace the first one's snapshot.
+        if (wg::PlainPrefs::Default().ReadOnly()) return;
         auto encrypted = Encrypt(ObjectToByteArray(texts), key_, iv_);
         if (encrypted) {
-            ReplaceFile(FilePath(), *encrypted);
+            // Flushed to disk, file and folder, before it replaces the old one; a failure
+            // leaves the old one and, like every failure here, no trace.
+            std::string ignored;
+            wg::WriteFileAtomically(
+                FilePath(),
+                std::string_view(reinterpret_cast<const char*>(encrypted->data()),
+                                 encrypted->size()),
+                &ignored);
         }
     } catch (const std::exception&) {
         // Writing the snapshot never reports a failure; the previous file stays.

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "tests/game/core/ProfileFixture.h"
 
 namespace {
@@ -110,6 +112,39 @@ TEST_F(PrefsTest, TamperedProfileValueReadsAsMissing) {
     EXPECT_EQ(Prefs::GetEncryptedInt("Coins"), 0);
     EXPECT_EQ(Prefs::GetEncryptedInt("Coins"), 0);
     EXPECT_EQ(log.Count(wg::LogLevel::Warning), 1u);
+}
+
+// A folder where the save's temporary file must go: even a privileged user cannot save then.
+std::filesystem::path BlockSaves(const std::filesystem::path& folder) {
+    const auto blocker = folder / ("prefs.json.tmp" + std::to_string(::getpid()));
+    std::filesystem::create_directories(blocker);
+    return blocker;
+}
+
+TEST_F(PrefsTest, AFailedSaveKeepsTheDataUnsavedAndSaysWhy) {
+    Prefs::SetEncryptedInt("Coins", 40);
+    const auto blocker = BlockSaves(folder);
+    Prefs::Save();
+    EXPECT_TRUE(Prefs::UnsavedData) << "the next save tries again";
+    EXPECT_NE(Prefs::SaveProblem().find("cannot create a file"), std::string::npos)
+        << Prefs::SaveProblem();
+    EXPECT_EQ(uploads, 1) << "the cloud upload still starts";
+
+    std::filesystem::remove(blocker);
+    Prefs::Save();
+    EXPECT_FALSE(Prefs::UnsavedData);
+    EXPECT_EQ(Prefs::SaveProblem(), "");
+    wg::PlainPrefs::ResetDefault();
+    EXPECT_EQ(Prefs::GetEncryptedInt("Coins"), 40);
+}
+
+TEST_F(PrefsTest, TheQuitSaveFlushesDeviceSettingsToo) {
+    Prefs::SetFloat("MusicVolume", 0.25f);  // a plain write marks nothing unsaved
+    Prefs::SetEncryptedInt("Coins", 12);
+    Prefs::SaveAtQuit();
+    wg::PlainPrefs::ResetDefault();
+    EXPECT_EQ(Prefs::GetFloat("MusicVolume"), 0.25f);
+    EXPECT_EQ(Prefs::GetEncryptedInt("Coins"), 12);
 }
 
 }  // namespace

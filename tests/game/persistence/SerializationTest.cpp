@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -199,7 +200,7 @@ TEST_F(SerializationTest, FailedWritesAreSilentAndKeepTheOldFile) {
 
     // The write goes through a temporary beside the file; when that cannot be made the old
     // file stays as it was (a folder blocks it even for a privileged user).
-    fs::create_directory(folder / "nmb.txt.tmp");
+    fs::create_directory(folder / ("nmb.txt.tmp" + std::to_string(::getpid())));
     SaveMap other;
     other.Set("Coins", std::int32_t{1});
     Serialization::StoreSave(other);
