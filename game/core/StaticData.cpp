@@ -22,6 +22,7 @@ void StaticData::ResetSession() {
     GAMETYPE_SELECTED = GAMETYPE::Normal;
     IS_PAUSED = false;
     IS_HASH_SETUP = false;
+    DAMAGED_WORD_LISTS.clear();
     IS_LISTS_DONE = false;
     IS_REWARDING_PLAYER = false;
     IS_SHOWING_AD = false;

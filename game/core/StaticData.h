@@ -54,6 +54,9 @@ public:
     static inline bool IS_PAUSED = false;
     // Start-up loading has finished.
     static inline bool IS_HASH_SETUP = false;
+    // The word lists the loader found damaged, each as "resource (why)"; no round is dealt
+    // while there is one.
+    static inline std::vector<std::string> DAMAGED_WORD_LISTS;
     // The locked-clothing lists are built; a scene change waits for it.
     static inline bool IS_LISTS_DONE = false;
     // A reward popup is on screen; the end-of-round panel waits while it is.

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "game/core/StaticData.h"
 #include "game/startup/MyExtensions.h"
+#include "game/startup/WordListCheck.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ std::optional<std::string> LoadWordList(const char* resource) {
     std::optional<std::string> text = wg::Resources::LoadText(resource);
     if (!text) {
         wg::Log::Error(std::string("Missing word list ") + resource);
+        WordListCheck::Report(resource, "it is missing", false);
     } else if (text->starts_with("\xEF\xBB\xBF")) {
         text->erase(0, 3);
     }
@@ -104,8 +106,11 @@ wg::Sequence MainLoader::CreateEndWordsHash() {
     StaticData::WORD_HASH.emplace();
     WordSet& words = *StaticData::WORD_HASH;
     std::optional<std::string> text = LoadWordList(END_WORDS);
+    WordListCheck::Tally tally;
     for (std::string_view line : MyExtensions::SplitToLines(text)) {
-        words.emplace(MyExtensions::Trim(line));
+        const std::string_view word = MyExtensions::Trim(line);
+        words.emplace(word);
+        tally.Add(word);
         if (EndOfBatch()) {
             if (!didCalcTime && words.size() > 5000) {
                 CalculateApproxTimeToLoad(static_cast<float>(words.size()));
@@ -113,6 +118,7 @@ wg::Sequence MainLoader::CreateEndWordsHash() {
             co_await wg::NextFrame();
         }
     }
+    if (text) WordListCheck::Judge(END_WORDS, tally, true);
 }
 
 wg::Sequence MainLoader::CreateBlockedWordsHash() {
@@ -121,24 +127,30 @@ wg::Sequence MainLoader::CreateBlockedWordsHash() {
     }
     std::vector<std::string> blocked;
     std::optional<std::string> text = LoadWordList(BLOCKED_WORDS);
+    WordListCheck::Tally tally;
     for (std::string_view line : MyExtensions::SplitToLines(text)) {
         blocked.emplace_back(MyExtensions::Trim(line));
+        tally.Add(blocked.back());
         if (EndOfBatch()) {
             co_await wg::NextFrame();
         }
     }
+    if (text) WordListCheck::Judge(BLOCKED_WORDS, tally, false);
     StaticData::CreateBlockedWordsDict(blocked);
 }
 
 wg::Sequence MainLoader::CreateStartAndCombosList() {
     std::optional<std::string> startText = LoadWordList(START_WORDS);
     std::optional<std::string> comboText = LoadWordList(COMBINATIONS);
+    WordListCheck::Tally tally;
     for (std::string_view line : MyExtensions::SplitToLines(startText)) {
         StaticData::START_WORDS().emplace_back(MyExtensions::Trim(line));
+        tally.Add(StaticData::START_WORDS().back());
         if (EndOfBatch()) {
             co_await wg::NextFrame();
         }
     }
+    if (startText) WordListCheck::Judge(START_WORDS, tally, true);
     for (std::string_view line : MyExtensions::SplitToLines(comboText)) {
         if (std::optional<int32_t> count = ParseCount(MyExtensions::Trim(line))) {
             StaticData::START_WORDS_COMBOS().push_back(*count);
@@ -163,12 +175,16 @@ void MainLoader::CheckDealableStartWords() const {
     if (dealable < 2) {
         wg::Log::Error(std::string(START_WORDS) + " has " + std::to_string(dealable) +
                        " words that are not blocked; a round needs at least 2");
+        if (!words.empty()) {
+            WordListCheck::Report(START_WORDS, "too few words that are not blocked", false);
+        }
     }
     std::size_t counts = StaticData::START_WORDS_COMBOS().size();
     if (counts < words.size()) {
         wg::Log::Error(std::string(COMBINATIONS) + " has " + std::to_string(counts) +
                        " counts for the " + std::to_string(words.size()) + " words of " +
                        START_WORDS);
+        WordListCheck::Report(COMBINATIONS, "fewer counts than start words", false);
     }
 }
 

@@ -2,6 +2,8 @@
 // The loader scene's start-up work: reads the four word lists into StaticData, prepares the
 // player profile and the clothing atlas, then tells the loading bar to finish, which opens
 // "title". Spread over many frames (at most 337 lines a frame) so the loading screen animates.
+// Each list is checked as it loads (WordListCheck); damaged lists still load as read, and no
+// round is dealt from them.
 #include <memory>
 #include <optional>
 #include <string>

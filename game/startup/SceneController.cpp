@@ -13,6 +13,7 @@
 #include "game/presentation/SoundLinks.h"
 #include "game/progression/UserController.h"
 #include "game/startup/Fading.h"
+#include "game/startup/WordListCheck.h"
 
 namespace {
 
@@ -84,12 +85,13 @@ void SceneController::LoadGame(std::string_view type) {
         wg::Log::Error("LoadGame: no game type named " + std::string(type));
         return;
     }
-    if (IsChangingScene()) return;
+    if (IsChangingScene() || WordListCheck::RefuseRound()) return;
     StaticData::GAMETYPE_SELECTED = *mode;
     StartChange("game");
 }
 
 void SceneController::LoadGame() {
+    if (IsChangingScene() || WordListCheck::RefuseRound()) return;
     StartChange("game");
 }
 
