@@ -95,7 +95,7 @@ const std::vector<Option>& Options() {
          "request threads; each open connection holds one (default 64)",
          IntSetter(&ServerSettings::threads, 1, 4096)},
         {"--database-connections", "WORDGAME_SERVICES_DATABASE_CONNECTIONS", "N",
-         "database connections of this process (default 16)",
+         "PostgreSQL connections of this process (default 16; SQLite opens one per thread)",
          IntSetter(&ServerSettings::databaseConnections, 1, 1024)},
         {"--max-body", "WORDGAME_SERVICES_MAX_BODY", "BYTES",
          "largest request body accepted (default 65536)",

@@ -24,7 +24,7 @@ struct ServerSettings {
     std::string appleIssuer = "https://appleid.apple.com";
     std::string appleAudience = "com.wordgarden.game";
     int threads = 64;              // request threads; each open connection holds one
-    int databaseConnections = 16;  // per process
+    int databaseConnections = 16;  // PostgreSQL, per process; SQLite opens one per thread
     size_t maxBodyBytes = 64 * 1024;
     int ioTimeoutSeconds = 10;  // reading a request, writing a response
     bool logRequests = true;

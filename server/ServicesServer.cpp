@@ -60,7 +60,12 @@ std::unique_ptr<GameStore> OpenStore(const std::string& database, size_t connect
 }
 
 ServicesServer::ServicesServer(ServerSettings settings) : settings_(std::move(settings)) {
-    store_ = OpenStore(settings_.database, static_cast<size_t>(settings_.databaseConnections));
+    // A SQLite connection is only an open file: one per request thread, so that reads never wait
+    // for a connection held by a writer queued for the write lock.
+    bool sqlite = settings_.database.rfind("sqlite:", 0) == 0;
+    store_ =
+        OpenStore(settings_.database,
+                  static_cast<size_t>(sqlite ? settings_.threads : settings_.databaseConnections));
     context_ = std::make_unique<ApiContext>(ApiContext{settings_, *store_, {}, nullptr});
     std::vector<TrustedIssuer> issuers;
     if (settings_.appleKeyFile) {
@@ -82,6 +87,9 @@ ServicesServer::ServicesServer(ServerSettings settings) : settings_(std::move(se
     auto& http = *http_;
     int threads = settings_.threads;
     http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    // Answers go out as headers then body; without this, the body waits for the client's
+    // delayed acknowledgement of the headers (tens of milliseconds on every request).
+    http.set_tcp_nodelay(true);
     http.set_payload_max_length(settings_.maxBodyBytes);
     http.set_read_timeout(settings_.ioTimeoutSeconds, 0);
     http.set_write_timeout(settings_.ioTimeoutSeconds, 0);
