@@ -13,6 +13,7 @@ using Clock = std::chrono::steady_clock;
 // A connection that has not opened in this long will not open: give the retry its chance.
 constexpr long CONNECT_TIMEOUT_MS = 3000;
 constexpr std::chrono::milliseconds FIRST_BACKOFF{100};
+constexpr long MAX_CONNECTIONS = 4;
 
 size_t Collect(char* data, size_t size, size_t count, void* out) {
     static_cast<std::string*>(out)->append(data, size * count);
@@ -47,6 +48,9 @@ struct HttpTransport::Call {
 HttpTransport::HttpTransport(HttpTransportSettings settings) : settings_(std::move(settings)) {
     static CurlGlobal global;
     multi_ = curl_multi_init();
+    // Further calls wait inside curl for a free connection. A server holds a request thread for
+    // every open connection, idle or not, so one game must not open an unbounded number.
+    curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAX_HOST_CONNECTIONS, MAX_CONNECTIONS);
     worker_ = std::thread([this] { Run(); });
 }
 

@@ -141,5 +141,21 @@ TEST(HttpClient, ARefusedBatchCarriesOneMessagePerBadEntry) {
     EXPECT_EQ(ErrorOf(badKeys).details.size(), 2u);
 }
 
+TEST(HttpClient, ManyCallsAtOnceShareAFewConnections) {
+    // Each open connection holds one of the server's request threads until it idles out; a client
+    // that opened one per call would leave the later calls waiting for a thread.
+    server::ServerSettings fewThreads;
+    fewThreads.threads = 4;
+    Fixture f(fewThreads);
+    f.SignIn("device-five");
+    std::vector<Task<CloudValues>> loads;
+    for (int i = 0; i < 16; ++i)
+        loads.push_back(f.client.LoadAllValues());
+    for (auto& load : loads) {
+        EXPECT_LT(Await(load), std::chrono::seconds(3));
+        EXPECT_FALSE(load.Failed()) << ErrorOf(load).what();
+    }
+}
+
 }  // namespace
 }  // namespace wg::services::test
