@@ -9,7 +9,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <thread>
 
 #include "tests/server/PostgresCluster.h"
@@ -69,6 +71,7 @@ private:
 
 struct PlayerResult {
     std::vector<double> latencies;
+    std::map<std::string, std::vector<double>> byRoute;
     int failures = 0;
     int lostWrites = 0;
 };
@@ -82,6 +85,7 @@ void PlayOne(int index, const std::vector<std::string>& servers, PlayerResult& r
                     const std::string& token) {
         auto reply = connection.Call(base + path, body.is_null() ? "" : body.dump(), token, status,
                                      result.latencies);
+        result.byRoute[path].push_back(result.latencies.back());
         if (status != 200) ++result.failures;
         return reply;
     };
@@ -124,16 +128,25 @@ void Report(benchmark::State& state, const std::vector<std::string>& servers) {
             t.join();
         double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         std::vector<double> latencies;
+        std::map<std::string, std::vector<double>> byRoute;
         int failures = 0, lost = 0;
         for (auto& r : results) {
             latencies.insert(latencies.end(), r.latencies.begin(), r.latencies.end());
+            for (auto& [route, times] : r.byRoute)
+                byRoute[route].insert(byRoute[route].end(), times.begin(), times.end());
             failures += r.failures;
             lost += r.lostWrites;
         }
-        std::sort(latencies.begin(), latencies.end());
-        auto percentile = [&](double p) {
-            return latencies.empty() ? 0.0 : latencies[size_t(p * double(latencies.size() - 1))];
+        auto percentileOf = [](std::vector<double>& values, double p) {
+            std::sort(values.begin(), values.end());
+            return values.empty() ? 0.0 : values[size_t(p * double(values.size() - 1))];
         };
+        auto percentile = [&](double p) { return percentileOf(latencies, p); };
+        // Where the time goes, route by route, on standard error beside the table.
+        for (auto& [route, times] : byRoute)
+            std::fprintf(stderr, "  %-32s %6zu requests  p50 %8.1f ms  p99 %8.1f ms\n",
+                         route.c_str(), times.size(), percentileOf(times, 0.5),
+                         percentileOf(times, 0.99));
         state.counters["players"] = PLAYERS;
         state.counters["requests"] = double(latencies.size());
         state.counters["requests_per_s"] = double(latencies.size()) / seconds;
@@ -144,15 +157,16 @@ void Report(benchmark::State& state, const std::vector<std::string>& servers) {
     }
 }
 
-// Enough request threads for every player's open connection, spread over the processes.
-std::vector<std::string> ServerFlags(int processes) {
-    return {"--threads", std::to_string(PLAYERS / processes + 32), "--database-connections", "16"};
+// Enough request threads for every player's open connection: each player keeps one open to
+// every process it has called.
+std::vector<std::string> ServerFlags() {
+    return {"--threads", std::to_string(PLAYERS + 32), "--database-connections", "16"};
 }
 
 void SqliteOneProcess(benchmark::State& state) {
     auto folder = wg::server::test::MakeTempFolder("load");
     {
-        ServerProcess server("sqlite:" + (folder / "services.sqlite").string(), ServerFlags(1));
+        ServerProcess server("sqlite:" + (folder / "services.sqlite").string(), ServerFlags());
         Report(state, {server.Url("")});
     }
     std::filesystem::remove_all(folder);
@@ -168,8 +182,8 @@ void PostgresTwoProcesses(benchmark::State& state) {
         return;
     }
     std::string database = cluster.NewDatabase();
-    ServerProcess a(database, ServerFlags(2));
-    ServerProcess b(database, ServerFlags(2));
+    ServerProcess a(database, ServerFlags());
+    ServerProcess b(database, ServerFlags());
     Report(state, {a.Url(""), b.Url("")});
 }
 BENCHMARK(PostgresTwoProcesses)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
