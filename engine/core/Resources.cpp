@@ -4,16 +4,31 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 
 namespace wg {
 namespace fs = std::filesystem;
 namespace {
 
+// An installed copy keeps its data in share/wordgame beside its own bin/, wherever it was put.
+std::optional<fs::path> InstalledDataFolder() {
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::nullopt;
+    fs::path data = program.parent_path().parent_path() / "share" / "wordgame";
+    if (!fs::is_directory(data, ec)) return std::nullopt;
+    return data;
+}
+
 std::vector<fs::path> DefaultRoots() {
-    // A packaged build points these elsewhere with the environment.
+    // The environment points a run elsewhere; then an installed copy's own data; then the
+    // build tree's committed and generated assets.
     const char* assets = std::getenv("WG_ASSETS_DIR");
     const char* generated = std::getenv("WG_GENERATED_DIR");
+    if (!assets && !generated) {
+        if (auto installed = InstalledDataFolder()) return {*installed};
+    }
     return {assets ? assets : WG_ASSETS_DIR, generated ? generated : WG_GENERATED_DIR};
 }
 
