@@ -6,8 +6,8 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/PlayerData.h"
 #include "game/core/StaticData.h"
-#include "game/menus/AdController.h"
 #include "game/menus/MenuController.h"
+#include "game/menus/MenuServices.h"
 #include "game/presentation/SoundController.h"
 #include "game/round/HUDController.h"
 #include "game/round/ScoreController.h"
@@ -53,12 +53,12 @@ void ButtonController::PlayDefault() {
 }
 
 wg::Sequence ButtonController::WaitForAd(std::function<void()> action) {
-    co_await wg::WaitWhile([] { return StaticData::IS_SHOWING_AD; });
+    co_await MenuController::WaitUntilNothingModal(Modal::Advert);
     if (action) action();
 }
 
 void ButtonController::AfterAdvert(std::function<void()> action) {
-    if (AdController::Instance) AdController::Instance->ShowBestFullscreenAd();
+    Installed<AdvertService>::Get().ShowBestFullscreenAd();
     StartSequence(WaitForAd(std::move(action)));
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/core/PlayerData.h"
+#include "game/core/StaticData.h"
 #include "game/menus/Popup.h"
 #include "game/presentation/SoundController.h"
 #include "game/progression/DailyReward.h"
@@ -82,6 +83,42 @@ wg::ui::CanvasGroup* MenuController::CurOpenMenu() const {
     return curOpenMenu.Get();
 }
 
+bool MenuController::HasLivePopup() const {
+    return std::any_of(popupQueue.begin(), popupQueue.end(),
+                       [](const wg::Ref<wg::GameObject>& p) { return static_cast<bool>(p); });
+}
+
+bool MenuController::IsModalUp(Modal kinds) {
+    const MenuController* menus = Instance.Get();
+    if (menus && Includes(kinds, Modal::Menu) && (menus->curOpenMenu || menus->isFading))
+        return true;
+    if (menus && Includes(kinds, Modal::Popup) && menus->HasLivePopup()) return true;
+    if (Includes(kinds, Modal::Reward) && StaticData::IS_REWARDING_PLAYER) return true;
+    return Includes(kinds, Modal::Advert) && StaticData::IS_SHOWING_AD;
+}
+
+wg::ConditionAwaiter MenuController::WaitUntilNothingModal(Modal kinds) {
+    return wg::WaitUntil([kinds] { return !IsModalUp(kinds); });
+}
+
+void MenuController::RegisterMenu(std::string name, wg::ui::CanvasGroup& cg) {
+    menus_[std::move(name)] = &cg;
+}
+
+wg::ui::CanvasGroup* MenuController::Menu(std::string_view name) const {
+    const auto found = menus_.find(name);
+    return found == menus_.end() ? nullptr : found->second.Get();
+}
+
+void MenuController::OnMenu(std::string_view name, bool open) {
+    wg::ui::CanvasGroup* menu = Menu(name);
+    if (!menu) {
+        wg::Log::Error("Menus: no menu named " + std::string(name));
+        return;
+    }
+    open ? OnOpenMenu(*menu) : OnCloseMenu(*menu);
+}
+
 std::string MenuController::CurrentScene() const {
     if (SceneController::Instance) return SceneController::Instance->GetCurrentScene();
     return wg::SceneManager::Current().ActiveScene().Name();
@@ -131,7 +168,7 @@ wg::Sequence MenuController::CloseMenu(wg::Ref<wg::ui::CanvasGroup> cg) {
     isFading = false;
     if (blackFade) Show(*blackFade, false);
     if (cg) Show(*cg, false);
-    if (cg == menuSettings && volumesChanged_) {
+    if (cg == Menu(kSettingsMenu) && volumesChanged_) {
         // Volumes live in the device store, which a profile save only writes when the profile
         // changed too; write them when the player is done with the sliders.
         volumesChanged_ = false;
@@ -166,13 +203,11 @@ void MenuController::ShowGameOnlyButtons() {
 
 void MenuController::OnMenuSettings(bool open) {
     ShowGameOnlyButtons();
-    if (!menuSettings) return;
-    open ? OnOpenMenu(*menuSettings) : OnCloseMenu(*menuSettings);
+    OnMenu(kSettingsMenu, open);
 }
 
 void MenuController::OnMenuStore(bool open) {
-    if (!menuStore) return;
-    open ? OnOpenMenu(*menuStore) : OnCloseMenu(*menuStore);
+    OnMenu(kStoreMenu, open);
 }
 
 void MenuController::OnSliderValueChanged(bool isMusic, wg::ui::Slider& slider) {
@@ -295,10 +330,7 @@ wg::Sequence MenuController::DailyReward(int dailyCounter) {
     if (dailyCounter <= 0) co_return;
     co_await wg::WaitUntil([this] { return CurrentScene() == "levelselect"; });
     co_await wg::WaitSeconds(0.25f);
-    co_await wg::WaitUntil([this] {
-        std::erase_if(popupQueue, [](const wg::Ref<wg::GameObject>& p) { return !p; });
-        return popupQueue.empty();
-    });
+    co_await WaitUntilNothingModal(Modal::Popup);
     wg::GameObject* copy = wg::Instantiate(kDailyRewardPrefab);
     ::DailyReward* reward = copy ? copy->GetComponent<::DailyReward>() : nullptr;
     if (!reward) {

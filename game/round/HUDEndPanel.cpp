@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "game/core/PlayerData.h"
 #include "game/core/StaticData.h"
+#include "game/menus/MenuController.h"
 #include "game/presentation/SoundController.h"
 #include "game/round/HUDController.h"
 #include "game/round/RoundTexts.h"
@@ -45,7 +46,7 @@ wg::Sequence HUDController::FadeCanvasGroup(wg::Ref<wg::ui::CanvasGroup> group, 
 wg::Sequence HUDController::StartEndPanel(bool fadeIn) {
     if (fadeIn) {
         curOpenBotPanel = endNoLoginPanel;
-        co_await wg::WaitWhile([] { return StaticData::IS_REWARDING_PLAYER; });
+        co_await MenuController::WaitUntilNothingModal(Modal::Reward);
         EndPanel();
         co_await FadeCanvasGroup(GroupOf(endContainer), 0, 1, 0.4f);
         co_await wg::WaitSeconds(0.5f);

@@ -343,11 +343,8 @@ void BuildGameScene(wg::Scene&) {
         if (TileController* b = TileController::Instance.Get()) b->OnSubmitWord();
     };
     keyboard.clear = OnButtons(actions, [](ButtonController& b) { b.OnClearTiles(); });
-    // Keys do not reach the board under an open menu or popup.
-    keyboard.blocked = [] {
-        const MenuController* menus = MenuController::Instance.Get();
-        return menus && (menus->CurOpenMenu() || !menus->popupQueue.empty() || menus->isFading);
-    };
+    // Keys do not reach the board under anything modal.
+    keyboard.blocked = [] { return MenuController::IsModalUp(); };
 }
 
 }  // namespace

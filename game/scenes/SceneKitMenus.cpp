@@ -10,15 +10,18 @@
 #include "game/startup/SceneController.h"
 
 namespace scenekit {
-namespace {
 
 using namespace wg::ui;
 
-// A full-screen menu: hidden, transparent, with a cream panel in the middle, a ribbon title and
-// a close button at the panel's top right corner.
-CanvasGroup& CreateMenu(wg::GameObject& menus, std::string name, std::string title,
-                        wg::Vec2 panelSize, std::function<void()> onClose,
-                        wg::GameObject*& panelOut) {
+namespace {
+
+// The full-screen menus, in the order they are built (later ones draw over earlier ones).
+constexpr MenuBuilder kMenus[] = {BuildSettingsMenu, BuildStoreMenu};
+
+}  // namespace
+
+MenuShell CreateMenu(wg::GameObject& menus, std::string name, std::string title, wg::Vec2 panelSize,
+                     std::function<void()> onClose) {
     wg::GameObject& menu = CreateRect(menus, std::move(name), RectDef::Stretch());
     auto& group = menu.AddComponent<CanvasGroup>();
     group.alpha = 0;
@@ -33,29 +36,8 @@ CanvasGroup& CreateMenu(wg::GameObject& menus, std::string name, std::string tit
                       RectDef::Anchored({1, 1}, {40, 40}, {130, 138}), "button_round_pink",
                       "icon_close", std::move(onClose));
     menu.SetActive(false);
-    panelOut = &panel.GetGameObject();
-    return group;
+    return {group, panel.GetGameObject()};
 }
-
-// A volume row: its name above a slider from 0 to the menu's full-volume value.
-Slider& CreateVolumeRow(wg::GameObject& panel, std::string name, std::string title, float y,
-                        float maxValue) {
-    wg::GameObject& row =
-        CreateRect(panel, std::move(name), RectDef::Anchored({0.5f, 1}, {0, y}, {720, 190}));
-    LabelDef caption =
-        Text(RectDef::Anchored({0, 1}, {0, 0}, {720, 80}), std::move(title), 60, kInk);
-    caption.align = wg::TextAlign::Left;
-    caption.shadowColor = wg::Color::Clear();
-    CreateLabel(row, "Caption", caption);
-    SliderDef slider;
-    slider.rect = RectDef::Anchored({0.5f, 0}, {0, 20}, {680, 64});
-    slider.maxValue = maxValue;
-    slider.handle = "button_round_blue";
-    slider.handleSize = 100;
-    return CreateSlider(row, "Slider", slider);
-}
-
-}  // namespace
 
 SceneController& CreateSceneFlow(CanvasGroup* topBar) {
     wg::GameObject& root = wg::GameObject::Create("SceneController");
@@ -67,7 +49,6 @@ SceneController& CreateSceneFlow(CanvasGroup* topBar) {
     wg::GameObject& canvas = CreateFittedCanvas("MenuCanvas", kMenuCanvasOrder, &root);
     wg::GameObject& menusObject = CreateRect(canvas, "Menus", RectDef::Stretch());
     auto& buttons = menusObject.AddComponent<ButtonController>();
-    wg::Ref<ButtonController> b = buttons;
 
     ImageDef dim;
     dim.rect = RectDef::Stretch();
@@ -79,35 +60,8 @@ SceneController& CreateSceneFlow(CanvasGroup* topBar) {
 
     auto& menus = menusObject.AddComponent<MenuController>();
     menus.blackFade = blackFade;
-
-    wg::GameObject* settingsPanel = nullptr;
-    menus.menuSettings = &CreateMenu(
-        menusObject, "Settings", "Settings", {900, 1020},
-        OnButtons(b, [](ButtonController& c) { c.OnMenuSettings(false); }), settingsPanel);
-    menus.volumeSoundSlider =
-        &CreateVolumeRow(*settingsPanel, "Sound", "Sound", -170, menus.sliderMaxValue);
-    menus.volumeMusicSlider =
-        &CreateVolumeRow(*settingsPanel, "Music", "Music", -390, menus.sliderMaxValue);
-    // Only inside a round: leave it for the level select.
-    Button& quit = CreatePillButton(
-        *settingsPanel, "QuitRound", RectDef::Anchored({0.5f, 0}, {0, 250}, {600, 170}),
-        "button_orange", "Quit Round", OnButtons(b, [](ButtonController& c) { c.OnQuitGame(); }));
-    menus.menuSettingsHiddenBtns.push_back(&quit.GetGameObject());
-    CreatePillButton(*settingsPanel, "Done", RectDef::Anchored({0.5f, 0}, {0, 70}, {600, 170}),
-                     "button_green", "Done",
-                     OnButtons(b, [](ButtonController& c) { c.OnMenuSettings(false); }));
-
-    wg::GameObject* storePanel = nullptr;
-    menus.menuStore =
-        &CreateMenu(menusObject, "Store", "Store", {900, 1100},
-                    OnButtons(b, [](ButtonController& c) { c.OnMenuStore(false); }), storePanel);
-    CreatePillButton(*storePanel, "MysteryBox", RectDef::Anchored({0.5f, 1}, {0, -200}, {680, 200}),
-                     "button_purple", "Mystery Box",
-                     OnButtons(b, [](ButtonController& c) { c.OnBuyMysteryBox(); }));
-    CreatePillButton(*storePanel, "MysterySkin",
-                     RectDef::Anchored({0.5f, 1}, {0, -440}, {680, 200}), "button_blue",
-                     "Mystery Skin",
-                     OnButtons(b, [](ButtonController& c) { c.OnBuyMysterySkin(); }));
+    for (MenuBuilder build : kMenus)
+        build(menusObject, menus, &buttons);
     return controller;
 }
 

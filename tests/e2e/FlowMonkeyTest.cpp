@@ -19,15 +19,18 @@ class FlowMonkey : public FlowTest, public ::testing::WithParamInterface<uint64_
 protected:
     void CheckInvariants() {
         MenuController& menus = Menus();
+        wg::ui::CanvasGroup* settings = menus.Menu(MenuController::kSettingsMenu);
+        wg::ui::CanvasGroup* store = menus.Menu(MenuController::kStoreMenu);
         if (wg::ui::CanvasGroup* open = menus.CurOpenMenu()) {
             ASSERT_TRUE(open->GetGameObject().ActiveSelf());
-            ASSERT_TRUE(open == menus.menuSettings.Get() || open == menus.menuStore.Get());
+            ASSERT_TRUE(open == settings || open == store);
         }
-        const bool settingsShown = menus.menuSettings->GetGameObject().ActiveSelf();
-        const bool storeShown = menus.menuStore->GetGameObject().ActiveSelf();
-        ASSERT_FALSE(settingsShown && storeShown && !menus.isFading) << "two menus at rest";
-        for (size_t i = 0; i < menus.popupQueue.size(); ++i) {
-            const auto& entry = menus.popupQueue[i];
+        const bool settingsShown = settings->GetGameObject().ActiveSelf();
+        const bool storeShown = store->GetGameObject().ActiveSelf();
+        ASSERT_FALSE(settingsShown && storeShown && !menus.IsFading()) << "two menus at rest";
+        const auto& queue = menus.PopupQueue();
+        for (size_t i = 0; i < queue.size(); ++i) {
+            const auto& entry = queue[i];
             if (!entry) continue;  // destroyed this frame; the queue drops it on its next look
             if (i > 0) {
                 const Popup* popup = entry->GetComponent<Popup>();

@@ -41,7 +41,7 @@ TEST_P(FlowScreens, TitleThenLevelSelectThroughTheirButtons) {
 
     ASSERT_TRUE(ui.Click("Canvas/Settings"));
     Wait(0.6);
-    EXPECT_EQ(Menus().CurOpenMenu(), Menus().menuSettings.Get());
+    EXPECT_EQ(Menus().CurOpenMenu(), Menus().Menu(MenuController::kSettingsMenu));
     ASSERT_TRUE(ui.Screenshot(Shot("settings")));
     ASSERT_TRUE(ui.Click("SceneController/MenuCanvas/Menus/Settings/Panel/Close"));
     Wait(0.6);

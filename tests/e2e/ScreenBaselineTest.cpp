@@ -25,8 +25,7 @@ namespace {
 constexpr wg::ScreenSize kScreen{540, 960};
 
 std::filesystem::path BaselineFolder() {
-    const char* source = std::getenv("WG_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / "tests" / "e2e" / "baseline";
+    return std::filesystem::path(WG_SOURCE_DIR) / "tests" / "e2e" / "baseline";
 }
 
 std::filesystem::path OutputFolder() {

@@ -18,8 +18,8 @@ protected:
         recorder->ClearPlays();
     }
     MenuController& M() { return FlowTest::Menus(); }
-    wg::ui::CanvasGroup& Settings() { return *M().menuSettings; }
-    wg::ui::CanvasGroup& Store() { return *M().menuStore; }
+    wg::ui::CanvasGroup& Settings() { return *M().Menu(MenuController::kSettingsMenu); }
+    wg::ui::CanvasGroup& Store() { return *M().Menu(MenuController::kStoreMenu); }
     wg::ui::CanvasGroup& Dim() { return *M().blackFade; }
 };
 
@@ -46,7 +46,7 @@ TEST_F(Menus, OpeningTheStoreOverSettingsFadesSettingsOutFirst) {
 TEST_F(Menus, RequestsDuringAFadeAreIgnored) {
     M().OnMenuSettings(true);
     Wait(0.1);
-    ASSERT_TRUE(M().isFading);
+    ASSERT_TRUE(M().IsFading());
     M().OnMenuSettings(false);
     M().OnMenuStore(true);
     Wait(0.5);
@@ -184,7 +184,7 @@ TEST_F(Menus, PopupsShowOneAtATimeInTheOrderTheyCame) {
     Wait(0.4);
     ASSERT_TRUE(secondRef);
     EXPECT_FLOAT_EQ(second->cg->alpha, 1);
-    EXPECT_EQ(M().popupQueue.size(), 1u);
+    EXPECT_EQ(M().PopupQueue().size(), 1u);
     EXPECT_EQ(CountOf("MENU IN"), 2);
 }
 
@@ -232,7 +232,7 @@ TEST_F(Menus, TheTroublePopupHasNoButtonsAndClosesItselfAfterFiveSeconds) {
     Wait(0.5);
     EXPECT_EQ(M().GetGameObject().GetComponentInChildren<Popup>(), nullptr);
     EXPECT_EQ(CountOf("BUTTON CLICK 2"), 1);
-    EXPECT_TRUE(M().popupQueue.empty());
+    EXPECT_TRUE(M().PopupQueue().empty());
 }
 
 TEST_F(Menus, ADefaultPopupClosesByItsCloseControl) {
@@ -285,9 +285,9 @@ TEST_F(Menus, ALevelUpWithoutItsOwnPopupIsAnnouncedInAPlainOne) {
               "Level Up!");
     EXPECT_EQ(ui.LabelText("SceneController/MenuCanvas/Menus/PopupPrefab/Panel/Text"),
               "You reached level 3!");
-    EXPECT_EQ(M().popupQueue.size(), 1u);
+    EXPECT_EQ(M().PopupQueue().size(), 1u);
     Wait(3);
-    EXPECT_TRUE(M().popupQueue.empty()) << "the notice goes by itself";
+    EXPECT_TRUE(M().PopupQueue().empty()) << "the notice goes by itself";
 }
 
 }  // namespace

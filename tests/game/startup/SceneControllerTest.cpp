@@ -16,7 +16,7 @@ TEST_F(SceneChange, SavesClosesTheMenuFadesWaitsForTheListsLoadsSwitchesMusicAnd
     Wait(0.5);
     Menus().OnMenuSettings(true);
     Wait(0.5);
-    ASSERT_EQ(Menus().CurOpenMenu(), Menus().menuSettings.Get());
+    ASSERT_EQ(Menus().CurOpenMenu(), Menus().Menu(MenuController::kSettingsMenu));
     Prefs::SetEncryptedInt("Coins", 40);
     ASSERT_TRUE(Prefs::UnsavedData);
     StaticData::IS_LISTS_DONE = false;  // a rebuild still under way

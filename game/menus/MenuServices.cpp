@@ -1,0 +1,12 @@
+#include "game/menus/MenuServices.h"
+
+#include "engine/core/Log.h"
+#include "game/menus/AdController.h"
+
+void AdvertService::ShowBestFullscreenAd() {
+    if (AdController::Instance) AdController::Instance->ShowBestFullscreenAd();
+}
+
+void SignInService::SignIn() {
+    wg::Log::Info("Sign-in not available in this build");
+}

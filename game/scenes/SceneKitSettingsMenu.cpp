@@ -1,0 +1,53 @@
+// The settings menu: the two volume sliders, Done, and Quit Round, which only the game scene
+// shows.
+#include "engine/ui/UiBuild.h"
+#include "game/menus/ButtonController.h"
+#include "game/menus/MenuController.h"
+#include "game/scenes/SceneKit.h"
+#include "game/scenes/SceneKitMenus.h"
+
+namespace scenekit {
+namespace {
+
+using namespace wg::ui;
+
+// A volume row: its name above a slider from 0 to the menu's full-volume value.
+Slider& CreateVolumeRow(wg::GameObject& panel, std::string name, std::string title, float y,
+                        float maxValue) {
+    wg::GameObject& row =
+        CreateRect(panel, std::move(name), RectDef::Anchored({0.5f, 1}, {0, y}, {720, 190}));
+    LabelDef caption =
+        Text(RectDef::Anchored({0, 1}, {0, 0}, {720, 80}), std::move(title), 60, kInk);
+    caption.align = wg::TextAlign::Left;
+    caption.shadowColor = wg::Color::Clear();
+    CreateLabel(row, "Caption", caption);
+    SliderDef slider;
+    slider.rect = RectDef::Anchored({0.5f, 0}, {0, 20}, {680, 64});
+    slider.maxValue = maxValue;
+    slider.handle = "button_round_blue";
+    slider.handleSize = 100;
+    return CreateSlider(row, "Slider", slider);
+}
+
+}  // namespace
+
+void BuildSettingsMenu(wg::GameObject& menus, MenuController& controller,
+                       wg::Ref<ButtonController> b) {
+    const auto close = OnButtons(b, [](ButtonController& c) { c.OnMenuSettings(false); });
+    MenuShell shell =
+        CreateMenu(menus, MenuController::kSettingsMenu, "Settings", {900, 1020}, close);
+    controller.RegisterMenu(MenuController::kSettingsMenu, shell.group);
+    controller.volumeSoundSlider =
+        &CreateVolumeRow(shell.panel, "Sound", "Sound", -170, controller.sliderMaxValue);
+    controller.volumeMusicSlider =
+        &CreateVolumeRow(shell.panel, "Music", "Music", -390, controller.sliderMaxValue);
+    // Only inside a round: leave it for the level select.
+    Button& quit = CreatePillButton(
+        shell.panel, "QuitRound", RectDef::Anchored({0.5f, 0}, {0, 250}, {600, 170}),
+        "button_orange", "Quit Round", OnButtons(b, [](ButtonController& c) { c.OnQuitGame(); }));
+    controller.menuSettingsHiddenBtns.push_back(&quit.GetGameObject());
+    CreatePillButton(shell.panel, "Done", RectDef::Anchored({0.5f, 0}, {0, 70}, {600, 170}),
+                     "button_green", "Done", close);
+}
+
+}  // namespace scenekit
