@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Paths.h"
+#include "engine/core/PlainPrefs.h"
 #include "engine/crypto/Bytes.h"
 #include "engine/testing/LogCapture.h"
 #include "game/persistence/Serialization.h"
@@ -210,6 +211,22 @@ TEST_F(SerializationTest, FailedWritesAreSilentAndKeepTheOldFile) {
     wg::Paths::SetPersistentDataPath(File() / "inside");
     Serialization::StoreSave(other);
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SerializationTest, ASecondCopyOfTheGameLeavesTheFirstOnesSnapshot) {
+    Serialization::StoreSave(Example());
+    const Bytes before = ReadFile();
+    wg::PlainPrefs::ResetDefault();
+    {
+        // The first copy holds the folder; this process's store then opens read-only.
+        wg::PlainPrefs first(folder / "prefs.json", wg::PlainPrefs::Locking::OnePerFolder);
+        SaveMap other;
+        other.Set("Coins", std::int32_t{1});
+        Serialization::StoreSave(other);
+        EXPECT_TRUE(wg::PlainPrefs::Default().ReadOnly());
+        EXPECT_EQ(ReadFile(), before);
+        wg::PlainPrefs::ResetDefault();
+    }
 }
 
 }  // namespace
