@@ -15,9 +15,11 @@ struct HttpGameServicesClient::Account {
     std::string playerId;
     AccountListeners listeners;
 
-    // A call found the session gone: signed out now, then the notification.
-    void Expire() {
-        if (token.empty()) return;
+    // A call made with `usedToken` found its session gone: signed out now, then the
+    // notification. An answer about an older session (the player has signed in again since the
+    // call left) changes nothing.
+    void Expire(const std::string& usedToken) {
+        if (token.empty() || token != usedToken) return;
         token.clear();
         playerId.clear();
         if (listeners.sessionExpired) listeners.sessionExpired();
@@ -75,14 +77,14 @@ template <class T, class Parse>
 Task<T> Call(HttpTransport& transport, const std::shared_ptr<Account>& account, HttpRequest request,
              Parse parse) {
     TaskSource<T> source;
-    bool needsSession = !request.bearerToken.empty();
+    std::string usedToken = request.bearerToken;
     transport.Send(
-        std::move(request), [source, account, parse, needsSession](HttpResponse response) mutable {
+        std::move(request), [source, account, parse, usedToken](HttpResponse response) mutable {
             MainThread::Post(
-                [source, account, parse, needsSession, response = std::move(response)]() mutable {
+                [source, account, parse, usedToken, response = std::move(response)]() mutable {
                     if (response.status != 200) {
                         auto error = ErrorFrom(response);
-                        if (needsSession && IsExpiry(error)) account->Expire();
+                        if (!usedToken.empty() && IsExpiry(error)) account->Expire(usedToken);
                         source.SetError(error);
                         return;
                     }

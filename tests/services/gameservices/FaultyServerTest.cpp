@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -21,7 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-enum class Fault { Hang, Reset, Status500, NotJson, Truncated, WrongShape };
+enum class Fault { Hang, Reset, Status500, NotJson, Truncated, WrongShape, SlowExpiry };
 
 // A loopback HTTP server written on bare sockets, so that it can misbehave at will. Sign-in
 // works; every other route answers with the fault.
@@ -97,8 +98,11 @@ private:
             ++requests_[path];
         }
         if (path == "/v1/auth/signin") {
-            Send(fd, Answer("200 OK", R"({"playerId":"p1","sessionToken":")" +
-                                          std::string(64, 'a') + R"(","expiresAtMs":1})"));
+            // Each sign-in a new session: 64 hex digits ending in a count.
+            char token[65];
+            std::snprintf(token, sizeof token, "%064x", ++signIns_);
+            Send(fd, Answer("200 OK", R"({"playerId":"p1","sessionToken":")" + std::string(token) +
+                                          R"(","expiresAtMs":1})"));
         } else {
             switch (fault_) {
                 case Fault::Hang:
@@ -119,6 +123,11 @@ private:
                 case Fault::Truncated:
                     Send(fd, Answer("200 OK", R"({"values":{)", 200));
                     break;
+                case Fault::SlowExpiry:
+                    std::this_thread::sleep_for(300ms);
+                    Send(fd, Answer("401 Unauthorized",
+                                    R"({"error":{"code":"session_expired","message":"expired"}})"));
+                    break;
                 case Fault::WrongShape:
                     Send(fd, Answer("200 OK", R"({"values":5,"result":7,"status":"ok"})"));
                     break;
@@ -135,6 +144,7 @@ private:
     std::vector<std::thread> connections_;
     std::mutex mutex_;
     std::map<std::string, int> requests_;
+    std::atomic<int> signIns_{0};
 };
 
 constexpr auto TIMEOUT = 800ms;
@@ -172,6 +182,26 @@ TEST(FaultyServer, EveryCallEndsInItsFailurePathWithinTheTimeout) {
             EXPECT_EQ(server.Requests("/v1/cloud/all"), 3) << name;
         }
     }
+}
+
+TEST(FaultyServer, OnlyTheCurrentSessionExpiringSignsOut) {
+    FaultyServer server(Fault::SlowExpiry);
+    HttpGameServicesClient client({server.Url(), 5s, 1});
+    int expiries = 0;
+    client.SetListeners({nullptr, [&] { ++expiries; }, nullptr, nullptr});
+    SignIn(client);
+    // The answer about the first session arrives after the player has signed in again.
+    auto stale = client.LoadAllValues();
+    SignIn(client);
+    Await(stale);
+    EXPECT_EQ(ErrorOf(stale).code, "session_expired");
+    EXPECT_TRUE(client.IsSignedIn());
+    EXPECT_EQ(expiries, 0);
+
+    auto current = client.LoadAllValues();
+    Await(current);
+    EXPECT_FALSE(client.IsSignedIn());
+    EXPECT_EQ(expiries, 1);
 }
 
 TEST(FaultyServer, NoServerAtAllFailsInitialisationQuickly) {

@@ -16,11 +16,12 @@ using server::test::TestServer;
 struct Fixture {
     explicit Fixture(server::ServerSettings settings = {})
         : server("", true, std::move(settings)), client(HttpTransportSettings{server.Url("")}) {
-        client.SetListeners(
-            {[this] { events.push_back("signedIn"); },
-             [this] { events.push_back("sessionExpired"); },
-             [this](const ServicesError& e) { events.push_back("signInFailed:" + e.code); },
-             [this] { events.push_back("signedOut"); }});
+        client.SetListeners({[this] { events.push_back("signedIn"); },
+                             [this] { events.push_back("sessionExpired"); },
+                             [this](const ServicesError& e) {
+                                 events.push_back(std::string("signInFailed:").append(e.code));
+                             },
+                             [this] { events.push_back("signedOut"); }});
     }
     void SignIn(const std::string& account) {
         auto code = client.RequestDevelopmentCode(account);
