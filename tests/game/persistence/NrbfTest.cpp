@@ -139,6 +139,16 @@ std::vector<Variant> AcceptedVariants() {
                                      {"LastLoggedPlayerName", ""}})});
     }
     {
+        // The numbering earlier versions of the game wrote (a pair id beside the array's),
+        // which a standard reader refuses: snapshot files already on players' disks.
+        Stream s;
+        s.Header().DictionaryHead(2, 3).Reference(3).Comparer().PairArray(2);
+        s.FirstPair(-3).String(4, "Coins").String(5, "40");
+        s.LaterPair(-5, -3).String(6, "XP").String(7, "1200").End();
+        variants.push_back(
+            {"earlier numbering", s.bytes, MakeMap({{"Coins", "40"}, {"XP", "1200"}})});
+    }
+    {
         // A library record, and bytes after the end record (cipher padding).
         Stream s;
         s.Header().Byte(0x0c).I32(9).Text("Extra, Version=1.0.0.0").DictionaryHead(1, 3);
