@@ -50,8 +50,7 @@ std::unique_ptr<GameStore> OpenStore(const std::string& database, size_t connect
         factory = [database] { return std::make_unique<PostgresConnection>(database); };
     } else if (StartsWith(database, "sqlite:")) {
         std::filesystem::path file = database.substr(7);
-        auto writeLock = std::make_shared<std::mutex>();
-        factory = [file, writeLock] { return std::make_unique<SqliteConnection>(file, writeLock); };
+        factory = [file] { return std::make_unique<SqliteConnection>(file); };
     } else {
         throw StorageError("the database must be sqlite:PATH or a postgresql:// URI");
     }
@@ -60,8 +59,8 @@ std::unique_ptr<GameStore> OpenStore(const std::string& database, size_t connect
 }
 
 ServicesServer::ServicesServer(ServerSettings settings) : settings_(std::move(settings)) {
-    // A SQLite connection is only an open file: one per request thread, so that reads never wait
-    // for a connection held by a writer queued for the write lock.
+    // A SQLite connection is only an open file: one per request thread, so that a read never
+    // waits for a connection (writes go through the store's one writer).
     bool sqlite = settings_.database.rfind("sqlite:", 0) == 0;
     store_ =
         OpenStore(settings_.database,

@@ -37,6 +37,8 @@ public:
 
     // Waits at most the wait limit for a free connection; throws StorageError after it.
     Lease Acquire();
+    // A connection of the same database outside the pool, for a caller that keeps it.
+    std::unique_ptr<SqlConnection> OpenDedicated() { return factory_(); }
 
 private:
     void Return(std::unique_ptr<SqlConnection> connection);

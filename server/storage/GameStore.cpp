@@ -26,18 +26,37 @@ ValueMap ToValueMap(const SqlResult& result) {
 GameStore::GameStore(std::unique_ptr<ConnectionPool> pool) : pool_(std::move(pool)) {
     auto connection = pool_->Acquire();
     Migrate(*connection);
+    if (connection->Dialect() == SqlDialect::Sqlite)
+        writer_ = std::make_unique<GroupCommit>(pool_->OpenDedicated());
+}
+
+GameStore::~GameStore() = default;
+
+template <class Work>
+auto GameStore::Write(Work&& work) {
+    using Result = decltype(work(std::declval<SqlConnection&>()));
+    if (!writer_) {
+        auto db = pool_->Acquire();
+        return InTransaction(*db, [&] { return work(*db); });
+    }
+    if constexpr (std::is_void_v<Result>) {
+        writer_->Run([&](SqlConnection& db) { work(db); });
+    } else {
+        std::optional<Result> result;
+        writer_->Run([&](SqlConnection& db) { result.emplace(work(db)); });
+        return std::move(*result);
+    }
 }
 
 std::string GameStore::FindOrCreatePlayer(const std::string& provider, const std::string& subject,
                                           const std::string& newPlayerId, int64_t nowMs) {
-    auto db = pool_->Acquire();
-    return InTransaction(*db, [&] {
-        db->Execute(
+    return Write([&](SqlConnection& db) {
+        db.Execute(
             "INSERT INTO players (player_id, provider, subject, created_at_ms) VALUES (?, ?, ?, ?)"
             " ON CONFLICT (provider, subject) DO NOTHING",
             {newPlayerId, provider, subject, nowMs});
-        auto rows = db->Execute("SELECT player_id FROM players WHERE provider = ? AND subject = ?",
-                                {provider, subject})
+        auto rows = db.Execute("SELECT player_id FROM players WHERE provider = ? AND subject = ?",
+                               {provider, subject})
                         .rows;
         if (rows.empty()) throw StorageError("the player row vanished after its insert");
         return Text(rows[0], 0);
@@ -46,11 +65,10 @@ std::string GameStore::FindOrCreatePlayer(const std::string& provider, const std
 
 void GameStore::CreateSession(const std::string& tokenHash, const std::string& playerId,
                               int64_t nowMs, int64_t expiresAtMs) {
-    auto db = pool_->Acquire();
-    InTransaction(*db, [&] {
-        db->Execute("DELETE FROM sessions WHERE expires_at_ms < ?",
-                    {nowMs - EXPIRED_SESSION_KEPT_MS});
-        db->Execute(
+    Write([&](SqlConnection& db) {
+        db.Execute("DELETE FROM sessions WHERE expires_at_ms < ?",
+                   {nowMs - EXPIRED_SESSION_KEPT_MS});
+        db.Execute(
             "INSERT INTO sessions (token_hash, player_id, created_at_ms, expires_at_ms)"
             " VALUES (?, ?, ?, ?)",
             {tokenHash, playerId, nowMs, expiresAtMs});
@@ -67,28 +85,32 @@ std::optional<SessionRecord> GameStore::FindSession(const std::string& tokenHash
 }
 
 void GameStore::DeleteSession(const std::string& tokenHash) {
-    auto db = pool_->Acquire();
-    db->Execute("DELETE FROM sessions WHERE token_hash = ?", {tokenHash});
+    Write([&](SqlConnection& db) {
+        db.Execute("DELETE FROM sessions WHERE token_hash = ?", {tokenHash});
+    });
 }
 
 void GameStore::StoreDevelopmentCode(const std::string& codeHash, const std::string& account,
                                      int64_t expiresAtMs) {
-    auto db = pool_->Acquire();
-    db->Execute(
-        "INSERT INTO development_codes (code_hash, account, expires_at_ms) VALUES (?, ?, ?)",
-        {codeHash, account, expiresAtMs});
+    Write([&](SqlConnection& db) {
+        db.Execute(
+            "INSERT INTO development_codes (code_hash, account, expires_at_ms) VALUES (?, ?, ?)",
+            {codeHash, account, expiresAtMs});
+    });
 }
 
 std::optional<std::string> GameStore::ConsumeDevelopmentCode(const std::string& codeHash,
                                                              int64_t nowMs) {
-    auto db = pool_->Acquire();
     // The delete is what claims the code: of two parallel sign-ins with one code, one deletes
     // the row and the other finds nothing.
-    auto rows = db->Execute(
-                      "DELETE FROM development_codes WHERE code_hash = ?"
-                      " RETURNING account, expires_at_ms",
-                      {codeHash})
-                    .rows;
+    auto rows = Write([&](SqlConnection& db) {
+        return db
+            .Execute(
+                "DELETE FROM development_codes WHERE code_hash = ?"
+                " RETURNING account, expires_at_ms",
+                {codeHash})
+            .rows;
+    });
     if (rows.empty() || std::stoll(Text(rows[0], 1)) <= nowMs) return std::nullopt;
     return Text(rows[0], 0);
 }
@@ -116,10 +138,9 @@ ValueMap GameStore::LoadAllValues(const std::string& playerId) {
 
 void GameStore::SaveValues(const std::string& playerId, const std::vector<StoredValue>& values,
                            int64_t nowMs) {
-    auto db = pool_->Acquire();
-    InTransaction(*db, [&] {
+    Write([&](SqlConnection& db) {
         for (const auto& value : values) {
-            db->Execute(
+            db.Execute(
                 "INSERT INTO cloud_values (player_id, key_name, value_type, value_json,"
                 " updated_at_ms) VALUES (?, ?, ?, ?, ?)"
                 " ON CONFLICT (player_id, key_name) DO UPDATE SET"
@@ -131,17 +152,16 @@ void GameStore::SaveValues(const std::string& playerId, const std::vector<Stored
 }
 
 int GameStore::ClaimDailyReward(const std::string& playerId, int64_t nowMs) {
-    auto db = pool_->Acquire();
-    std::string lockRow = db->Dialect() == SqlDialect::Postgres ? " FOR UPDATE" : "";
-    return InTransaction(*db, [&] {
+    return Write([&](SqlConnection& db) {
+        std::string lockRow = db.Dialect() == SqlDialect::Postgres ? " FOR UPDATE" : "";
         // The row exists before it is read, so that PostgreSQL's row lock orders two parallel
         // first claims too (SQLite's write lock, taken at BEGIN, already does).
-        db->Execute(
+        db.Execute(
             "INSERT INTO daily_rewards (player_id, last_claim_day, streak) VALUES (?, ?, 0)"
             " ON CONFLICT (player_id) DO NOTHING",
             {playerId, int64_t{-2}});
         auto rows =
-            db->Execute(
+            db.Execute(
                   "SELECT last_claim_day, streak FROM daily_rewards WHERE player_id = ?" + lockRow,
                   {playerId})
                 .rows;
@@ -150,7 +170,7 @@ int GameStore::ClaimDailyReward(const std::string& playerId, int64_t nowMs) {
             previous = RewardState{std::stoll(Text(rows[0], 0)), std::stoi(Text(rows[0], 1))};
         auto decision = DecideDailyReward(previous, UtcDay(nowMs));
         if (decision.dayCount > 0) {
-            db->Execute(
+            db.Execute(
                 "UPDATE daily_rewards SET last_claim_day = ?, streak = ? WHERE player_id = ?",
                 {decision.next.lastClaimDay, int64_t{decision.next.streak}, playerId});
         }
@@ -160,10 +180,9 @@ int GameStore::ClaimDailyReward(const std::string& playerId, int64_t nowMs) {
 
 void GameStore::AddEvents(const std::string& playerId, const std::vector<AnalyticsEvent>& events,
                           int64_t nowMs) {
-    auto db = pool_->Acquire();
-    InTransaction(*db, [&] {
+    Write([&](SqlConnection& db) {
         for (const auto& event : events) {
-            db->Execute(
+            db.Execute(
                 "INSERT INTO analytics_events (player_id, name, network, rewarded,"
                 " received_at_ms) VALUES (?, ?, ?, ?, ?)",
                 {playerId, event.name, event.network, int64_t{event.rewarded}, nowMs});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "server/storage/ConnectionPool.h"
+#include "server/storage/GroupCommit.h"
 
 namespace wg::server {
 
@@ -71,8 +72,16 @@ public:
                    int64_t nowMs);
     std::vector<EventCount> CountEvents(const std::string& playerId);
 
+    ~GameStore();
+
 private:
+    // Runs `work(connection)` as one durable write transaction: on SQLite through the group
+    // commit, elsewhere on a pooled connection.
+    template <class Work>
+    auto Write(Work&& work);
+
     std::unique_ptr<ConnectionPool> pool_;
+    std::unique_ptr<GroupCommit> writer_;  // SQLite only
 };
 
 }  // namespace wg::server

@@ -17,9 +17,7 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 
 }  // namespace
 
-SqliteConnection::SqliteConnection(const std::filesystem::path& file,
-                                   std::shared_ptr<std::mutex> writeLock)
-    : writeLock_(std::move(writeLock)) {
+SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -88,29 +86,14 @@ SqlResult SqliteConnection::Execute(std::string_view sql, const std::vector<SqlV
 }
 
 void SqliteConnection::Begin() {
-    writing_ = std::unique_lock(*writeLock_);
-    try {
-        Execute("BEGIN IMMEDIATE", {});
-    } catch (...) {
-        writing_.unlock();
-        throw;
-    }
+    Execute("BEGIN IMMEDIATE", {});
 }
 
 void SqliteConnection::Commit() {
     Execute("COMMIT", {});
-    writing_.unlock();
 }
 
 void SqliteConnection::Rollback() {
-    // Unlocks however the rollback ends; a connection left inside a transaction is closed by the
-    // pool's health check rather than reused.
-    struct Unlock {
-        std::unique_lock<std::mutex>& lock;
-        ~Unlock() {
-            if (lock.owns_lock()) lock.unlock();
-        }
-    } unlock{writing_};
     if (!sqlite3_get_autocommit(db_)) Execute("ROLLBACK", {});
 }
 

@@ -2,7 +2,6 @@
 // The default back end: one SQLite file in WAL mode, durable at every commit.
 #include <filesystem>
 #include <memory>
-#include <mutex>
 
 #include "server/storage/SqlConnection.h"
 
@@ -13,10 +12,7 @@ namespace wg::server {
 class SqliteConnection final : public SqlConnection {
 public:
     // Opens (creating when missing) the database file. Throws StorageError when it cannot.
-    // Connections of one process that share `writeLock` queue for it at the start of each
-    // transaction instead of in SQLite's busy handler, which sleeps and retries and so gives the
-    // unlucky writer a long wait; other processes on the file still meet the busy handler.
-    SqliteConnection(const std::filesystem::path& file, std::shared_ptr<std::mutex> writeLock);
+    explicit SqliteConnection(const std::filesystem::path& file);
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -31,8 +27,6 @@ public:
 private:
     [[noreturn]] void Fail(std::string_view what) const;
     sqlite3* db_ = nullptr;
-    std::shared_ptr<std::mutex> writeLock_;
-    std::unique_lock<std::mutex> writing_;
 };
 
 }  // namespace wg::server
