@@ -31,6 +31,7 @@ std::unique_ptr<server::ServicesServer> StartEmbeddedServer(std::string& url) {
             return nullptr;
         }
         url = "http://127.0.0.1:" + std::to_string(port);
+        Log::Info("Game services: the embedded server answers at " + url);
         return server;
     } catch (const std::exception& e) {
         Log::Warning(std::string("Game services: the embedded server did not start (") + e.what() +
