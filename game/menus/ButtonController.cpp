@@ -5,12 +5,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/PlayerData.h"
-#include "game/core/StaticData.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/MenuServices.h"
 #include "game/presentation/SoundController.h"
-#include "game/round/HUDController.h"
-#include "game/round/ScoreController.h"
 #include "game/round/TileController.h"
 #include "game/startup/SceneController.h"
 
@@ -26,17 +23,25 @@ bool IsWebAddress(std::string_view url) {
 void ButtonController::OnStart() {
     sc = SceneController::Instance;
     sound = SoundController::Instance;
+    menus = MenuController::Instance;
 }
 
-SceneController* ButtonController::Scenes() const {
-    return sc ? sc.Get() : SceneController::Instance.Get();
+SceneController* ButtonController::Scenes() {
+    if (!sc) sc = SceneController::Instance;
+    return sc.Get();
 }
 
-SoundController* ButtonController::Sound() const {
-    return sound ? sound.Get() : SoundController::Instance.Get();
+SoundController* ButtonController::Sound() {
+    if (!sound) sound = SoundController::Instance;
+    return sound.Get();
 }
 
-bool ButtonController::InGameScene() const {
+MenuController* ButtonController::Menus() {
+    if (!menus) menus = MenuController::Instance;
+    return menus.Get();
+}
+
+bool ButtonController::InGameScene() {
     return Scenes() && Scenes()->GetCurrentScene() == "game";
 }
 
@@ -64,19 +69,16 @@ void ButtonController::AfterAdvert(std::function<void()> action) {
 
 void ButtonController::OnNewGame() {
     PlayLarge();
-    AfterAdvert(NewGameAction);
+    AfterAdvert([this] { NewGameAction(); });
 }
 
 void ButtonController::NewGameAction() {
-    if (TileController* board = TileController::Instance.Get()) board->OnResetBoard();
-    if (ScoreController* score = ScoreController::Instance.Get()) score->Initialize();
-    if (HUDController* hud = HUDController::Instance.Get()) hud->CloseEndPanel();
-    StaticData::IS_PAUSED = false;
+    StartNewRound(round);
 }
 
 void ButtonController::OnClearTiles() {
     PlaySmall();
-    TileController* board = TileController::Instance.Get();
+    TileController* board = round.board.Get();
     if (!board) return;
     const int returned = board->ResetAllTiles();
     for (int i = 0; i < returned; ++i) {
@@ -104,8 +106,8 @@ void ButtonController::OnGoBack() {
 
 void ButtonController::OnQuitGame() {
     PlayLarge();
-    AfterAdvert([] {
-        if (SceneController::Instance) SceneController::Instance->ReturnToLevelSelect();
+    AfterAdvert([this] {
+        if (Scenes()) Scenes()->ReturnToLevelSelect();
     });
 }
 
@@ -120,8 +122,8 @@ void ButtonController::OnReturnToLevelSelect() {
         if (Scenes()) Scenes()->ReturnToLevelSelect();
         return;
     }
-    AfterAdvert([] {
-        if (SceneController::Instance) SceneController::Instance->ReturnToLevelSelect();
+    AfterAdvert([this] {
+        if (Scenes()) Scenes()->ReturnToLevelSelect();
     });
 }
 
@@ -145,19 +147,19 @@ void ButtonController::OnLoadCreatorScene() {
         if (Scenes()) Scenes()->LoadCreatorScene();
         return;
     }
-    AfterAdvert([] {
-        if (SceneController::Instance) SceneController::Instance->LoadCreatorScene();
+    AfterAdvert([this] {
+        if (Scenes()) Scenes()->LoadCreatorScene();
     });
 }
 
 void ButtonController::OnMenuSettings(bool open) {
     open ? PlayDefault() : PlaySmall();
-    if (MenuController::Instance) MenuController::Instance->OnMenuSettings(open);
+    if (Menus()) Menus()->OnMenuSettings(open);
 }
 
 void ButtonController::OnMenuStore(bool open) {
     open ? PlayDefault() : PlaySmall();
-    if (MenuController::Instance) MenuController::Instance->OnMenuStore(open);
+    if (Menus()) Menus()->OnMenuStore(open);
 }
 
 void ButtonController::OpenURL(std::string_view s) {

@@ -1,6 +1,11 @@
 #pragma once
 // The handlers the scenes' buttons call. Each plays its click, then forwards to the part of the
 // game that does the work. Any number may exist; they share no state.
+//
+// What the handlers reach, they reach through this controller's fields: the scene, sound and
+// menu controllers are taken from their registries on start (or at the first press, should one
+// come sooner) and kept; the round's controllers are set by the game scene's builder and are
+// empty elsewhere.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -8,7 +13,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/round/Round.h"
 
+class MenuController;
 class SceneController;
 class SoundController;
 
@@ -19,10 +26,12 @@ public:
 
     wg::Ref<SceneController> sc;
     wg::Ref<SoundController> sound;
+    wg::Ref<MenuController> menus;
+    RoundControllers round;
 
     // A new round in the game scene, after any advert; clearing the end row.
     void OnNewGame();
-    static void NewGameAction();
+    void NewGameAction();
     void OnClearTiles();
     void OnGoForward();
     void OnPlayAsGuest();
@@ -49,11 +58,11 @@ protected:
     void OnStart() override;
 
 private:
-    // The registered controllers when the ones taken at start are gone (or a press came
-    // before this controller's first frame).
-    SceneController* Scenes() const;
-    SoundController* Sound() const;
-    bool InGameScene() const;
+    // The kept controllers, taken from their registries when still empty.
+    SceneController* Scenes();
+    SoundController* Sound();
+    MenuController* Menus();
+    bool InGameScene();
     // Counts one game toward the next interstitial (and shows one when due), then runs
     // `action` once the screen is free.
     void AfterAdvert(std::function<void()> action);

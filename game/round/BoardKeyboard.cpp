@@ -5,7 +5,6 @@
 #include "game/round/TileController.h"
 
 bool BoardKeyboard::TypeLetter(char letter) {
-    TileController* board = TileController::Instance.Get();
     if (!board) return false;
     for (const wg::Ref<Tile>& tile : board->StartTiles()) {
         if (tile && tile->Interactable() && tile->Letter() == static_cast<char16_t>(letter)) {
@@ -17,7 +16,6 @@ bool BoardKeyboard::TypeLetter(char letter) {
 }
 
 bool BoardKeyboard::Backspace() {
-    TileController* board = TileController::Instance.Get();
     if (!board) return false;
     const int32_t slot = board->LastPlacedSlot();
     if (slot < 0 || slot >= static_cast<int32_t>(board->EndTiles().size())) return false;
@@ -28,7 +26,6 @@ bool BoardKeyboard::Backspace() {
 }
 
 void BoardKeyboard::OnFrame() {
-    TileController* board = TileController::Instance.Get();
     if (StaticData::IS_PAUSED || !board || !board->HasBoard() || (blocked && blocked())) return;
     for (const wg::KeyEvent& key : wg::Input::Current().KeyEvents()) {
         switch (key.key) {

@@ -5,9 +5,13 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class TileController;
 
 class BoardKeyboard : public wg::Component {
 public:
+    wg::Ref<TileController> board;
     // The submit and clear buttons' actions.
     std::function<void()> submit;
     std::function<void()> clear;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasScaler.h"
@@ -29,11 +30,11 @@ void SetUniformScale(wg::GameObject& object, float s, float z = 1) {
 
 void HUDController::OnCreate() {
     Instance = this;
-    // The list of found words is the end container's "EndPanel" (its first child unless the
-    // scene put a backdrop before it).
+    // The list of found words is the end container's "EndPanel"; without it the panel shows
+    // the results and no list.
     if (endContainer) {
         endPanel = endContainer->Find("EndPanel");
-        if (!endPanel && endContainer->ChildCount() > 0) endPanel = &endContainer->Child(0);
+        if (!endPanel) wg::Log::Error("The end panel has no \"EndPanel\" list of found words");
     }
     if (timeText) timeNormalColor = timeText->color;
     if (scoreText) scoreText->SetText("0");
@@ -51,7 +52,7 @@ void HUDController::OnStart() {
             combosRect->SetActive(true);
             SetUniformScale(*combosRect, combosRectMinSize, 0);
         }
-        if (ScoreController* score = ScoreController::Instance.Get()) {
+        if (score) {
             combosText->SetText(RoundTexts::ComboText(score->NumCombos()));
         }
         comboOrigColor = combosText->color;
@@ -59,7 +60,6 @@ void HUDController::OnStart() {
     // Where floating texts appear: a little above the end row, in this object's space.
     const float height = canvasScaler ? canvasScaler->referenceResolution.y : 1920.0f;
     float v = 0.5f;
-    TileController* board = TileController::Instance.Get();
     if (board && board->endContainer) {
         const wg::Vec3 world = board->endContainer->GetTransform().WorldPosition();
         const wg::Vec2 local = GetTransform().InverseTransformPoint({world.x, world.y});
@@ -80,7 +80,6 @@ void HUDController::OnFrame() {
         if (timerLowAudioSrc) timerLowAudioSrc->Pause();
         return;
     }
-    ScoreController* score = ScoreController::Instance.Get();
     if (!score || !timeText) return;
     // The clock may dip below zero on the frame that ends the round; it never reads negative.
     const float remaining = score->GameTimeRemaining();
@@ -97,7 +96,6 @@ void HUDController::OnFrame() {
 }
 
 void HUDController::OnAcceptedWord(const std::string& word) {
-    ScoreController* score = ScoreController::Instance.Get();
     if (!score) return;
     const int32_t points = score->CalculateWordScore(word);
     score->OnAcceptedWord(points);
@@ -130,7 +128,7 @@ wg::Sequence HUDController::SpawnText(std::string text, wg::Ref<wg::ui::Label> t
         StartSequence(AddTime());
     }
     if (isScore && target) {
-        if (ScoreController* score = ScoreController::Instance.Get()) {
+        if (score) {
             target->SetText(RoundTexts::GroupedWhole(score->GameScore()));
         }
     }
@@ -222,14 +220,12 @@ wg::Sequence HUDController::ScaleUpDown(wg::Ref<wg::GameObject> target) {
 void HUDController::UpdateChallengeCombos(bool isPositive) {
     SoundController* sound = SoundController::Instance.Get();
     if (sound) sound->PlayAddRemoveCombos(isPositive, comboAudioSource);
-    ScoreController* score = ScoreController::Instance.Get();
     if (combosText && score) combosText->SetText(RoundTexts::ComboText(score->NumCombos()));
     wg::Color flash = wg::Color::White();
     if (isPositive) {
         if (combosText) StartSequence(ScaleUpDown(&combosText->GetGameObject()));
     } else {
         if (sound) {
-            TileController* board = TileController::Instance.Get();
             sound->PlayClip("REMOVE COMBO", board ? board->AudioSrc() : wg::Ref<wg::AudioSource>{});
         }
         flash = {1, 0, 0, 1};

@@ -20,6 +20,8 @@ class CanvasGroup;
 class CanvasScaler;
 class Label;
 }  // namespace wg::ui
+class ScoreController;
+class TileController;
 
 class HUDController : public wg::Component {
 public:
@@ -30,6 +32,10 @@ public:
 
     // Set on creation; the HUD lives and dies with the game scene.
     static inline wg::Ref<HUDController> Instance;
+
+    // The rest of the round (see Round.h).
+    wg::Ref<ScoreController> score;
+    wg::Ref<TileController> board;
 
     // In-round scene references.
     wg::Ref<wg::ui::Label> combosText;

@@ -64,7 +64,6 @@ wg::Sequence HUDController::StartEndPanel(bool fadeIn) {
     }
     StartSequence(FadeCanvasGroup(GroupOf(curOpenBotPanel), 1, 0, 0.4f));
     co_await FadeCanvasGroup(GroupOf(endContainer), 1, 0, 0.4f);
-    ScoreController* score = ScoreController::Instance.Get();
     if (score && scoreText) scoreText->SetText(RoundTexts::GroupedWhole(score->GameScore()));
     if (score && combosText) combosText->SetText(RoundTexts::ComboText(score->NumCombos()));
     for (const wg::Ref<wg::GameObject>& spawn : submittedWordSpawns) {
@@ -79,8 +78,6 @@ wg::Sequence HUDController::StartEndPanel(bool fadeIn) {
 }
 
 void HUDController::EndPanel() {
-    ScoreController* score = ScoreController::Instance.Get();
-    TileController* board = TileController::Instance.Get();
     const int32_t coins = score ? score->CoinsEarned() : 0;
 
     Clip sound("CHEER", 1, 0, 0.3f, noPitchSource);
@@ -116,7 +113,6 @@ void HUDController::EndPanel() {
 
 wg::Sequence HUDController::AddCoinsEarnedToTotal() {
     co_await wg::WaitSeconds(1);
-    ScoreController* score = ScoreController::Instance.Get();
     if (SoundController* s = SoundController::Instance.Get()) {
         s->PlayCoinsJingle(score ? score->CoinsEarned() : 0);
     }

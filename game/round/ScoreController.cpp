@@ -40,7 +40,7 @@ void ScoreController::OnFrame() {
     if (StaticData::IS_PAUSED) return;
     gameTimeRemaining -= wg::Time::DeltaTime();
     if (gameTimeRemaining <= 0) {
-        if (TileController* board = TileController::Instance.Get()) board->RoundEnd(false);
+        if (board) board->RoundEnd(false);
     }
     if (ScoreRules::SettingsFor(type).hasCombos) UpdateCombo();
 }
@@ -50,7 +50,7 @@ void ScoreController::UpdateCombo() {
     if (comboTime < 0 && numCombos >= 2) {
         numCombos -= 1;
         comboTime = StaticData::COMBO_DECAY * 0.5f;
-        if (HUDController* hud = HUDController::Instance.Get()) hud->UpdateChallengeCombos(false);
+        if (hud) hud->UpdateChallengeCombos(false);
     }
 }
 
@@ -62,7 +62,7 @@ void ScoreController::OnAcceptedWord(int32_t score) {
     if (settings.hasCombos) {
         comboTime = StaticData::COMBO_DECAY;
         numCombos += 1;
-        if (HUDController* hud = HUDController::Instance.Get()) hud->UpdateChallengeCombos(true);
+        if (hud) hud->UpdateChallengeCombos(true);
     }
 }
 
@@ -105,8 +105,6 @@ void ScoreController::CatchUpAbsence() {
     comboTime = caught.comboTime;
     numCombos = caught.numCombos;
     if (caught.levelsLost > 0) {
-        if (HUDController* hud = HUDController::Instance.Get()) {
-            hud->ForceUpdateChallengeCombos(caught.levelsLost);
-        }
+        if (hud) hud->ForceUpdateChallengeCombos(caught.levelsLost);
     }
 }

@@ -14,12 +14,20 @@
 #include "game/core/StaticData.h"
 #include "game/round/ScoreRules.h"
 
+class HUDController;
+class TileController;
+
+// Owns the round's numbers (see Round.h).
 class ScoreController : public wg::Component {
 public:
     using LetterValue = ScoreRules::LetterValue;
 
     // Set on creation; the controller lives and dies with its scene.
     static inline wg::Ref<ScoreController> Instance;
+
+    // The rest of the round (see Round.h).
+    wg::Ref<TileController> board;
+    wg::Ref<HUDController> hud;
 
     // Prepares a new round of StaticData::GAMETYPE_SELECTED.
     void Initialize();

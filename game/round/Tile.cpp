@@ -40,7 +40,6 @@ void Tile::OnClickTile() {
     if (SoundController* sound = SoundController::Instance.Get()) sound->PlayTileClick();
     look.contentsScale = 1;
     Show();
-    TileController* board = TileController::Instance.Get();
     if (!board) return;
     if (isStartTile) {
         board->OnStartTile(*this);

@@ -10,6 +10,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+class TileController;
+
 class Tile : public wg::Component {
 public:
     static constexpr int32_t kNoPairing = 100;
@@ -28,6 +30,8 @@ public:
 
     // Shows `look` on the widgets; called after every change of state.
     std::function<void(const Look& look)> view;
+    // The board whose row the tile is in, set when the board deals it; taps go there.
+    wg::Ref<TileController> board;
 
     // Start tile i showing word[i].
     void Init(int32_t i, const std::string& word);

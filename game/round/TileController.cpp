@@ -39,8 +39,13 @@ void TileController::OnStart() {
     }
     deal.emplace(StaticData::START_WORDS(), StaticData::START_WORDS_COMBOS(),
                  StaticData::BLOCKED_WORDS(), emptyTiles.size());
-    // Without a board the clock stands, so no round ends over an empty table.
-    StaticData::IS_PAUSED = !SetupBoard();
+    DealRound();
+}
+
+bool TileController::DealRound() {
+    const bool dealt = SetupBoard();
+    StaticData::IS_PAUSED = !dealt;
+    return dealt;
 }
 
 bool TileController::SetupBoard() {
@@ -71,8 +76,10 @@ bool TileController::SetupBoard() {
             return false;
         }
         startTile->Init(index, selectedWord);
+        startTile->board = this;
         startTiles.emplace_back(startTile);
         endTile->Init(index);
+        endTile->board = this;
         endTiles.emplace_back(endTile);
         if (emptyTiles[i]) emptyTiles[i]->SetActive(true);
     }
@@ -129,7 +136,6 @@ void TileController::OnSubmitWord() {
         JudgeSubmission(spelled, selectedWord, submittedWords,
                         [](std::string_view w) { return WordChecker::CheckWordValid(w); });
     SoundController* sound = SoundController::Instance.Get();
-    HUDController* hud = HUDController::Instance.Get();
     switch (s.verdict) {
         case SubmissionVerdict::Empty:
             if (sound) sound->PlaySmallButtonClick();
@@ -158,7 +164,7 @@ void TileController::Reject(const std::string& message) {
     if (SoundController* sound = SoundController::Instance.Get()) {
         sound->PlayClip(Clip("WORD FAIL", 0.4f, 0, 0, audioSrc));
     }
-    if (HUDController* hud = HUDController::Instance.Get()) hud->OnFailedWord(message);
+    if (hud) hud->OnFailedWord(message);
     Call(playerChibi.MakeDisappointed);
 }
 
@@ -187,11 +193,11 @@ void TileController::ReturnTilesToPool() {
 void TileController::OnResetBoard() {
     ReturnTilesToPool();
     Call(opponentChibi.SetRandomSkinOutfit);
-    SetupBoard();
+    DealRound();
 }
 
 void TileController::RoundEnd(bool /*allMatchesMade*/) {
     StaticData::IS_PAUSED = true;
-    if (ScoreController* score = ScoreController::Instance.Get()) score->CalculateRewards();
-    if (HUDController* hud = HUDController::Instance.Get()) hud->LaunchEndPanel();
+    if (score) score->CalculateRewards();
+    if (hud) hud->LaunchEndPanel();
 }

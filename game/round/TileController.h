@@ -15,6 +15,9 @@
 #include "game/round/StartWordDeal.h"
 #include "game/round/Tile.h"
 
+class HUDController;
+class ScoreController;
+
 // What the board asks of one character beside it. The characters are wired in by whoever
 // builds the scene; a reaction left empty is skipped.
 struct BoardCharacter {
@@ -39,6 +42,9 @@ public:
     wg::Ref<wg::GameObject> emptiesContainer;
     // Shown instead of the board when the word data hold no dealable start word.
     wg::Ref<wg::GameObject> noWordsNotice;
+    // The rest of the round (see Round.h).
+    wg::Ref<ScoreController> score;
+    wg::Ref<HUDController> hud;
     BoardCharacter playerChibi;
     BoardCharacter opponentChibi;
 
@@ -47,6 +53,10 @@ public:
     int32_t GetFirstEmptyIndex() const;
     // Deals a new start word and builds both rows; false when nothing can be dealt.
     bool SetupBoard();
+    // Deals through SetupBoard and stands the clock (StaticData::IS_PAUSED) exactly when no
+    // word could be dealt, so no round runs over an empty table. Both the scene's first round
+    // and every new game deal through here.
+    bool DealRound();
     void OnSubmitWord();
     int32_t ResetAllTiles();
     void OnResetBoard();

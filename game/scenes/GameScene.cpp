@@ -19,6 +19,7 @@
 #include "game/round/BoardKeyboard.h"
 #include "game/round/HUDController.h"
 #include "game/round/ModeBanner.h"
+#include "game/round/Round.h"
 #include "game/round/RoundTemplates.h"
 #include "game/round/RoundUi.h"
 #include "game/round/ScoreController.h"
@@ -211,7 +212,7 @@ void BuildBoard(wg::GameObject& canvas, TileController& board) {
     board.noWordsNotice = &notice;
 }
 
-void BuildControls(wg::GameObject& canvas, const Buttons& actions) {
+void BuildControls(wg::GameObject& canvas, const Buttons& actions, wg::Ref<TileController> board) {
     wg::GameObject& controls =
         Group(canvas, "Controls", RectDef::Anchored({0.5f, 0}, {0, 170}, {1040, 190}));
     wg::ui::CreateButton(
@@ -222,8 +223,8 @@ void BuildControls(wg::GameObject& canvas, const Buttons& actions) {
         controls, "Submit",
         ButtonOf(
             RectDef::Anchored({1, 0.5f}, {-20, 0}, {560, 170}), "button_green", "Submit",
-            [] {
-                if (TileController* board = TileController::Instance.Get()) board->OnSubmitWord();
+            [board] {
+                if (board) board->OnSubmitWord();
             },
             80));
 }
@@ -314,10 +315,10 @@ void BuildGameScene(wg::Scene&) {
     wg::GameObject& boardObject = Group(canvas, "Round", RectDef::Stretch());
     boardObject.AddComponent<wg::AudioSource>();
     auto& board = boardObject.AddComponent<TileController>();
-    boardObject.AddComponent<ScoreController>();
+    auto& score = boardObject.AddComponent<ScoreController>();
     BuildBoard(boardObject, board);
     const wg::Ref<wg::ParticleEmitter> burst = BuildWorld(board);
-    BuildControls(boardObject, actions);
+    BuildControls(boardObject, actions, &board);
 
     wg::GameObject& hudObject = Group(canvas, "HUD", RectDef::Stretch());
     auto& timerLow = hudObject.AddComponent<wg::AudioSource>();
@@ -337,10 +338,13 @@ void BuildGameScene(wg::Scene&) {
     };
     BuildHudBar(hudObject, hud, actions);
     BuildEndPanel(canvas, hud, actions);
+    const RoundControllers round = WireRound(board, score, hud);
+    if (actions) actions->round = round;
 
     auto& keyboard = boardObject.AddComponent<BoardKeyboard>();
-    keyboard.submit = [] {
-        if (TileController* b = TileController::Instance.Get()) b->OnSubmitWord();
+    keyboard.board = round.board;
+    keyboard.submit = [b = round.board] {
+        if (b) b->OnSubmitWord();
     };
     keyboard.clear = OnButtons(actions, [](ButtonController& b) { b.OnClearTiles(); });
     // Keys do not reach the board under anything modal.

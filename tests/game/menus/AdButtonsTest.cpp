@@ -2,9 +2,15 @@
 // the game scene, and their action waits until the advert is closed.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/core/Templates.h"
+
 #include "game/menus/AdController.h"
 #include "game/menus/ButtonController.h"
 #include "game/menus/Interstitial.h"
+#include "game/round/Tile.h"
+#include "game/round/TileController.h"
 #include "tests/game/startup/FlowFixture.h"
 
 namespace {
@@ -19,6 +25,24 @@ protected:
         Wait(4.5);
         ASSERT_TRUE(AdController::Instance);
     }
+    // A bare board on the stand-in game scene, for a new game to deal on: the clock runs again
+    // only once a word is dealt.
+    void GiveTheGameABoard() {
+        StaticData::START_WORDS() = {"garden"};
+        StaticData::START_WORDS_COMBOS() = {5};
+        wg::Templates::Register(TileController::kTilePrefab,
+                                [](wg::GameObject& root) { root.AddComponent<Tile>(); });
+        wg::GameObject& root = wg::GameObject::Create("Round");
+        auto& board = root.AddComponent<TileController>();
+        board.startContainer = &wg::GameObject::Create("Start", &root);
+        board.endContainer = &wg::GameObject::Create("End", &root);
+        wg::GameObject& empties = wg::GameObject::Create("Empties", &root);
+        for (int i = 0; i < 10; ++i)
+            wg::GameObject::Create("Slot" + std::to_string(i), &empties);
+        board.emptiesContainer = &empties;
+        B().round.board = &board;
+        app.Step();
+    }
     void CloseAdvert() {
         Wait(Interstitial::kCloseAfterSeconds + 0.1);
         ASSERT_TRUE(ui.Click("Interstitial/AdClose"));
@@ -28,6 +52,7 @@ protected:
 
 TEST_F(AdButtons, ANewGameDueAnAdvertStartsOnlyOnceTheAdvertIsClosed) {
     OpenGameWithAdsReady();
+    GiveTheGameABoard();
     Ads().gamesSinceAd = 4;
     StaticData::IS_PAUSED = true;  // the round is over
     B().OnNewGame();

@@ -17,6 +17,7 @@
 #include "game/core/Prefs.h"
 #include "game/core/StaticData.h"
 #include "game/round/HUDController.h"
+#include "game/round/Round.h"
 #include "game/round/ScoreController.h"
 #include "game/round/Tile.h"
 #include "game/round/TileController.h"
@@ -57,8 +58,8 @@ protected:
             board.startContainer = &start;
             board.endContainer = &end;
             board.emptiesContainer = &empties;
-            root.AddComponent<ScoreController>();
-            root.AddComponent<HUDController>();
+            auto& score = root.AddComponent<ScoreController>();
+            WireRound(board, score, root.AddComponent<HUDController>());
         });
         app.LoadScene("game");
         app.Step();

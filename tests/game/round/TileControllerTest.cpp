@@ -179,6 +179,20 @@ TEST_F(RoundTest, NoDealableWordShowsTheNoticeAndHoldsTheClock) {
     EXPECT_FALSE(Board()->HasBoard());
 }
 
+TEST_F(RoundTest, ANewGameWithNothingToDealKeepsTheClockStanding) {
+    StaticData::START_WORDS() = {"averyveryverylongword"};
+    StaticData::START_WORDS_COMBOS() = {1};
+    StartRound();
+    ASSERT_TRUE(StaticData::IS_PAUSED);
+    const int32_t coins = PlayerData::GetCoinTotal();
+    StartNewRound({Board(), Score(), HUDController::Instance});
+    EXPECT_TRUE(StaticData::IS_PAUSED) << "no round may run over an empty table";
+    const float before = Score()->GameTimeRemaining();
+    app.StepFrames(120);
+    EXPECT_EQ(Score()->GameTimeRemaining(), before);
+    EXPECT_EQ(PlayerData::GetCoinTotal(), coins) << "no round ended";
+}
+
 TEST_F(RoundTest, RoundEndCreditsTheProfileOnce) {
     ScriptDeal(0);
     StartRound();
