@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 
 namespace wg::ui {
 namespace {
@@ -38,6 +39,20 @@ bool CanvasGroup::BlocksRaycasts(const GameObject& object) {
     bool blocks = true;
     WalkGroups(object, [&](const CanvasGroup& g) { blocks = blocks && g.blocksRaycasts; });
     return blocks;
+}
+
+Sequence FadeGroup(Ref<CanvasGroup> group, float startAlpha, float endAlpha, float duration,
+                   TweenEnd end) {
+    auto fade = Tween(
+        duration,
+        [group, startAlpha, endAlpha](float t) {
+            if (!group) return false;
+            group->alpha = Smoothstep(startAlpha, endAlpha, t);
+            return true;
+        },
+        end);
+    co_await fade;
+    if (group) group->alpha = endAlpha;
 }
 
 }  // namespace wg::ui

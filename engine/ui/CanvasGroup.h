@@ -4,6 +4,9 @@
 // `blocksRaycasts` false lets pointers pass through the subtree to what lies beneath.
 // `ignoreParentGroups` starts a fresh chain here (alpha and flags of groups above don't apply).
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Tween.h"
 #include "engine/render/AlphaTarget.h"
 
 namespace wg::ui {
@@ -29,5 +32,10 @@ public:
     float AnimatedAlpha() const override { return alpha; }
     void SetAnimatedAlpha(float value) override { alpha = value; }
 };
+
+// Fades `group` from startAlpha to endAlpha (smoothstep) over `duration` game seconds and leaves
+// it at exactly endAlpha; ends at once, changing nothing more, when the group goes.
+Sequence FadeGroup(Ref<CanvasGroup> group, float startAlpha, float endAlpha, float duration,
+                   TweenEnd end);
 
 }  // namespace wg::ui

@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
-#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
@@ -183,15 +183,8 @@ wg::Sequence MenuController::CloseCurrentMenu() {
 
 wg::Sequence MenuController::FadeCanvasGroup(wg::Ref<wg::ui::CanvasGroup> cg, float startAlpha,
                                              float endAlpha, float duration) {
-    const double start = wg::Time::GameTime();
-    float t = 0;
-    do {
-        t = duration > 0 ? static_cast<float>((wg::Time::GameTime() - start) / duration) : 1.0f;
-        if (!cg) co_return;
-        cg->alpha = wg::Smoothstep(startAlpha, endAlpha, t);
-        co_await wg::NextFrame();
-    } while (t < 1);
-    if (cg) cg->alpha = endAlpha;
+    return wg::ui::FadeGroup(std::move(cg), startAlpha, endAlpha, duration,
+                             wg::TweenEnd::FrameAfterLast);
 }
 
 void MenuController::ShowGameOnlyButtons() {

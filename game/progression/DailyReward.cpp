@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Image.h"
@@ -79,21 +79,21 @@ void DailyReward::PlayLoadSounds() {
 
 wg::Sequence DailyReward::WaitForAnimations(float delay) {
     co_await wg::WaitSeconds(delay);
-    if (totCoinsText) co_await ScaleUpDown(&totCoinsText->GetGameObject(), 1.5f, 0.2f);
+    if (totCoinsText) co_await ScalePulse(&totCoinsText->GetGameObject(), 1.5f, 0.2f);
     animationsFinished = true;
 }
 
 wg::Sequence DailyReward::Fade(float targetAlpha) {
-    const double start = wg::Time::GameTime();
-    float t = 0;
-    do {
-        t = static_cast<float>((wg::Time::GameTime() - start) * 2);
-        if (blackFade) {
-            blackFade->color =
-                blackFade->color.WithAlpha(wg::Smoothstep(blackFade->color.a, targetAlpha, t));
-        }
-        co_await wg::NextFrame();
-    } while (t < 1);
+    return wg::Tween(
+        0.5f,
+        [this, targetAlpha](float t) {
+            if (blackFade) {
+                blackFade->color =
+                    blackFade->color.WithAlpha(wg::Smoothstep(blackFade->color.a, targetAlpha, t));
+            }
+            return true;
+        },
+        wg::TweenEnd::FrameAfterLast);
 }
 
 void DailyReward::OnClose() {

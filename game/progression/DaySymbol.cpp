@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/progression/ScalePulse.h"
@@ -48,18 +48,19 @@ wg::Sequence DaySymbol::AnimateDay(float delay) {
     StartSequence(Fade(fill));
     co_await wg::WaitSeconds(0.3f);
     StartSequence(Fade(checkmark));
-    if (checkmark) StartSequence(ScaleUpDown(&checkmark->GetGameObject(), 1.4f, 0.2f));
+    if (checkmark) StartSequence(ScalePulse(&checkmark->GetGameObject(), 1.4f, 0.2f));
     co_await wg::WaitSeconds(0.35f);
-    if (rewardAmount) co_await ScaleUpDown(&rewardAmount->GetGameObject(), 1.3f, 0.2f);
+    if (rewardAmount) co_await ScalePulse(&rewardAmount->GetGameObject(), 1.3f, 0.2f);
 }
 
 wg::Sequence DaySymbol::Fade(wg::Ref<wg::ui::Image> image) {
-    const double start = wg::Time::GameTime();
-    float t = 0;
-    while (t < 1) {
-        t = static_cast<float>((wg::Time::GameTime() - start) / 3);
-        if (!image) co_return;
-        image->color = wg::Color::White().WithAlpha(wg::Smoothstep(image->color.a, 1, t));
-        co_await wg::NextFrame();
-    }
+    // Eases from wherever the alpha is now, so the fade slows as it nears full.
+    return wg::Tween(
+        3,
+        [image](float t) {
+            if (!image) return false;
+            image->color = wg::Color::White().WithAlpha(wg::Smoothstep(image->color.a, 1, t));
+            return true;
+        },
+        wg::TweenEnd::FrameAfterLast);
 }

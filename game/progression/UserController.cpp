@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
-#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 #include "engine/ui/Label.h"
 #include "game/characters/SkeletonTools.h"
 #include "game/core/PlayerData.h"
@@ -90,7 +90,7 @@ wg::Sequence UserController::AddCoinsToTotal(int coinsToAdd) {
     co_await wg::WaitSeconds(0.45f);
 
     if (totalCoins)
-        StartSequence(ScaleUpDown(&totalCoins->GetGameObject(), kPulseScale, kPulseSeconds));
+        StartSequence(ScalePulse(&totalCoins->GetGameObject(), kPulseScale, kPulseSeconds));
     co_await wg::WaitSeconds(kPulseSeconds);
 
     ShowCoinTotal();
@@ -107,18 +107,20 @@ wg::Sequence UserController::FadeMoveToTarget(wg::Ref<wg::GameObject> copy, wg::
 
     // Rise in the copy's own layout space, fading in and growing to full size.
     const wg::Vec2 riseStart = copy->GetTransform().anchoredPosition;
-    double start = wg::Time::GameTime();
-    float t = 0;
-    do {
-        t = static_cast<float>((wg::Time::GameTime() - start) / kRiseSeconds);
-        wg::Transform& tr = copy->GetTransform();
-        tr.anchoredPosition.y = wg::Smoothstep(riseStart.y, riseStart.y + kRiseHeight, t);
-        const float scale = wg::Smoothstep(0.8f, 1.0f, 2 * t);
-        tr.localScale = {scale, scale, 1};
-        if (label) label->color = wg::Color::White().WithAlpha(wg::Smoothstep(0, 1, 2 * t));
-        co_await wg::NextFrame();
-        if (!copy) co_return;
-    } while (t < 1);
+    auto rise = wg::Tween(
+        kRiseSeconds,
+        [&copy, label, riseStart](float t) {
+            if (!copy) return false;
+            wg::Transform& tr = copy->GetTransform();
+            tr.anchoredPosition.y = wg::Smoothstep(riseStart.y, riseStart.y + kRiseHeight, t);
+            const float scale = wg::Smoothstep(0.8f, 1.0f, 2 * t);
+            tr.localScale = {scale, scale, 1};
+            if (label) label->color = wg::Color::White().WithAlpha(wg::Smoothstep(0, 1, 2 * t));
+            return true;
+        },
+        wg::TweenEnd::FrameAfterLast);
+    co_await rise;
+    if (!copy) co_return;
 
     // Fly to the counter's world position. The layout places the copy by its anchored
     // position, so the world path is turned into offsets of it in the parent's space.
@@ -128,18 +130,20 @@ wg::Sequence UserController::FadeMoveToTarget(wg::Ref<wg::GameObject> copy, wg::
     const wg::Vec2 fromLocal = tr.localPosition.XY();
     const wg::Vec2 toLocal = parent ? parent->InverseTransformPoint(target) : target;
     const wg::Vec2 fromAnchored = tr.anchoredPosition;
-    start = wg::Time::GameTime();
-    do {
-        t = static_cast<float>((wg::Time::GameTime() - start) / kFlySeconds);
-        wg::Transform& now = copy->GetTransform();
-        const float scale = wg::Smoothstep(startScale, kFlyEndScale, t);
-        now.localScale = {scale, scale, 1};
-        const wg::Vec2 local{wg::Smoothstep(fromLocal.x, toLocal.x, t),
-                             wg::Smoothstep(fromLocal.y, toLocal.y, t)};
-        now.anchoredPosition = fromAnchored + (local - fromLocal);
-        now.localPosition = {local.x, local.y, 0};
-        co_await wg::NextFrame();
-        if (!copy) co_return;
-    } while (t < 1);
-    wg::Destroy(*copy);
+    auto fly = wg::Tween(
+        kFlySeconds,
+        [&copy, startScale, fromLocal, toLocal, fromAnchored](float t) {
+            if (!copy) return false;
+            wg::Transform& now = copy->GetTransform();
+            const float scale = wg::Smoothstep(startScale, kFlyEndScale, t);
+            now.localScale = {scale, scale, 1};
+            const wg::Vec2 local{wg::Smoothstep(fromLocal.x, toLocal.x, t),
+                                 wg::Smoothstep(fromLocal.y, toLocal.y, t)};
+            now.anchoredPosition = fromAnchored + (local - fromLocal);
+            now.localPosition = {local.x, local.y, 0};
+            return true;
+        },
+        wg::TweenEnd::FrameAfterLast);
+    co_await fly;
+    if (copy) wg::Destroy(*copy);
 }

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
-#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Label.h"
 #include "game/core/StaticData.h"
@@ -16,11 +16,6 @@
 namespace {
 
 constexpr float kBadgeStep = 1.075f;
-
-// Seconds of scaled game time since `start`, as a fraction of `duration`.
-float Progress(double start, float duration) {
-    return static_cast<float>((wg::Time::GameTime() - start) / duration);
-}
 
 void SetUniformScale(wg::GameObject& object, float s, float z = 1) {
     object.GetTransform().localScale = {s, s, z};
@@ -140,17 +135,18 @@ wg::Sequence HUDController::AddTime() {
 }
 
 wg::Sequence HUDController::Rise(wg::GameObject& spawn, wg::ui::Label& label) {
-    const double start = wg::Time::GameTime();
-    for (;;) {
-        const float t = Progress(start, 0.5f);
-        wg::Transform& tr = spawn.GetTransform();
-        tr.anchoredPosition.y = wg::Smoothstep(startPos.y, startPos.y + 75, t);
-        const float s = wg::Smoothstep(0.8f, 1, 2 * t);
-        tr.localScale = {s, s, s};
-        label.color.a = wg::Smoothstep(0, 1, 2 * t);
-        if (t >= 1) break;
-        co_await wg::NextFrame();
-    }
+    const float y = startPos.y;
+    return wg::Tween(
+        0.5f,
+        [&spawn, &label, y](float t) {
+            wg::Transform& tr = spawn.GetTransform();
+            tr.anchoredPosition.y = wg::Smoothstep(y, y + 75, t);
+            const float s = wg::Smoothstep(0.8f, 1, 2 * t);
+            tr.localScale = {s, s, s};
+            label.color.a = wg::Smoothstep(0, 1, 2 * t);
+            return true;
+        },
+        wg::TweenEnd::InLastFrame);
 }
 
 wg::Sequence HUDController::FadeMoveToTarget(wg::Ref<wg::GameObject> spawn, wg::Vec3 endTarget,
@@ -168,18 +164,19 @@ wg::Sequence HUDController::FadeMoveToTarget(wg::Ref<wg::GameObject> spawn, wg::
     const wg::Vec3 from = tr.WorldPosition();
     const float fromScale = tr.localScale.x;
     wg::Transform* parent = tr.Parent();
-    const double start = wg::Time::GameTime();
-    for (;;) {
-        const float t = Progress(start, 0.3f);
-        const float s = wg::Smoothstep(fromScale, 0.25f, t);
-        tr.localScale = {s, s, s};
-        const wg::Vec2 world{wg::Smoothstep(from.x, endTarget.x, t),
-                             wg::Smoothstep(from.y, endTarget.y, t)};
-        // The layout places rect objects from their anchored position every frame.
-        tr.anchoredPosition = parent ? parent->InverseTransformPoint(world) : world;
-        if (t >= 1) break;
-        co_await wg::NextFrame();
-    }
+    auto flight = wg::Tween(
+        0.3f,
+        [&tr, parent, from, fromScale, endTarget](float t) {
+            const float s = wg::Smoothstep(fromScale, 0.25f, t);
+            tr.localScale = {s, s, s};
+            const wg::Vec2 world{wg::Smoothstep(from.x, endTarget.x, t),
+                                 wg::Smoothstep(from.y, endTarget.y, t)};
+            // The layout places rect objects from their anchored position every frame.
+            tr.anchoredPosition = parent ? parent->InverseTransformPoint(world) : world;
+            return true;
+        },
+        wg::TweenEnd::InLastFrame);
+    co_await flight;
     wg::ObjectPool::Return(*spawn);
 }
 
@@ -193,28 +190,31 @@ wg::Sequence HUDController::FadeText(wg::Ref<wg::GameObject> spawn, std::string 
     label->color = {1, 1, 1, 0};
     co_await Rise(*spawn, *label);
     co_await wg::WaitSeconds(0.5f);
-    const double start = wg::Time::GameTime();
-    for (;;) {
-        const float t = Progress(start, 0.5f);
-        label->color.a = wg::Smoothstep(1, 0, 2 * t);
-        if (t >= 1) break;
-        co_await wg::NextFrame();
-    }
+    auto fade = wg::Tween(
+        0.5f,
+        [&label](float t) {
+            label->color.a = wg::Smoothstep(1, 0, 2 * t);
+            return true;
+        },
+        wg::TweenEnd::InLastFrame);
+    co_await fade;
     wg::ObjectPool::Return(*spawn);
 }
 
 wg::Sequence HUDController::ScaleUpDown(wg::Ref<wg::GameObject> target) {
     for (const auto& [from, to] : {std::pair{1.0f, 1.3f}, std::pair{1.3f, 1.0f}}) {
-        const double start = wg::Time::GameTime();
-        for (;;) {
-            if (!target) co_return;
-            const float t = Progress(start, 0.15f);
-            SetUniformScale(*target, wg::Smoothstep(from, to, t));
-            if (t >= 1) break;
-            co_await wg::NextFrame();
-        }
+        auto phase = wg::Tween(
+            0.15f,
+            [&target, from, to](float t) {
+                if (!target) return false;
+                SetUniformScale(*target, wg::Smoothstep(from, to, t));
+                return true;
+            },
+            wg::TweenEnd::InLastFrame);
+        co_await phase;
+        if (!target) co_return;
     }
-    if (target) SetUniformScale(*target, 1);
+    SetUniformScale(*target, 1);
 }
 
 void HUDController::UpdateChallengeCombos(bool isPositive) {
@@ -237,17 +237,20 @@ void HUDController::UpdateChallengeCombos(bool isPositive) {
 wg::Sequence HUDController::SwapColorAndBack(wg::Color flash) {
     const wg::Color orig = comboOrigColor;
     for (const auto& [from, to] : {std::pair{orig, flash}, std::pair{flash, orig}}) {
-        const double start = wg::Time::GameTime();
-        for (;;) {
-            if (!combosText) co_return;
-            const float t = Progress(start, 0.15f);
-            combosText->color = {wg::Smoothstep(from.r, to.r, t), wg::Smoothstep(from.g, to.g, t),
-                                 wg::Smoothstep(from.b, to.b, t), 1};
-            if (t >= 1) break;
-            co_await wg::NextFrame();
-        }
+        auto phase = wg::Tween(
+            0.15f,
+            [this, from, to](float t) {
+                if (!combosText) return false;
+                combosText->color = {wg::Smoothstep(from.r, to.r, t),
+                                     wg::Smoothstep(from.g, to.g, t),
+                                     wg::Smoothstep(from.b, to.b, t), 1};
+                return true;
+            },
+            wg::TweenEnd::InLastFrame);
+        co_await phase;
+        if (!combosText) co_return;
     }
-    if (combosText) combosText->color = orig;
+    combosText->color = orig;
 }
 
 wg::Sequence HUDController::ChangeComboSize(bool isPositive) {
@@ -255,14 +258,15 @@ wg::Sequence HUDController::ChangeComboSize(bool isPositive) {
     const float from = combosRect->GetTransform().localScale.x;
     const float to = std::clamp(isPositive ? from * kBadgeStep : from / kBadgeStep,
                                 combosRectMinSize, combosRectMaxSize);
-    const double start = wg::Time::GameTime();
-    for (;;) {
-        if (!combosRect) co_return;
-        const float t = Progress(start, 0.4f);
-        SetUniformScale(*combosRect, wg::Smoothstep(from, to, t), 0);
-        if (t >= 1) break;
-        co_await wg::NextFrame();
-    }
+    auto resize = wg::Tween(
+        0.4f,
+        [this, from, to](float t) {
+            if (!combosRect) return false;
+            SetUniformScale(*combosRect, wg::Smoothstep(from, to, t), 0);
+            return true;
+        },
+        wg::TweenEnd::InLastFrame);
+    co_await resize;
 }
 
 void HUDController::ForceUpdateChallengeCombos(int32_t deductBy) {

@@ -1,7 +1,7 @@
 // The end-of-round panel of HUDController: waits for reward popups, shows the round's results
 // and found words, then fades its buttons in; closing fades it out and clears the list.
 #include "engine/core/ObjectPool.h"
-#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "game/core/PlayerData.h"
@@ -32,15 +32,8 @@ void HUDController::CloseEndPanel() {
 
 wg::Sequence HUDController::FadeCanvasGroup(wg::Ref<wg::ui::CanvasGroup> group, float startAlpha,
                                             float endAlpha, float duration) {
-    const double start = wg::Time::GameTime();
-    for (;;) {
-        if (!group) co_return;
-        const float t = static_cast<float>((wg::Time::GameTime() - start) / duration);
-        if (t >= 1) break;
-        group->alpha = wg::Smoothstep(startAlpha, endAlpha, t);
-        co_await wg::NextFrame();
-    }
-    group->alpha = endAlpha;
+    return wg::ui::FadeGroup(std::move(group), startAlpha, endAlpha, duration,
+                             wg::TweenEnd::InLastFrame);
 }
 
 wg::Sequence HUDController::StartEndPanel(bool fadeIn) {
