@@ -1,11 +1,11 @@
 #include "game/core/StaticData.h"
 
+#include "game/round/Modes.h"
+
 std::optional<StaticData::GAMETYPE> StaticData::GameTypeFromName(std::string_view name) {
-    if (name == "Normal") return GAMETYPE::Normal;
-    if (name == "Combos") return GAMETYPE::Combos;
-    if (name == "RapidFire") return GAMETYPE::RapidFire;
-    if (name == "DailyWord") return GAMETYPE::DailyWord;
-    return std::nullopt;
+    const ModeInfo* mode = FindModeNamed(name);
+    if (!mode) return std::nullopt;
+    return mode->type;
 }
 
 void StaticData::CreateBlockedWordsDict(const std::vector<std::string>& words) {

@@ -4,34 +4,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/presentation/SoundController.h"
-
-namespace {
-
-struct Position {
-    StaticData::GAMETYPE type;
-    const char* title;
-    const char* description;
-};
-
-constexpr Position kPositions[] = {
-    {StaticData::GAMETYPE::Normal, "Normal",
-     "Face-off against the clock and find as many unique words as you can! Rare letters and "
-     "long words are worth more points!"},
-    {StaticData::GAMETYPE::Combos, "Combos",
-     "Submitted words increase the combo counter by one. Maximize your score before the combos "
-     "expire!"},
-    {StaticData::GAMETYPE::RapidFire, "Rapid Fire",
-     "Words not only increase your score but increase time as well. Be aware that the starting "
-     "time limit is greatly shortened!"},
-};
-
-}  // namespace
+#include "game/round/Modes.h"
 
 void GameSelectController::OnStart() {
     type = StaticData::GAMETYPE_SELECTED;
-    index = type == StaticData::GAMETYPE::RapidFire ? 2
-            : type == StaticData::GAMETYPE::Combos  ? 1
-                                                    : 0;
+    // Opens on the last round's mode; on the first one for a mode the carousel does not show.
+    const auto modes = CarouselModes();
+    index = 0;
+    for (size_t i = 0; i < modes.size(); ++i) {
+        if (modes[i].type == type) index = static_cast<int32_t>(i);
+    }
     LoadDataByIndex();
     wg::Ref<GameSelectController> self = this;
     if (startGameBtn)
@@ -49,11 +31,11 @@ void GameSelectController::OnStart() {
 }
 
 void GameSelectController::LoadDataByIndex() {
-    if (index < 0 || index > 2) return;
-    const Position& p = kPositions[index];
-    type = p.type;
-    if (textType) textType->SetText(p.title);
-    if (textDesc) textDesc->SetText(p.description);
+    if (index < 0 || index >= numOfTypes) return;
+    const ModeInfo& mode = CarouselModes()[static_cast<size_t>(index)];
+    type = mode.type;
+    if (textType) textType->SetText(mode.title);
+    if (textDesc) textDesc->SetText(mode.description);
 }
 
 void GameSelectController::NextArrow() {
@@ -64,7 +46,7 @@ void GameSelectController::NextArrow() {
 
 void GameSelectController::PrevArrow() {
     if (SoundController* s = SoundController::Instance.Get()) s->PlayDefaultButtonClick();
-    index = index <= 0 ? 2 : index - 1;
+    index = index <= 0 ? numOfTypes - 1 : index - 1;
     LoadDataByIndex();
 }
 

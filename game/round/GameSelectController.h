@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/core/StaticData.h"
+#include "game/round/Modes.h"
 
 namespace wg::ui {
 class Button;
@@ -37,7 +38,7 @@ protected:
 private:
     void LoadDataByIndex();
 
-    int32_t numOfTypes = 3;
+    int32_t numOfTypes = static_cast<int32_t>(CarouselModes().size());
     int32_t index = 0;
     StaticData::GAMETYPE type = StaticData::GAMETYPE::Normal;
 };

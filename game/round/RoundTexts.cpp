@@ -1,5 +1,7 @@
 #include "game/round/RoundTexts.h"
 
+#include "game/round/Modes.h"
+
 #include <cmath>
 
 namespace RoundTexts {
@@ -45,17 +47,8 @@ std::string CoinsEarnedText(int32_t coins) {
 }
 
 const char* ModeTitle(StaticData::GAMETYPE mode) {
-    switch (mode) {
-        case StaticData::GAMETYPE::Normal:
-            return "Normal";
-        case StaticData::GAMETYPE::Combos:
-            return "Combos";
-        case StaticData::GAMETYPE::RapidFire:
-            return "Rapid Fire";
-        case StaticData::GAMETYPE::DailyWord:
-            return "Daily Word";
-    }
-    return "";
+    const ModeInfo* info = FindMode(mode);
+    return info ? info->title : "";
 }
 
 }  // namespace RoundTexts

@@ -1,5 +1,7 @@
 #include "game/round/ScoreRules.h"
 
+#include "game/round/Modes.h"
+
 #include <array>
 #include <cmath>
 #include <limits>
@@ -66,33 +68,14 @@ float LetterValueOf(char16_t c) {
 }
 
 ModeSettings SettingsFor(StaticData::GAMETYPE type) {
-    using G = StaticData::GAMETYPE;
-    switch (type) {
-        case G::RapidFire:
-            return {18, 1.5f, true, false};
-        case G::Combos:
-            return {45, 1, false, true};
-        case G::Normal:
-            return {75, 1, false, false};
-        case G::DailyWord:
-            return {90, 1, false, false};
-    }
+    if (const ModeInfo* mode = FindMode(type)) return mode->settings;
     // A value outside the enumeration: a round as long as its number says.
     return {static_cast<float>(static_cast<int32_t>(type)), 1, false, false};
 }
 
 RewardFactors RewardFactorsFor(StaticData::GAMETYPE type) {
-    using G = StaticData::GAMETYPE;
-    switch (type) {
-        case G::RapidFire:
-            return {2.5f, 1.5f};
-        case G::Combos:
-            return {2, 1.25f};
-        case G::Normal:
-        case G::DailyWord:
-            return {5, 3};
-    }
-    return {1, 1};
+    const ModeInfo* mode = FindMode(type);
+    return mode ? mode->rewards : RewardFactors{1, 1};
 }
 
 int32_t WordScore(std::string_view word, int32_t numCombos, float scoreMultiplier) {
