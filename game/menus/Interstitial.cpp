@@ -61,16 +61,16 @@ void BuildCard(wg::GameObject& canvas, Interstitial& ad, const HouseAdvert& adve
                                        wg::Color::FromBytes(255, 111, 125)));
     wg::ui::CreateLabel(card, "Body",
                         InkText(RectDef::Anchored({0.5f, 1}, {0, -920}, {780, 200}),
-                                std::string(advert.body), 58, scenekit::kInk));
+                                std::string(advert.body), 58, palette::kPanelInk));
 
     wg::ui::ImageDef strip;
     strip.rect = RectDef::Anchored({0.5f, 1}, {0, -1150}, {780, 130});
     strip.sprite = "panel_inset";
     strip.raycastTarget = false;
     wg::GameObject& where = wg::ui::CreateImage(card, "Where", strip).GetGameObject();
-    wg::ui::CreateLabel(
-        where, "Text",
-        InkText(RectDef::Stretch(30, 10, 30, 10), std::string(advert.where), 48, scenekit::kInk));
+    wg::ui::CreateLabel(where, "Text",
+                        InkText(RectDef::Stretch(30, 10, 30, 10), std::string(advert.where), 48,
+                                palette::kPanelInk));
 
     wg::ui::CreateLabel(card, "Network",
                         InkText(RectDef::Anchored({0.5f, 0}, {0, 50}, {780, 60}),

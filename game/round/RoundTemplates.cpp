@@ -3,9 +3,9 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiSprites.h"
+#include "game/presentation/Palette.h"
 #include "game/presentation/ScaleOnEvent.h"
 #include "game/round/HUDController.h"
-#include "game/round/RoundUi.h"
 #include "game/round/Tile.h"
 #include "game/round/WinWord.h"
 
@@ -26,7 +26,7 @@ void BuildTile(wg::GameObject& root) {
     wg::ui::LabelDef letter;
     letter.rect = RectDef::Stretch(0, 10, 0, 0);
     letter.fontSize = 84;
-    letter.color = RoundUi::kInk;
+    letter.color = palette::kTileInk;
     wg::ui::Label& label = wg::ui::CreateLabel(contents, "Letter", letter);
 
     // No target graphic: the tile's looks are its own sprites and colours, which a button's
@@ -69,7 +69,7 @@ void BuildFloatingText(wg::GameObject& root, float fontSize) {
     wg::ui::LabelDef text;
     text.rect = RectDef::Stretch();
     text.fontSize = fontSize;
-    text.shadowColor = RoundUi::kShadow;
+    text.shadowColor = palette::kRoundShadow;
     wg::ui::CreateLabel(root, "Text", text);
 }
 
@@ -87,12 +87,12 @@ void BuildWinWord(wg::GameObject& root) {
     wg::ui::LabelDef word;
     word.rect = RectDef::Stretch(44, 6, 300, 0);
     word.fontSize = 54;
-    word.color = RoundUi::kCream;
+    word.color = palette::kCream;
     word.align = wg::TextAlign::Left;
-    word.shadowColor = RoundUi::kShadow;
+    word.shadowColor = palette::kRoundShadow;
     wg::ui::LabelDef score = word;
     score.rect = RectDef::Stretch(420, 6, 44, 0);
-    score.color = RoundUi::kGold;
+    score.color = palette::kHighlightGold;
     score.align = wg::TextAlign::Right;
     score.fontSize = 50;
 

@@ -13,6 +13,7 @@
 #include "game/characters/ChibiBuilder.h"
 #include "game/menus/ButtonController.h"
 #include "game/menus/MenuController.h"
+#include "game/presentation/Palette.h"
 #include "game/presentation/SoundController.h"
 #include "game/presentation/TouchScroll.h"
 #include "game/progression/UserController.h"
@@ -21,7 +22,6 @@
 #include "game/round/ModeBanner.h"
 #include "game/round/Round.h"
 #include "game/round/RoundTemplates.h"
-#include "game/round/RoundUi.h"
 #include "game/round/ScoreController.h"
 #include "game/round/TileController.h"
 #include "game/round/TileRowLayout.h"
@@ -32,17 +32,18 @@ namespace {
 using wg::ui::RectDef;
 
 constexpr int kSlots = 10;  // placeholders: the longest start word the board takes
-constexpr float kStatusBarHeight = 170;
 
+// Below the status bar (scenekit::kStatusBarHeight): the HUD's bar of time and score and, under
+// it, the mode ribbon. The end panel's dimming begins a little inside the status bar's row, so
+// no seam of the board shows between them.
+constexpr float kHudTop = scenekit::kStatusBarHeight + 4;
+constexpr float kModeRibbonTop = kHudTop + 195;
+constexpr float kEndDimTop = scenekit::kStatusBarHeight - 16;
+
+// The round's labels: cream unless said otherwise, with the round's deeper shadow.
 wg::ui::LabelDef Text(RectDef rect, std::string text, float size,
-                      wg::Color color = RoundUi::kCream) {
-    wg::ui::LabelDef def;
-    def.rect = rect;
-    def.text = std::move(text);
-    def.fontSize = size;
-    def.color = color;
-    def.shadowColor = RoundUi::kShadow;
-    return def;
+                      wg::Color color = palette::kCream) {
+    return scenekit::Text(rect, std::move(text), size, color, scenekit::kRoundTextShadow);
 }
 
 wg::ui::ImageDef Sprite(RectDef rect, std::string sprite, wg::Color color = wg::Color::White()) {
@@ -51,17 +52,6 @@ wg::ui::ImageDef Sprite(RectDef rect, std::string sprite, wg::Color color = wg::
     def.sprite = std::move(sprite);
     def.color = color;
     def.raycastTarget = false;
-    return def;
-}
-
-wg::ui::ButtonDef ButtonOf(RectDef rect, std::string sprite, std::string caption,
-                           std::function<void()> onClick, float fontSize = 70) {
-    wg::ui::ButtonDef def;
-    def.rect = rect;
-    def.image.sprite = std::move(sprite);
-    def.label.text = std::move(caption);
-    def.label.fontSize = fontSize;
-    def.onClick = std::move(onClick);
     return def;
 }
 
@@ -114,20 +104,20 @@ wg::Ref<wg::ParticleEmitter> BuildWorld(TileController& board) {
     burst.endSizeFactor = 0.2f;
     burst.spin = {-200, 200};
     burst.gravity = {0, -7};
-    burst.colors = {RoundUi::kGold, RoundUi::kCream, wg::Color::FromBytes(255, 120, 150)};
+    burst.colors = {palette::kHighlightGold, palette::kCream, palette::kBurstPink};
     burst.sortingOrder = 10;
     return &burst;
 }
 
 // The time pill, the score pill and the combo badge under the status bar.
 void BuildHudBar(wg::GameObject& hudRoot, HUDController& hud, const Buttons& actions) {
-    wg::GameObject& bar = Group(
-        hudRoot, "TopBar", RectDef::Anchored({0.5f, 1}, {0, -kStatusBarHeight - 20}, {1040, 190}));
+    wg::GameObject& bar =
+        Group(hudRoot, "TopBar", RectDef::Anchored({0.5f, 1}, {0, -kHudTop}, {1040, 190}));
 
     wg::GameObject& time =
-        wg::ui::CreateImage(bar, "Time",
-                            Sprite(RectDef::Anchored({0, 0.5f}, {20, 0}, {330, 150}), "pill",
-                                   wg::Color::FromBytes(62, 36, 124, 200)))
+        wg::ui::CreateImage(
+            bar, "Time",
+            Sprite(RectDef::Anchored({0, 0.5f}, {20, 0}, {330, 150}), "pill", palette::kHudPill))
             .GetGameObject();
     wg::ui::CreateImage(time, "Icon",
                         Sprite(RectDef::Anchored({0, 0.5f}, {26, 0}, {96, 96}), "icon_clock"));
@@ -135,14 +125,14 @@ void BuildHudBar(wg::GameObject& hudRoot, HUDController& hud, const Buttons& act
         time, "Label", Text(RectDef::Stretch(120, 8, 20, 0), "75", 92, wg::Color::White()));
 
     wg::GameObject& score =
-        wg::ui::CreateImage(bar, "Score",
-                            Sprite(RectDef::Anchored({0.5f, 0.5f}, {40, 0}, {380, 150}), "pill",
-                                   wg::Color::FromBytes(62, 36, 124, 200)))
+        wg::ui::CreateImage(
+            bar, "Score",
+            Sprite(RectDef::Anchored({0.5f, 0.5f}, {40, 0}, {380, 150}), "pill", palette::kHudPill))
             .GetGameObject();
     wg::ui::CreateImage(score, "Icon",
                         Sprite(RectDef::Anchored({0, 0.5f}, {26, 0}, {96, 96}), "icon_star"));
     hud.scoreText = &wg::ui::CreateLabel(
-        score, "Label", Text(RectDef::Stretch(120, 8, 20, 0), "0", 92, RoundUi::kGold));
+        score, "Label", Text(RectDef::Stretch(120, 8, 20, 0), "0", 92, palette::kHighlightGold));
 
     // The badge is shown in Combos only (the HUD activates it); its scale is the streak's size.
     wg::GameObject& badge =
@@ -157,17 +147,15 @@ void BuildHudBar(wg::GameObject& hudRoot, HUDController& hud, const Buttons& act
     wg::GameObject& ribbon =
         wg::ui::CreateImage(
             hudRoot, "Mode",
-            Sprite(RectDef::Anchored({0.5f, 1}, {0, -kStatusBarHeight - 215}, {440, 110}),
-                   "ribbon"))
+            Sprite(RectDef::Anchored({0.5f, 1}, {0, -kModeRibbonTop}, {440, 110}), "ribbon"))
             .GetGameObject();
     auto& banner = ribbon.AddComponent<ModeBanner>();
     banner.label = &wg::ui::CreateLabel(
-        ribbon, "Label", Text(RectDef::Stretch(0, 18, 0, 0), "", 54, RoundUi::kCream));
+        ribbon, "Label", Text(RectDef::Stretch(0, 18, 0, 0), "", 54, palette::kCream));
 
-    wg::ui::CreateButton(
-        bar, "Settings",
-        ButtonOf(RectDef::Anchored({1, 0.5f}, {-20, 0}, {120, 120}), "button_round_blue", "",
-                 OnButtons(actions, [](ButtonController& b) { b.OnMenuSettings(true); })));
+    scenekit::CreatePillButton(
+        bar, "Settings", RectDef::Anchored({1, 0.5f}, {-20, 0}, {120, 120}), "button_round_blue",
+        "", OnButtons(actions, [](ButtonController& b) { b.OnMenuSettings(true); }), 70);
     wg::GameObject& settings = *bar.Find("Settings");
     wg::ui::CreateImage(settings, "Icon",
                         Sprite(RectDef::Stretch(22, 26, 22, 18), "icon_settings"));
@@ -177,9 +165,7 @@ void BuildHudBar(wg::GameObject& hudRoot, HUDController& hud, const Buttons& act
 void BuildBoard(wg::GameObject& canvas, TileController& board) {
     wg::GameObject& area =
         Group(canvas, "Board", RectDef::Anchored({0.5f, 0.5f}, {0, -300}, {1040, 520}));
-    wg::ui::CreateImage(
-        area, "Panel",
-        Sprite(RectDef::Stretch(), "panel", wg::Color::FromBytes(104, 70, 190, 225)));
+    wg::ui::CreateImage(area, "Panel", Sprite(RectDef::Stretch(), "panel", palette::kBoardPanel));
 
     auto row = [&](const char* name, float y) -> wg::GameObject& {
         wg::GameObject& r = Group(area, name, RectDef::Centered({0, y}, {980, 150}));
@@ -190,9 +176,9 @@ void BuildBoard(wg::GameObject& canvas, TileController& board) {
     wg::GameObject& empties = row("Empties", 105);
     wg::GameObject& end = row("End", 105);
     wg::GameObject& start = row("Start", -110);
-    wg::ui::CreateImage(empties, "Texture",
-                        Sprite(RectDef::Stretch(-18, -18, -18, -18), "panel_inset",
-                               wg::Color::FromBytes(40, 20, 90, 120)));
+    wg::ui::CreateImage(
+        empties, "Texture",
+        Sprite(RectDef::Stretch(-18, -18, -18, -18), "panel_inset", palette::kBoardInset));
     for (int i = 0; i < kSlots; ++i) {
         wg::ui::CreateImage(empties, "Slot" + std::to_string(i),
                             Sprite(RectDef::Centered({0, 0}, {130, 130}), "tile_slot"));
@@ -202,10 +188,10 @@ void BuildBoard(wg::GameObject& canvas, TileController& board) {
     board.emptiesContainer = &empties;
 
     wg::GameObject& notice =
-        wg::ui::CreateLabel(
-            area, "NoWords",
-            Text(RectDef::Stretch(40, 40, 40, 40),
-                 "No words to play.\nThe word lists are missing or damaged.", 60, RoundUi::kInk))
+        wg::ui::CreateLabel(area, "NoWords",
+                            Text(RectDef::Stretch(40, 40, 40, 40),
+                                 "No words to play.\nThe word lists are missing or damaged.", 60,
+                                 palette::kTileInk))
             .GetGameObject();
     notice.GetComponent<wg::ui::Label>()->wrap = true;
     notice.SetActive(false);
@@ -215,31 +201,28 @@ void BuildBoard(wg::GameObject& canvas, TileController& board) {
 void BuildControls(wg::GameObject& canvas, const Buttons& actions, wg::Ref<TileController> board) {
     wg::GameObject& controls =
         Group(canvas, "Controls", RectDef::Anchored({0.5f, 0}, {0, 170}, {1040, 190}));
-    wg::ui::CreateButton(
-        controls, "Clear",
-        ButtonOf(RectDef::Anchored({0, 0.5f}, {20, 0}, {400, 170}), "button_orange", "Clear",
-                 OnButtons(actions, [](ButtonController& b) { b.OnClearTiles(); })));
-    wg::ui::CreateButton(
-        controls, "Submit",
-        ButtonOf(
-            RectDef::Anchored({1, 0.5f}, {-20, 0}, {560, 170}), "button_green", "Submit",
-            [board] {
-                if (board) board->OnSubmitWord();
-            },
-            80));
+    scenekit::CreatePillButton(
+        controls, "Clear", RectDef::Anchored({0, 0.5f}, {20, 0}, {400, 170}), "button_orange",
+        "Clear", OnButtons(actions, [](ButtonController& b) { b.OnClearTiles(); }), 70);
+    scenekit::CreatePillButton(
+        controls, "Submit", RectDef::Anchored({1, 0.5f}, {-20, 0}, {560, 170}), "button_green",
+        "Submit",
+        [board] {
+            if (board) board->OnSubmitWord();
+        },
+        80);
 }
 
 void BuildEndPanel(wg::GameObject& canvas, HUDController& hud, const Buttons& actions) {
-    wg::ui::ImageDef dim = Sprite(RectDef::Stretch(0, 0, 0, kStatusBarHeight), "", RoundUi::kDim);
+    wg::ui::ImageDef dim = Sprite(RectDef::Stretch(0, 0, 0, kEndDimTop), "", palette::kEndPanelDim);
     dim.raycastTarget = true;  // the board beneath takes no taps while the panel is up
     wg::GameObject& container = wg::ui::CreateImage(canvas, "EndContainer", dim).GetGameObject();
     container.AddComponent<wg::ui::CanvasGroup>().alpha = 0;
 
     // A well behind the found words, between the results and the buttons, so that the dimmed
     // board does not show through the list.
-    wg::ui::CreateImage(
-        container, "ListBack",
-        Sprite(RectDef::Stretch(40, 340, 40, 790), "panel", wg::Color::FromBytes(70, 44, 132)));
+    wg::ui::CreateImage(container, "ListBack",
+                        Sprite(RectDef::Stretch(40, 340, 40, 790), "panel", palette::kEndListWell));
 
     // The list of found words comes first: it scrolls under the results and the buttons.
     wg::GameObject& list =
@@ -258,7 +241,7 @@ void BuildEndPanel(wg::GameObject& canvas, HUDController& hud, const Buttons& ac
     wg::GameObject& results =
         wg::ui::CreateImage(container, "Results",
                             Sprite(RectDef::Anchored({0.5f, 1}, {0, -40}, {960, 780}), "panel",
-                                   wg::Color::FromBytes(98, 64, 176)))
+                                   palette::kEndResults))
             .GetGameObject();
     wg::ui::CreateImage(results, "Ribbon",
                         Sprite(RectDef::Anchored({0.5f, 1}, {0, 60}, {820, 190}), "ribbon"));
@@ -268,7 +251,7 @@ void BuildEndPanel(wg::GameObject& canvas, HUDController& hud, const Buttons& ac
         results, "StartWord", Text(RectDef::Anchored({0.5f, 1}, {0, -190}, {900, 110}), "", 88));
     hud.endWordCount = &wg::ui::CreateLabel(
         results, "WordCount",
-        Text(RectDef::Anchored({0.5f, 1}, {0, -310}, {900, 100}), "", 80, RoundUi::kGold));
+        Text(RectDef::Anchored({0.5f, 1}, {0, -310}, {900, 100}), "", 80, palette::kHighlightGold));
     wg::ui::CreateLabel(results, "ScoreCaption",
                         Text(RectDef::Anchored({0.5f, 1}, {-200, -430}, {380, 70}), "SCORE", 50));
     hud.endScore = &wg::ui::CreateLabel(
@@ -278,27 +261,25 @@ void BuildEndPanel(wg::GameObject& canvas, HUDController& hud, const Buttons& ac
                         Text(RectDef::Anchored({0.5f, 1}, {200, -430}, {380, 70}), "COINS", 50));
     wg::ui::CreateImage(results, "CoinIcon",
                         Sprite(RectDef::Anchored({0.5f, 1}, {110, -545}, {100, 100}), "icon_coin"));
-    hud.coinsEarned = &wg::ui::CreateLabel(
-        results, "Coins",
-        Text(RectDef::Anchored({0.5f, 1}, {250, -540}, {240, 140}), "+0", 110, RoundUi::kGold));
+    hud.coinsEarned =
+        &wg::ui::CreateLabel(results, "Coins",
+                             Text(RectDef::Anchored({0.5f, 1}, {250, -540}, {240, 140}), "+0", 110,
+                                  palette::kHighlightGold));
 
-    wg::ui::ImageDef bottomBack = Sprite(RectDef::Anchored({0.5f, 0}, {0, 0}, {1080, 360}), "",
-                                         wg::Color::FromBytes(40, 24, 80));
+    wg::ui::ImageDef bottomBack =
+        Sprite(RectDef::Anchored({0.5f, 0}, {0, 0}, {1080, 360}), "", palette::kEndButtonsBack);
     bottomBack.raycastTarget = true;
     wg::GameObject& bottom = wg::ui::CreateImage(container, "Buttons", bottomBack).GetGameObject();
     bottom.AddComponent<wg::ui::CanvasGroup>().alpha = 0;
-    wg::ui::CreateButton(
-        bottom, "NewGame",
-        ButtonOf(RectDef::Anchored({0.5f, 1}, {0, -30}, {900, 170}), "button_green", "New Game",
-                 OnButtons(actions, [](ButtonController& b) { b.OnNewGame(); }), 80));
-    wg::ui::CreateButton(
-        bottom, "LevelSelect",
-        ButtonOf(RectDef::Anchored({0, 0}, {90, 30}, {440, 140}), "button_blue", "Modes",
-                 OnButtons(actions, [](ButtonController& b) { b.OnReturnToLevelSelect(); }), 64));
-    wg::ui::CreateButton(
-        bottom, "Creator",
-        ButtonOf(RectDef::Anchored({1, 0}, {-90, 30}, {440, 140}), "button_purple", "Dress Up",
-                 OnButtons(actions, [](ButtonController& b) { b.OnLoadCreatorScene(); }), 64));
+    scenekit::CreatePillButton(
+        bottom, "NewGame", RectDef::Anchored({0.5f, 1}, {0, -30}, {900, 170}), "button_green",
+        "New Game", OnButtons(actions, [](ButtonController& b) { b.OnNewGame(); }), 80);
+    scenekit::CreatePillButton(
+        bottom, "LevelSelect", RectDef::Anchored({0, 0}, {90, 30}, {440, 140}), "button_blue",
+        "Modes", OnButtons(actions, [](ButtonController& b) { b.OnReturnToLevelSelect(); }), 64);
+    scenekit::CreatePillButton(
+        bottom, "Creator", RectDef::Anchored({1, 0}, {-90, 30}, {440, 140}), "button_purple",
+        "Dress Up", OnButtons(actions, [](ButtonController& b) { b.OnLoadCreatorScene(); }), 64);
     bottom.SetActive(false);
     container.SetActive(false);
 

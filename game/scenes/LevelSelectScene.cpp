@@ -32,7 +32,7 @@ void CreateCarousel(wg::GameObject& canvas) {
     LabelDef type = scenekit::Text(RectDef::Centered({0, 14}, {540, 110}), "Normal", 80);
     type.overflow = wg::TextOverflow::Shrink;
     Label& typeLabel = CreateLabel(ribbonImage.GetGameObject(), "TextType", type);
-    LabelDef desc = scenekit::Text(RectDef::Stretch(70, 50, 70, 150), "", 52, scenekit::kInk);
+    LabelDef desc = scenekit::Text(RectDef::Stretch(70, 50, 70, 150), "", 52, palette::kPanelInk);
     desc.wrap = true;
     desc.overflow = wg::TextOverflow::Shrink;
     desc.shadowColor = wg::Color::Clear();

@@ -14,14 +14,15 @@ namespace scenekit {
 
 using namespace wg::ui;
 
-LabelDef Text(const RectDef& rect, std::string text, float fontSize, wg::Color color) {
+LabelDef Text(const RectDef& rect, std::string text, float fontSize, wg::Color color,
+              TextShadow shadow) {
     LabelDef def;
     def.rect = rect;
     def.text = std::move(text);
     def.fontSize = fontSize;
     def.color = color;
-    def.shadowColor = kShadow;
-    def.shadowOffset = {0, -5};
+    def.shadowColor = shadow.color;
+    def.shadowOffset = shadow.offset;
     return def;
 }
 
@@ -76,8 +77,8 @@ UserController& CreateStatusBar(wg::GameObject& canvas) {
     barRect.anchorMin = {0, 1};
     barRect.anchorMax = {1, 1};
     barRect.pivot = {0.5f, 1};
-    barRect.position = {0, -36};
-    barRect.size = {0, 150};
+    barRect.position = {0, -kStatusBarMargin};
+    barRect.size = {0, kStatusBarRow};
     wg::GameObject& bar = CreateRect(canvas, "StatusBar", barRect);
     bar.AddComponent<CanvasGroup>();
 
@@ -119,7 +120,8 @@ UserController& CreateStatusBar(wg::GameObject& canvas) {
     coinDef.sprite = "icon_coin";
     coinDef.preserveAspect = true;
     CreateImage(coins, "Coin", coinDef);
-    LabelDef amount = Text(RectDef::Anchored({1, 0.5f}, {-40, -6}, {230, 80}), "0", 60, kGold);
+    LabelDef amount =
+        Text(RectDef::Anchored({1, 0.5f}, {-40, -6}, {230, 80}), "0", 60, palette::kCoinGold);
     amount.align = wg::TextAlign::Right;
     Label& total = CreateLabel(coins, "Amount", amount);
 

@@ -12,8 +12,8 @@
 //       });
 //   }
 //
-// The status bar takes the top 186 units of the canvas (36 margin + 150), anchored to the top
-// edge; keep scene content below it. Game-scene buttons map to ButtonController::OnNewGame,
+// The status bar takes the top kStatusBarHeight units of the canvas, anchored to the top edge;
+// keep scene content below it. Game-scene buttons map to ButtonController::OnNewGame,
 // OnClearTiles, OnReturnToLevelSelect, OnLoadCreatorScene and OnMenuSettings(true).
 //
 // What it builds, per scene: the generated background (its own camera), the "Canvas" with the
@@ -30,18 +30,17 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiBuild.h"
+#include "game/presentation/Palette.h"
 
 class ButtonController;
 class UserController;
 
 namespace scenekit {
 
-// The look shared by every screen.
-inline constexpr wg::Color kInk{0.36f, 0.24f, 0.16f, 1};          // text on cream panels
-inline constexpr wg::Color kGold{1.0f, 0.80f, 0.38f, 1};          // coin amounts on dark ground
-inline constexpr wg::Color kCoinOnCream{0.93f, 0.55f, 0.09f, 1};  // coin amounts on panels
-inline constexpr wg::Color kShadow{0.15f, 0.08f, 0.20f, 0.35f};   // soft drop shadow of labels
-inline constexpr wg::Color kDim{0.07f, 0.05f, 0.13f, 0.72f};      // behind menus and popups
+// The top of every scene's canvas belongs to the status bar: a margin, then the bar's row.
+inline constexpr float kStatusBarMargin = 36;
+inline constexpr float kStatusBarRow = 150;
+inline constexpr float kStatusBarHeight = kStatusBarMargin + kStatusBarRow;  // keep content below
 
 // Sorting orders of the canvases: the scene's, the menus', the reward popups'; the fader draws
 // above all of them.
@@ -49,9 +48,17 @@ inline constexpr int kSceneCanvasOrder = 0;
 inline constexpr int kMenuCanvasOrder = 100;
 inline constexpr int kRewardCanvasOrder = 150;
 
-// A label with the game's shadow, in `color`.
+// A label's drop shadow: the menus' soft one, or the round's deeper one.
+struct TextShadow {
+    wg::Color color;
+    wg::Vec2 offset;
+};
+inline constexpr TextShadow kSoftTextShadow{palette::kSoftShadow, {0, -5}};
+inline constexpr TextShadow kRoundTextShadow{palette::kRoundShadow, {0, -6}};
+
+// A label in `color` with a drop shadow.
 wg::ui::LabelDef Text(const wg::ui::RectDef& rect, std::string text, float fontSize,
-                      wg::Color color = wg::Color::White());
+                      wg::Color color = wg::Color::White(), TextShadow shadow = kSoftTextShadow);
 // A pill-shaped button of one of the colour sprites ("button_green", "button_blue", ...).
 wg::ui::Button& CreatePillButton(wg::GameObject& parent, std::string name,
                                  const wg::ui::RectDef& rect, std::string sprite, std::string text,

@@ -52,7 +52,7 @@ SceneController& CreateSceneFlow(CanvasGroup* topBar) {
 
     ImageDef dim;
     dim.rect = RectDef::Stretch();
-    dim.color = kDim;
+    dim.color = palette::kMenuDim;
     Image& dimImage = CreateImage(menusObject, "BlackFade", dim);
     auto& blackFade = dimImage.GetGameObject().AddComponent<CanvasGroup>();
     blackFade.alpha = 0;

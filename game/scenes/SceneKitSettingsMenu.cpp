@@ -16,8 +16,8 @@ Slider& CreateVolumeRow(wg::GameObject& panel, std::string name, std::string tit
                         float maxValue) {
     wg::GameObject& row =
         CreateRect(panel, std::move(name), RectDef::Anchored({0.5f, 1}, {0, y}, {720, 190}));
-    LabelDef caption =
-        Text(RectDef::Anchored({0, 1}, {0, 0}, {720, 80}), std::move(title), 60, kInk);
+    LabelDef caption = Text(RectDef::Anchored({0, 1}, {0, 0}, {720, 80}), std::move(title), 60,
+                            palette::kPanelInk);
     caption.align = wg::TextAlign::Left;
     caption.shadowColor = wg::Color::Clear();
     CreateLabel(row, "Caption", caption);

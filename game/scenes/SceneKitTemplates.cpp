@@ -22,7 +22,7 @@ using namespace wg::ui;
 void BuildCoinsPrefab(wg::GameObject& root) {
     RectDef::Anchored({1, 1}, {-150, -330}, {360, 110}).ApplyTo(root.GetTransform());
     root.GetTransform().isRect = true;
-    LabelDef def = Text(RectDef::Stretch(), "+0", 84, kGold);
+    LabelDef def = Text(RectDef::Stretch(), "+0", 84, palette::kCoinGold);
     def.shadowColor = {0.35f, 0.16f, 0.05f, 0.6f};
     Apply(root.AddComponent<Label>(), def);
 }
@@ -46,7 +46,7 @@ void BuildPopupPrefab(wg::GameObject& root) {
 
     ImageDef dim;
     dim.rect = RectDef::Stretch();
-    dim.color = kDim.WithAlpha(0.5f);
+    dim.color = palette::kMenuDim.WithAlpha(0.5f);
     CreateImage(root, "Backdrop", dim);
     Image& panel = CreatePanel(root, "Panel", RectDef::Centered({0, 0}, {900, 760}));
     wg::GameObject& p = panel.GetGameObject();
@@ -57,7 +57,7 @@ void BuildPopupPrefab(wg::GameObject& root) {
     LabelDef titleDef = Text(RectDef::Centered({0, 14}, {560, 110}), "", 72);
     titleDef.overflow = wg::TextOverflow::Shrink;
     popup.title = &CreateLabel(ribbonImage.GetGameObject(), "Title", titleDef);
-    LabelDef body = Text(RectDef::Stretch(70, 250, 70, 150), "", 52, kInk);
+    LabelDef body = Text(RectDef::Stretch(70, 250, 70, 150), "", 52, palette::kPanelInk);
     body.wrap = true;
     body.overflow = wg::TextOverflow::Shrink;
     body.shadowColor = wg::Color::Clear();
@@ -81,7 +81,7 @@ wg::GameObject& BuildDay(wg::GameObject& row, int day) {
     wg::GameObject& object =
         CreateRect(row, "Day" + std::to_string(day + 1), RectDef::Centered({x, 0}, {160, 300}));
     LabelDef name = Text(RectDef::Anchored({0.5f, 1}, {0, 0}, {160, 60}),
-                         "Day " + std::to_string(day + 1), 40, kInk);
+                         "Day " + std::to_string(day + 1), 40, palette::kPanelInk);
     name.shadowColor = wg::Color::Clear();
     CreateLabel(object, "Name", name);
     ImageDef base;
@@ -101,7 +101,7 @@ wg::GameObject& BuildDay(wg::GameObject& row, int day) {
     fillImage.GetGameObject().SetActive(false);
     wg::GameObject& reward =
         CreateRect(object, "Reward", RectDef::Anchored({0.5f, 0}, {0, 0}, {160, 70}));
-    CreateLabel(reward, "Amount", Text(RectDef::Stretch(), "+0", 46, kCoinOnCream));
+    CreateLabel(reward, "Amount", Text(RectDef::Stretch(), "+0", 46, palette::kCoinOnCream));
     return object;
 }
 
@@ -113,7 +113,7 @@ void BuildDailyRewardPrefab(wg::GameObject& root) {
 
     ImageDef dim;
     dim.rect = RectDef::Stretch();
-    dim.color = kDim.WithAlpha(0);
+    dim.color = palette::kMenuDim.WithAlpha(0);
     reward.blackFade = &CreateImage(canvas, "BlackFade", dim);
 
     Image& panel = CreatePanel(canvas, "Panel", RectDef::Centered({0, 0}, {960, 900}));
@@ -144,7 +144,8 @@ void BuildDailyRewardPrefab(wg::GameObject& root) {
     coin.sprite = "icon_coin";
     coin.preserveAspect = true;
     CreateImage(p, "Coin", coin);
-    LabelDef total = Text(RectDef::Centered({60, -116}, {340, 120}), "+0", 96, kCoinOnCream);
+    LabelDef total =
+        Text(RectDef::Centered({60, -116}, {340, 120}), "+0", 96, palette::kCoinOnCream);
     total.shadowColor = {0.35f, 0.16f, 0.05f, 0.6f};
     reward.totCoinsText = &CreateLabel(p, "Total", total);
 

@@ -31,7 +31,7 @@ void CreateTileWord(wg::GameObject& logo, std::string name, const std::string& w
         Image& image = CreateImage(row, std::string(1, word[i]), def);
         image.GetTransform().localRotation = kTilt[i % 7];
         LabelDef letter = scenekit::Text(RectDef::Centered({0, 6}, {tile, tile}),
-                                         std::string(1, word[i]), tile * 0.62f, scenekit::kInk);
+                                         std::string(1, word[i]), tile * 0.62f, palette::kPanelInk);
         letter.shadowColor = wg::Color::Clear();
         CreateLabel(image.GetGameObject(), "Letter", letter);
     }
