@@ -78,7 +78,6 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
-    friend class ComponentRegistry;
 
     GameObject* owner_ = nullptr;
     ComponentKindBit kinds_ = 0;

@@ -218,15 +218,22 @@ void Engine::FlushDestroys() {
     }
 }
 
-void Engine::DestroyNow(Component& c) {
-    if (c.live_) {
-        c.live_ = false;
-        scheduler_.StopAll(c);
-        c.OnDisable();
-    }
+void Engine::TakeOutOfPlay(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    scheduler_.StopAll(c);
+    c.OnDisable();
+}
+
+void Engine::EndComponent(Component& c) {
     scheduler_.StopAll(c);
     if (c.created_) c.OnDestroy();
     Unregister(c);
+}
+
+void Engine::DestroyNow(Component& c) {
+    TakeOutOfPlay(c);
+    EndComponent(c);
     auto& list = c.owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) {
@@ -241,20 +248,11 @@ void Engine::DestroyNow(GameObject& object) {
     // Children first, last to first, so that each sees its parent still in place.
     while (!object.children_.empty())
         DestroyNow(*object.children_.back());
-    for (size_t i = 0; i < object.components_.size(); ++i) {
-        Component& c = *object.components_[i];
-        if (c.live_) {
-            c.live_ = false;
-            scheduler_.StopAll(c);
-            c.OnDisable();
-        }
-    }
-    for (size_t i = 0; i < object.components_.size(); ++i) {
-        Component& c = *object.components_[i];
-        scheduler_.StopAll(c);
-        if (c.created_) c.OnDestroy();
-        Unregister(c);
-    }
+    // All of the object's components get OnDisable before any gets OnDestroy.
+    for (size_t i = 0; i < object.components_.size(); ++i)
+        TakeOutOfPlay(*object.components_[i]);
+    for (size_t i = 0; i < object.components_.size(); ++i)
+        EndComponent(*object.components_[i]);
     // OnDestroy may have created children; they go too.
     while (!object.children_.empty())
         DestroyNow(*object.children_.back());

@@ -7,7 +7,7 @@
 //   3. OnStart of components that have not started (created in an earlier frame)
 //   4. OnFrame of every enabled component on an active object
 //   5. resumption of the sequences that are due
-//   6. deferred destroys, then a pending scene load
+//   6. deferred destroys, a pending scene load, then the destroys that the load caused
 //   7. systems' LateFrame, then rendering (systems' Render)
 #include <chrono>
 #include <memory>
@@ -141,6 +141,14 @@ private:
     void FlushDestroys();
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
+    // The two halves of a component's end, in this order for every way it goes (destroyed
+    // alone, with its object, or with its scene); disabling alone is the first half.
+    // TakeOutOfPlay: a live component's sequences stop, then OnDisable.
+    // EndComponent: its sequences stop again (OnDisable may have started one, say a closing
+    // fade, and nothing of the component may run after OnDestroy), then OnDestroy for one that
+    // got OnCreate, then it leaves the registry.
+    void TakeOutOfPlay(Component& component);
+    void EndComponent(Component& component);
     void CompactRegistry();
 
     std::unique_ptr<Platform> platform_;

@@ -79,10 +79,8 @@ void GameObject::RefreshComponent(Component& c, bool objectActive) {
     if (shouldLive && !c.live_) {
         c.live_ = true;
         c.OnEnable();
-    } else if (!shouldLive && c.live_) {
-        c.live_ = false;
-        engine.Sequences().StopAll(c);
-        c.OnDisable();
+    } else if (!shouldLive) {
+        engine.TakeOutOfPlay(c);
     }
 }
 
