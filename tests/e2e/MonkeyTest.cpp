@@ -37,21 +37,7 @@ protected:
         TileController* board = Board();
         ScoreController* score = Score();
         if (!board || !score) return;  // the game scene was left; the loop brings it back
-        ASSERT_EQ(board->StartTiles().size(), board->EndTiles().size());
-        for (const auto& slot : board->EndTiles()) {
-            ASSERT_TRUE(slot);
-            if (slot->IsBlank()) {
-                ASSERT_FALSE(slot->Interactable());
-                ASSERT_EQ(slot->PairingIndex(), Tile::kNoPairing);
-            } else {
-                const int32_t pairing = slot->PairingIndex();
-                ASSERT_GE(pairing, 0);
-                ASSERT_LT(pairing, static_cast<int32_t>(board->StartTiles().size()));
-                const Tile& start = *board->StartTiles()[static_cast<size_t>(pairing)];
-                ASSERT_TRUE(start.ShowsDisabled());
-                ASSERT_FALSE(start.Interactable());
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(probe::CheckBoardInvariants(*board));
         const auto& scores = score->ScoresSubmitted();
         ASSERT_EQ(scores.size(), board->SubmittedWords().size());
         ASSERT_EQ(std::accumulate(scores.begin(), scores.end(), 0), score->GameScore());

@@ -21,6 +21,7 @@
 #include "game/round/ScoreController.h"
 #include "game/round/TileController.h"
 #include "game/scenes/GameScenes.h"
+#include "tests/game/round/BoardProbe.h"
 
 // Delivers queued key presses in the frame's event phase, one per frame.
 class KeyFeeder final : public wg::EngineSystem {
@@ -67,12 +68,7 @@ protected:
     }
     void TapLetters(const std::string& word) {
         for (char c : word) {
-            for (const auto& tile : Board()->StartTiles()) {
-                if (tile->Interactable() && tile->Letter() == static_cast<char16_t>(c)) {
-                    Tap(tile->GetGameObject());
-                    break;
-                }
-            }
+            if (Tile* tile = probe::FreeTileWith(*Board(), c)) Tap(tile->GetGameObject());
         }
     }
     void Press(wg::Key key, char letter = 0) {
@@ -87,12 +83,7 @@ protected:
         }
         return lines;
     }
-    std::string EndRow() const {
-        std::string row;
-        for (const auto& slot : Board()->EndTiles())
-            row += static_cast<char>(slot->Letter());
-        return row;
-    }
+    std::string EndRow() const { return probe::EndRow(*Board()); }
 
     wg::harness::HeadlessApp app;
     wg::harness::UiDriver ui{app};

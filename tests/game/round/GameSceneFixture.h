@@ -18,6 +18,7 @@
 #include "game/round/ScoreController.h"
 #include "game/round/TileController.h"
 #include "game/scenes/GameScene.h"
+#include "tests/game/round/BoardProbe.h"
 
 class GameSceneTest : public ::testing::Test {
 protected:
@@ -54,12 +55,7 @@ protected:
     // Spells and submits `word` through the board's handlers.
     void Submit(const std::string& word) {
         for (char c : word) {
-            for (const auto& tile : Board()->StartTiles()) {
-                if (tile->Interactable() && tile->Letter() == static_cast<char16_t>(c)) {
-                    tile->OnClickTile();
-                    break;
-                }
-            }
+            if (Tile* tile = probe::FreeTileWith(*Board(), c)) tile->OnClickTile();
         }
         Board()->OnSubmitWord();
     }

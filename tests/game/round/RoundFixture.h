@@ -21,6 +21,7 @@
 #include "game/round/ScoreController.h"
 #include "game/round/Tile.h"
 #include "game/round/TileController.h"
+#include "tests/game/round/BoardProbe.h"
 
 class RoundTest : public ::testing::Test {
 protected:
@@ -72,24 +73,13 @@ protected:
     // Taps the start tiles spelling `word` (each letter the leftmost free tile with it).
     void Spell(const std::string& word) {
         for (char c : word) {
-            bool tapped = false;
-            for (const auto& tile : Board()->StartTiles()) {
-                if (tile->Interactable() && tile->Letter() == static_cast<char16_t>(c)) {
-                    tile->OnClickTile();
-                    tapped = true;
-                    break;
-                }
-            }
-            ASSERT_TRUE(tapped) << "no free tile " << c;
+            Tile* tile = probe::FreeTileWith(*Board(), c);
+            ASSERT_TRUE(tile) << "no free tile " << c;
+            tile->OnClickTile();
         }
     }
 
-    std::string EndRow() const {
-        std::string row;
-        for (const auto& slot : Board()->EndTiles())
-            row += static_cast<char>(slot->Letter());
-        return row;
-    }
+    std::string EndRow() const { return probe::EndRow(*Board()); }
 
     // Forces the next deal to pick start word `index`.
     void ScriptDeal(int index) {

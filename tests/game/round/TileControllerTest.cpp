@@ -1,29 +1,13 @@
 #include <algorithm>
 
 #include "engine/core/ObjectPool.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Label.h"
 #include "tests/game/round/RoundFixture.h"
 
 namespace {
 
 using wg::LogLevel;
-
-// A filled slot's start tile shows the disabled look and takes no taps; a blank slot takes
-// no taps and pairs with nothing.
-void ExpectBoardInvariants(const TileController& board) {
-    for (const auto& slot : board.EndTiles()) {
-        if (slot->IsBlank()) {
-            EXPECT_FALSE(slot->Interactable());
-            EXPECT_EQ(slot->PairingIndex(), Tile::kNoPairing);
-        } else {
-            ASSERT_GE(slot->PairingIndex(), 0);
-            ASSERT_LT(slot->PairingIndex(), static_cast<int>(board.StartTiles().size()));
-            const Tile& start = *board.StartTiles()[static_cast<size_t>(slot->PairingIndex())];
-            EXPECT_TRUE(start.ShowsDisabled());
-            EXPECT_FALSE(start.Interactable());
-            EXPECT_EQ(start.Letter(), slot->Letter());
-        }
-    }
-}
 
 TEST_F(RoundTest, DealsBothRowsAndOnlyTheNeededPlaceholders) {
     ScriptDeal(0);
@@ -44,7 +28,7 @@ TEST_F(RoundTest, DealsBothRowsAndOnlyTheNeededPlaceholders) {
         EXPECT_TRUE(end.IsBlank());
         EXPECT_EQ(end.GetLook().backgroundAlpha, 0);
     }
-    ExpectBoardInvariants(*Board());
+    probe::CheckBoardInvariants(*Board());
     const wg::GameObject* empties = app.Find("Round/Empties");
     EXPECT_EQ(empties->Find("Texture")->ActiveSelf(), true);
     for (int i = 0; i < kSlots; ++i) {
@@ -58,23 +42,23 @@ TEST_F(RoundTest, LettersFillTheLeftmostFreeSlotAndGoBack) {
     Spell("dar");
     EXPECT_EQ(EndRow(), "dar   ");
     EXPECT_EQ(Board()->EndTiles()[0]->PairingIndex(), 3);  // the d of garden
-    ExpectBoardInvariants(*Board());
+    probe::CheckBoardInvariants(*Board());
 
     Board()->EndTiles()[1]->OnClickTile();  // the a goes back, leaving a gap
     EXPECT_EQ(EndRow(), "d r   ");
     EXPECT_TRUE(Board()->StartTiles()[1]->Interactable());
     EXPECT_FALSE(Board()->StartTiles()[1]->ShowsDisabled());
-    ExpectBoardInvariants(*Board());
+    probe::CheckBoardInvariants(*Board());
 
     Spell("e");  // fills the gap
     EXPECT_EQ(EndRow(), "der   ");
     EXPECT_EQ(Board()->LastPlacedSlot(), 1);
-    ExpectBoardInvariants(*Board());
+    probe::CheckBoardInvariants(*Board());
 
     // A blank slot's handler changes nothing, even if a tap reached it.
     Board()->OnEndTile(*Board()->EndTiles()[5]);
     EXPECT_EQ(EndRow(), "der   ");
-    ExpectBoardInvariants(*Board());
+    probe::CheckBoardInvariants(*Board());
 }
 
 struct SubmitCase {
@@ -86,12 +70,27 @@ struct SubmitCase {
 
 class SubmitTest : public RoundTest, public testing::WithParamInterface<SubmitCase> {};
 
+// The text a rejection floats over the board, from a bare template (a label, nothing else);
+// empty when none floats.
+std::string FloatingRejection(wg::harness::HeadlessApp& app) {
+    for (const auto& child : app.Find("Round")->Children()) {
+        if (child->Name() != "FailMessagePrefab" || !child->ActiveSelf()) continue;
+        const auto* label = child->GetComponentInChildren<wg::ui::Label>();
+        return label ? label->text : "";
+    }
+    return "";
+}
+
 TEST_P(SubmitTest, RejectionsKeepTheLettersAcceptanceScoresAndResets) {
     const SubmitCase& c = GetParam();
+    wg::Templates::Register(HUDController::kFailMessagePrefab, [](wg::GameObject& root) {
+        wg::GameObject::Create("Text", &root).AddComponent<wg::ui::Label>();
+    });
     ScriptDeal(0);
     StartRound();
     Spell(c.spelled);
     Board()->OnSubmitWord();
+    EXPECT_EQ(FloatingRejection(app), c.message ? c.message : "");
     if (c.message) {
         EXPECT_TRUE(Board()->SubmittedWords().empty());
         EXPECT_TRUE(Score()->ScoresSubmitted().empty());
@@ -101,7 +100,7 @@ TEST_P(SubmitTest, RejectionsKeepTheLettersAcceptanceScoresAndResets) {
         EXPECT_EQ(Score()->GameScore(), Score()->ScoresSubmitted()[0]);
     }
     EXPECT_EQ(EndRow().substr(0, std::string(c.spelled).size()) == c.spelled, c.lettersStay);
-    ExpectBoardInvariants(*Board());
+    probe::CheckBoardInvariants(*Board());
 }
 
 INSTANTIATE_TEST_SUITE_P(
