@@ -180,6 +180,43 @@ private:
 
     // Applies one voice key; false when the key is not a voice key.
     bool ApplyVoiceField(const Line& line, const Field& f, Voice& v) const {
+        // The numeric keys: where each goes and what it accepts.
+        enum class Accepts { Any, AboveZero, NoteOrHertz };
+        struct NumberKey {
+            std::string_view key;
+            double Voice::*member;
+            Accepts accepts;
+        };
+        static constexpr NumberKey kNumberKeys[] = {
+            {"at", &Voice::at, Accepts::Any},
+            {"dur", &Voice::dur, Accepts::AboveZero},
+            {"freq", &Voice::freq, Accepts::NoteOrHertz},
+            {"to", &Voice::freqTo, Accepts::NoteOrHertz},
+            {"glide", &Voice::glide, Accepts::AboveZero},
+            {"attack", &Voice::attack, Accepts::AboveZero},
+            {"decay", &Voice::decay, Accepts::AboveZero},
+            {"sustain", &Voice::sustain, Accepts::Any},
+            {"release", &Voice::release, Accepts::AboveZero},
+            {"gain", &Voice::gain, Accepts::Any},
+            {"pan", &Voice::pan, Accepts::Any},
+            {"fm", &Voice::fmRatio, Accepts::AboveZero},
+            {"index", &Voice::fmIndex, Accepts::Any},
+            {"idecay", &Voice::indexDecay, Accepts::AboveZero},
+            {"vib", &Voice::vibDepth, Accepts::Any},
+            {"vibrate", &Voice::vibRate, Accepts::AboveZero},
+            {"trem", &Voice::tremDepth, Accepts::Any},
+            {"tremrate", &Voice::tremRate, Accepts::AboveZero},
+            {"detune", &Voice::detuneCents, Accepts::Any},
+            {"pdamp", &Voice::partialDamp, Accepts::Any},
+            {"cutoff", &Voice::cutoff, Accepts::AboveZero},
+            {"cutoff_to", &Voice::cutoffTo, Accepts::AboveZero},
+            {"fglide", &Voice::filterGlide, Accepts::AboveZero},
+            {"q", &Voice::q, Accepts::AboveZero},
+            {"spread", &Voice::spread, Accepts::Any},
+            {"fjitter", &Voice::freqJitter, Accepts::Any},
+            {"gjitter", &Voice::gainJitter, Accepts::Any},
+            {"pjitter", &Voice::panJitter, Accepts::Any},
+        };
         static const std::map<std::string, Wave, std::less<>> kWaves = {
             {"sine", Wave::Sine},
             {"triangle", Wave::Triangle},
@@ -191,75 +228,26 @@ private:
             {"lowpass", FilterKind::Lowpass},
             {"highpass", FilterKind::Highpass},
             {"bandpass", FilterKind::Bandpass}};
+        for (const NumberKey& n : kNumberKeys) {
+            if (n.key != f.key) continue;
+            v.*n.member = n.accepts == Accepts::Any         ? Number(line, f)
+                          : n.accepts == Accepts::AboveZero ? Positive(line, f)
+                                                            : Frequency(line, f);
+            return true;
+        }
         const std::string& k = f.key;
-        if (k == "at") {
-            v.at = Number(line, f);
-        } else if (k == "dur") {
-            v.dur = Positive(line, f);
-        } else if (k == "wave") {
+        if (k == "wave") {
             v.wave = Choice(line, f, kWaves);
-        } else if (k == "freq") {
-            v.freq = Frequency(line, f);
-        } else if (k == "to") {
-            v.freqTo = Frequency(line, f);
-        } else if (k == "glide") {
-            v.glide = Positive(line, f);
-        } else if (k == "attack") {
-            v.attack = Positive(line, f);
-        } else if (k == "decay") {
-            v.decay = Positive(line, f);
-        } else if (k == "sustain") {
-            v.sustain = Number(line, f);
-        } else if (k == "release") {
-            v.release = Positive(line, f);
-        } else if (k == "gain") {
-            v.gain = Number(line, f);
-        } else if (k == "pan") {
-            v.pan = Number(line, f);
-        } else if (k == "fm") {
-            v.fmRatio = Positive(line, f);
-        } else if (k == "index") {
-            v.fmIndex = Number(line, f);
-        } else if (k == "idecay") {
-            v.indexDecay = Positive(line, f);
-        } else if (k == "vib") {
-            v.vibDepth = Number(line, f);
-        } else if (k == "vibrate") {
-            v.vibRate = Positive(line, f);
-        } else if (k == "trem") {
-            v.tremDepth = Number(line, f);
-        } else if (k == "tremrate") {
-            v.tremRate = Positive(line, f);
-        } else if (k == "unison") {
-            v.unison = Count(line, f, 16);
-        } else if (k == "detune") {
-            v.detuneCents = Number(line, f);
-        } else if (k == "partials") {
-            v.partials = Partials(line, f);
-        } else if (k == "pdamp") {
-            v.partialDamp = Number(line, f);
         } else if (k == "filter") {
             v.filter = Choice(line, f, kFilters);
-        } else if (k == "cutoff") {
-            v.cutoff = Positive(line, f);
-        } else if (k == "cutoff_to") {
-            v.cutoffTo = Positive(line, f);
-        } else if (k == "fglide") {
-            v.filterGlide = Positive(line, f);
-        } else if (k == "q") {
-            v.q = Positive(line, f);
+        } else if (k == "unison") {
+            v.unison = Count(line, f, 16);
         } else if (k == "count") {
             v.count = Count(line, f, 4096);
-        } else if (k == "spread") {
-            v.spread = Number(line, f);
-        } else if (k == "fjitter") {
-            v.freqJitter = Number(line, f);
-        } else if (k == "gjitter") {
-            v.gainJitter = Number(line, f);
-        } else if (k == "pjitter") {
-            v.panJitter = Number(line, f);
         } else if (k == "seed") {
             v.seed = static_cast<std::uint64_t>(Count(line, f, 1 << 30));
+        } else if (k == "partials") {
+            v.partials = Partials(line, f);
         } else {
             return false;
         }
@@ -368,32 +356,40 @@ private:
         instruments_[name] = v;
     }
 
-    // Expands a step pattern into voices. Each whitespace-separated token is
-    // one step: a note ("E5"), a chord ("A3:m7"), notes joined by "+", "x"
-    // for the instrument's own pitch, "-" to hold the previous step's notes,
-    // "." for silence; "|" marks bars for the reader and takes no time. A
-    // token may end in "@0.6" to scale its loudness.
-    void Sequence(const Line& line) {
-        std::vector<Field> rest;
-        Voice base = VoiceFrom(line, rest);
+    // A `seq` line, read: the voice every step plays, where and how fast the steps go, and the
+    // steps themselves. Each whitespace-separated token is one step: a note ("E5"), a chord
+    // ("A3:m7"), notes joined by "+", "x" for the instrument's own pitch, "-" to hold the
+    // previous step's notes, "." for silence; "|" marks bars for the reader and takes no time.
+    // A token may end in "@0.6" to scale its loudness.
+    struct Pattern {
+        Voice base;
         double bar = 0.0, beat = 0.0, step = 8.0, transpose = 0.0, legato = 0.9, gain = 1.0;
         int repeat = 1;
+        std::vector<std::string> tokens;  // the steps, bar marks left out
+    };
+
+    void Sequence(const Line& line) { Expand(line, ReadPattern(line)); }
+
+    Pattern ReadPattern(const Line& line) const {
+        std::vector<Field> rest;
+        Pattern p;
+        p.base = VoiceFrom(line, rest);
         std::string pattern;
         for (const Field& f : rest) {
             if (f.key == "bar") {
-                bar = Number(line, f);
+                p.bar = Number(line, f);
             } else if (f.key == "beat") {
-                beat = Number(line, f);
+                p.beat = Number(line, f);
             } else if (f.key == "step") {
-                step = Positive(line, f);
+                p.step = Positive(line, f);
             } else if (f.key == "repeat") {
-                repeat = Count(line, f, 256);
+                p.repeat = Count(line, f, 256);
             } else if (f.key == "transpose") {
-                transpose = Number(line, f);
+                p.transpose = Number(line, f);
             } else if (f.key == "legato") {
-                legato = Positive(line, f);
+                p.legato = Positive(line, f);
             } else if (f.key == "velocity") {
-                gain = Number(line, f);
+                p.gain = Number(line, f);
             } else if (f.key == "pattern") {
                 pattern = f.value;
             } else {
@@ -403,30 +399,35 @@ private:
         if (pattern.empty()) {
             Fail(line.number, "`seq` needs a pattern");
         }
-        const double beatSeconds = 60.0 / recipe_.bpm;
-        const double stepSeconds = 4.0 / step * beatSeconds;
-        double time = (bar * recipe_.beatsPerBar + beat) * beatSeconds;
-        const double pitchScale = std::exp2(transpose / 12.0);
-        std::uint64_t noteIndex = 0;
-
-        std::vector<std::string> tokens;
         std::istringstream in(pattern);
         for (std::string token; in >> token;) {
             if (token != "|") {
-                tokens.push_back(token);
+                p.tokens.push_back(token);
             }
         }
-        for (int r = 0; r < repeat; ++r) {
+        return p;
+    }
+
+    // Turns the steps into voices, `repeat` times over; a held note's length is set once the
+    // step that ends it comes.
+    void Expand(const Line& line, const Pattern& p) {
+        const Voice& base = p.base;
+        const double beatSeconds = 60.0 / recipe_.bpm;
+        const double stepSeconds = 4.0 / p.step * beatSeconds;
+        double time = (p.bar * recipe_.beatsPerBar + p.beat) * beatSeconds;
+        const double pitchScale = std::exp2(p.transpose / 12.0);
+        std::uint64_t noteIndex = 0;
+        for (int r = 0; r < p.repeat; ++r) {
             std::vector<std::size_t> held;  // voices the next "-" extends
             std::vector<int> heldSteps;
             auto finish = [&] {
                 for (std::size_t i = 0; i < held.size(); ++i) {
-                    recipe_.voices[held[i]].dur = heldSteps[i] * stepSeconds * legato;
+                    recipe_.voices[held[i]].dur = heldSteps[i] * stepSeconds * p.legato;
                 }
                 held.clear();
                 heldSteps.clear();
             };
-            for (const std::string& token : tokens) {
+            for (const std::string& token : p.tokens) {
                 if (token == "-") {
                     for (int& steps : heldSteps) {
                         ++steps;
@@ -442,7 +443,7 @@ private:
                         if (v.freqTo > 0.0) {
                             v.freqTo *= f / base.freq * pitchScale;
                         }
-                        v.gain *= gain * TokenVelocity(line, token);
+                        v.gain *= p.gain * TokenVelocity(line, token);
                         v.seed = static_cast<std::uint64_t>(line.number) * 10007 + ++noteIndex;
                         held.push_back(recipe_.voices.size());
                         heldSteps.push_back(1);
