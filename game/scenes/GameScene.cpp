@@ -213,18 +213,14 @@ void BuildControls(wg::GameObject& canvas, const Buttons& actions, wg::Ref<TileC
         80);
 }
 
-void BuildEndPanel(wg::GameObject& canvas, HUDController& hud, const Buttons& actions) {
-    wg::ui::ImageDef dim = Sprite(RectDef::Stretch(0, 0, 0, kEndDimTop), "", palette::kEndPanelDim);
-    dim.raycastTarget = true;  // the board beneath takes no taps while the panel is up
-    wg::GameObject& container = wg::ui::CreateImage(canvas, "EndContainer", dim).GetGameObject();
-    container.AddComponent<wg::ui::CanvasGroup>().alpha = 0;
-
+// The scrolling list of found words, in a well of its own so that the dimmed board does not
+// show through it.
+void BuildEndWordList(wg::GameObject& canvas, wg::GameObject& container, HUDController& hud) {
     // A well behind the found words, between the results and the buttons, so that the dimmed
     // board does not show through the list.
     wg::ui::CreateImage(container, "ListBack",
                         Sprite(RectDef::Stretch(40, 340, 40, 790), "panel", palette::kEndListWell));
 
-    // The list of found words comes first: it scrolls under the results and the buttons.
     wg::GameObject& list =
         Group(container, "EndPanel", RectDef::Anchored({0.5f, 1}, {0, -860}, {800, 100}));
     auto& scroll = list.AddComponent<TouchScroll>();
@@ -237,7 +233,10 @@ void BuildEndPanel(wg::GameObject& canvas, HUDController& hud, const Buttons& ac
     grid.count = 1;
     grid.cellSize = {800, 92};
     grid.spacing = {0, 14};
+}
 
+// The results: the title ribbon, the start word, the number of words found, score and coins.
+void BuildEndResults(wg::GameObject& container, HUDController& hud) {
     wg::GameObject& results =
         wg::ui::CreateImage(container, "Results",
                             Sprite(RectDef::Anchored({0.5f, 1}, {0, -40}, {960, 780}), "panel",
@@ -265,7 +264,10 @@ void BuildEndPanel(wg::GameObject& canvas, HUDController& hud, const Buttons& ac
         &wg::ui::CreateLabel(results, "Coins",
                              Text(RectDef::Anchored({0.5f, 1}, {250, -540}, {240, 140}), "+0", 110,
                                   palette::kHighlightGold));
+}
 
+// The strip of buttons along the bottom, faded in once the results are up.
+wg::GameObject& BuildEndButtons(wg::GameObject& container, const Buttons& actions) {
     wg::ui::ImageDef bottomBack =
         Sprite(RectDef::Anchored({0.5f, 0}, {0, 0}, {1080, 360}), "", palette::kEndButtonsBack);
     bottomBack.raycastTarget = true;
@@ -281,6 +283,19 @@ void BuildEndPanel(wg::GameObject& canvas, HUDController& hud, const Buttons& ac
         bottom, "Creator", RectDef::Anchored({1, 0}, {-90, 30}, {440, 140}), "button_purple",
         "Dress Up", OnButtons(actions, [](ButtonController& b) { b.OnLoadCreatorScene(); }), 64);
     bottom.SetActive(false);
+    return bottom;
+}
+
+// The end panel over the whole board, hidden until the round ends. The list comes first so that
+// the results and the buttons draw over it as it scrolls.
+void BuildEndPanel(wg::GameObject& canvas, HUDController& hud, const Buttons& actions) {
+    wg::ui::ImageDef dim = Sprite(RectDef::Stretch(0, 0, 0, kEndDimTop), "", palette::kEndPanelDim);
+    dim.raycastTarget = true;  // the board beneath takes no taps while the panel is up
+    wg::GameObject& container = wg::ui::CreateImage(canvas, "EndContainer", dim).GetGameObject();
+    container.AddComponent<wg::ui::CanvasGroup>().alpha = 0;
+    BuildEndWordList(canvas, container, hud);
+    BuildEndResults(container, hud);
+    wg::GameObject& bottom = BuildEndButtons(container, actions);
     container.SetActive(false);
 
     hud.endContainer = &container;
