@@ -21,6 +21,19 @@ void SetUniformScale(wg::GameObject& object, float s, float z = 1) {
     object.GetTransform().localScale = {s, s, z};
 }
 
+// A floating text's label, showing `text` and transparent until it rises; none, with the copy
+// back in its pool, when the template has no label.
+wg::ui::Label* FloatingLabel(wg::GameObject& spawn, std::string text) {
+    auto* label = spawn.GetComponentInChildren<wg::ui::Label>();
+    if (!label) {
+        wg::ObjectPool::Return(spawn);
+        return nullptr;
+    }
+    label->SetText(std::move(text));
+    label->color = {1, 1, 1, 0};
+    return label;
+}
+
 }  // namespace
 
 void HUDController::OnCreate() {
@@ -151,13 +164,8 @@ wg::Sequence HUDController::Rise(wg::GameObject& spawn, wg::ui::Label& label) {
 
 wg::Sequence HUDController::FadeMoveToTarget(wg::Ref<wg::GameObject> spawn, wg::Vec3 endTarget,
                                              std::string text) {
-    wg::Ref<wg::ui::Label> label = spawn->GetComponentInChildren<wg::ui::Label>();
-    if (!label) {
-        wg::ObjectPool::Return(*spawn);
-        co_return;
-    }
-    label->SetText(std::move(text));
-    label->color = {1, 1, 1, 0};
+    wg::Ref<wg::ui::Label> label = FloatingLabel(*spawn, std::move(text));
+    if (!label) co_return;
     co_await Rise(*spawn, *label);
 
     wg::Transform& tr = spawn->GetTransform();
@@ -181,13 +189,8 @@ wg::Sequence HUDController::FadeMoveToTarget(wg::Ref<wg::GameObject> spawn, wg::
 }
 
 wg::Sequence HUDController::FadeText(wg::Ref<wg::GameObject> spawn, std::string message) {
-    wg::Ref<wg::ui::Label> label = spawn->GetComponentInChildren<wg::ui::Label>();
-    if (!label) {
-        wg::ObjectPool::Return(*spawn);
-        co_return;
-    }
-    label->SetText(std::move(message));
-    label->color = {1, 1, 1, 0};
+    wg::Ref<wg::ui::Label> label = FloatingLabel(*spawn, std::move(message));
+    if (!label) co_return;
     co_await Rise(*spawn, *label);
     co_await wg::WaitSeconds(0.5f);
     auto fade = wg::Tween(

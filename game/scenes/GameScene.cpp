@@ -109,30 +109,28 @@ wg::Ref<wg::ParticleEmitter> BuildWorld(TileController& board) {
     return &burst;
 }
 
+// One of the HUD's pills: an icon on the left, then the label it returns.
+wg::ui::Label& CreateHudPill(wg::GameObject& bar, std::string name, RectDef rect, std::string icon,
+                             std::string text, wg::Color color) {
+    wg::GameObject& pill =
+        wg::ui::CreateImage(bar, std::move(name), Sprite(rect, "pill", palette::kHudPill))
+            .GetGameObject();
+    wg::ui::CreateImage(pill, "Icon",
+                        Sprite(RectDef::Anchored({0, 0.5f}, {26, 0}, {96, 96}), std::move(icon)));
+    return wg::ui::CreateLabel(pill, "Label",
+                               Text(RectDef::Stretch(120, 8, 20, 0), std::move(text), 92, color));
+}
+
 // The time pill, the score pill and the combo badge under the status bar.
 void BuildHudBar(wg::GameObject& hudRoot, HUDController& hud, const Buttons& actions) {
     wg::GameObject& bar =
         Group(hudRoot, "TopBar", RectDef::Anchored({0.5f, 1}, {0, -kHudTop}, {1040, 190}));
 
-    wg::GameObject& time =
-        wg::ui::CreateImage(
-            bar, "Time",
-            Sprite(RectDef::Anchored({0, 0.5f}, {20, 0}, {330, 150}), "pill", palette::kHudPill))
-            .GetGameObject();
-    wg::ui::CreateImage(time, "Icon",
-                        Sprite(RectDef::Anchored({0, 0.5f}, {26, 0}, {96, 96}), "icon_clock"));
-    hud.timeText = &wg::ui::CreateLabel(
-        time, "Label", Text(RectDef::Stretch(120, 8, 20, 0), "75", 92, wg::Color::White()));
-
-    wg::GameObject& score =
-        wg::ui::CreateImage(
-            bar, "Score",
-            Sprite(RectDef::Anchored({0.5f, 0.5f}, {40, 0}, {380, 150}), "pill", palette::kHudPill))
-            .GetGameObject();
-    wg::ui::CreateImage(score, "Icon",
-                        Sprite(RectDef::Anchored({0, 0.5f}, {26, 0}, {96, 96}), "icon_star"));
-    hud.scoreText = &wg::ui::CreateLabel(
-        score, "Label", Text(RectDef::Stretch(120, 8, 20, 0), "0", 92, palette::kHighlightGold));
+    hud.timeText = &CreateHudPill(bar, "Time", RectDef::Anchored({0, 0.5f}, {20, 0}, {330, 150}),
+                                  "icon_clock", "75", wg::Color::White());
+    hud.scoreText =
+        &CreateHudPill(bar, "Score", RectDef::Anchored({0.5f, 0.5f}, {40, 0}, {380, 150}),
+                       "icon_star", "0", palette::kHighlightGold);
 
     // The badge is shown in Combos only (the HUD activates it); its scale is the streak's size.
     wg::GameObject& badge =

@@ -19,20 +19,12 @@
 #include "game/round/TileController.h"
 #include "game/scenes/GameScene.h"
 #include "tests/game/round/BoardProbe.h"
+#include "tests/game/round/SmallSession.h"
 
 class GameSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        StaticData::ResetSession();
-        StaticData::WORD_HASH =
-            WordSet{"garden", "grand",  "danger", "range", "anger", "dare", "dear",
-                    "read",   "planet", "plane",  "plant", "plan",  "quiz", "quizzed"};
-        StaticData::START_WORDS() = {"garden", "planet"};
-        StaticData::START_WORDS_COMBOS() = {5, 3};
-        wg::EncryptedPrefs::Settings settings;
-        settings.iterations = 1000;
-        Prefs::InitEncryptedStore(settings);
-        PlayerData::SetupInitialDataValues();
+        StartSmallSession({"quiz", "quizzed"});
         RegisterGameScene(app.Scenes());
     }
     void TearDown() override { wg::PlainPrefs::ResetDefault(); }

@@ -22,22 +22,13 @@
 #include "game/round/Tile.h"
 #include "game/round/TileController.h"
 #include "tests/game/round/BoardProbe.h"
+#include "tests/game/round/SmallSession.h"
 
 class RoundTest : public ::testing::Test {
 protected:
     static constexpr int kSlots = 10;
 
-    void SetUp() override {
-        StaticData::ResetSession();
-        StaticData::WORD_HASH = WordSet{"garden", "grand", "danger", "range", "anger", "dare",
-                                        "dear",   "read",  "planet", "plane", "plant", "plan"};
-        StaticData::START_WORDS() = {"garden", "planet"};
-        StaticData::START_WORDS_COMBOS() = {5, 3};
-        wg::EncryptedPrefs::Settings settings;
-        settings.iterations = 1000;
-        Prefs::InitEncryptedStore(settings);
-        PlayerData::SetupInitialDataValues();
-    }
+    void SetUp() override { StartSmallSession(); }
 
     void TearDown() override { wg::PlainPrefs::ResetDefault(); }
 
