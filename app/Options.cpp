@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "game/round/Modes.h"
 #include "services/ads/StandInSettings.h"
 
 namespace {
@@ -37,15 +38,14 @@ bool ParseSeconds(const std::string& text, double& out) {
 // The mode names the level select shows ("Rapid Fire") and the members' names ("RapidFire"),
 // in any case, all name the same mode.
 std::optional<std::string> ModeMemberName(const std::string& text) {
-    static constexpr const char* kModes[] = {"Normal", "Combos", "RapidFire", "DailyWord"};
     std::string key;
     for (char c : text)
         if (c != ' ') key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* mode : kModes) {
+    for (const ModeInfo& mode : kModes) {
         std::string lower;
-        for (const char* c = mode; *c; ++c)
+        for (const char* c = mode.name; *c; ++c)
             lower += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
-        if (key == lower) return std::string(mode);
+        if (key == lower) return std::string(mode.name);
     }
     return std::nullopt;
 }
