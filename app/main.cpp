@@ -11,7 +11,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/QuitSignals.h"
 #include "engine/core/Random.h"
+#include "engine/platform/AlsaLog.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -28,7 +31,9 @@ std::unique_ptr<wg::Platform> MakePlatform(const AppOptions& options) {
             wg::ScreenSize{options.screenWidth, options.screenHeight},
             options.fixedStep ? 0.0 : 1.0 / 60);
     }
-    return std::make_unique<wg::SdlPlatform>();
+    wg::WindowOptions window;
+    window.geometryFile = wg::Paths::PersistentDataPath() / "window.txt";
+    return std::make_unique<wg::SdlPlatform>(window);
 }
 
 // The environment first, so that an option on the command line wins over it.
@@ -54,6 +59,8 @@ int main(int argc, char** argv) {
     }
     for (const std::string& note : options->notes)
         std::fprintf(stderr, "wordgame: %s\n", note.c_str());
+    wg::QuitSignals::Install();
+    wg::RouteAlsaErrorsToLog();
     try {
         if (options->seed)
             wg::Random::SetSource(std::make_shared<wg::SeededRandom>(*options->seed));

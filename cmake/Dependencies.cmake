@@ -6,6 +6,8 @@ find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(SDL2_image CONFIG REQUIRED) # no version: Debian's version file is broken
 find_package(OpenAL REQUIRED)
+find_package(ALSA REQUIRED)
+find_package(X11 REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)

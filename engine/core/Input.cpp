@@ -24,6 +24,7 @@ bool Input::LetterPressed(char letter) const {
 void Input::BeginFrame() {
     pointerEvents_.clear();
     keyEvents_.clear();
+    wheelEvents_.clear();
 }
 
 void Input::Push(const PointerEvent& event) {

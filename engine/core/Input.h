@@ -14,6 +14,14 @@ struct PointerEvent {
     Vec2 position;
 };
 
+// A turn of the mouse wheel (or a two-finger swipe on a touchpad) over `position`. `delta` is in
+// wheel notches, y positive when the wheel turns away from the user (towards the top of a
+// list), x positive to the right; touchpads give fractions.
+struct WheelEvent {
+    Vec2 position;
+    Vec2 delta;
+};
+
 enum class Key { Unknown, Letter, Backspace, Enter, Escape, Space, Tab, Left, Right, Up, Down };
 
 struct KeyEvent {
@@ -28,6 +36,7 @@ public:
 
     const std::vector<PointerEvent>& PointerEvents() const { return pointerEvents_; }
     const std::vector<KeyEvent>& KeyEvents() const { return keyEvents_; }
+    const std::vector<WheelEvent>& WheelEvents() const { return wheelEvents_; }
     bool KeyPressed(Key key) const;
     bool LetterPressed(char letter) const;
     // Pointers held down at the end of the event phase, by id, with their last positions.
@@ -37,10 +46,12 @@ public:
     void BeginFrame();
     void Push(const PointerEvent& event);
     void Push(const KeyEvent& event) { keyEvents_.push_back(event); }
+    void Push(const WheelEvent& event) { wheelEvents_.push_back(event); }
 
 private:
     std::vector<PointerEvent> pointerEvents_;
     std::vector<KeyEvent> keyEvents_;
+    std::vector<WheelEvent> wheelEvents_;
     std::vector<PointerEvent> held_;
 };
 

@@ -24,6 +24,8 @@ std::mutex gMutex;
 
 const char* ToString(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "debug";
         case LogLevel::Info:
             return "info";
         case LogLevel::Warning:

@@ -1,11 +1,12 @@
 #pragma once
-// Developer diagnostics: one line per call at three levels. The player never sees these.
+// Developer diagnostics: one line per call at three levels, and a debug level below them for
+// the chatter of system libraries, dropped unless asked for. The player never sees these.
 #include <string>
 #include <string_view>
 
 namespace wg {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 const char* ToString(LogLevel level);
 
@@ -18,6 +19,7 @@ public:
 
 class Log {
 public:
+    static void Debug(std::string_view line) { Write(LogLevel::Debug, line); }
     static void Info(std::string_view line) { Write(LogLevel::Info, line); }
     static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }

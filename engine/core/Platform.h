@@ -29,13 +29,17 @@ public:
     virtual bool OpenURL(const std::string& url) { return false; }
 };
 
+// Asks `engine` to quit when a quit signal has arrived (see QuitSignals.h); every platform's
+// PollEvents calls it.
+void RequestQuitOnSignal(Engine& engine);
+
 // No window and no events. With a frame interval it sleeps between frames like a display
 // would (headless real-time runs); without one it runs frames back to back (tests, soak runs).
 class NullPlatform final : public Platform {
 public:
     explicit NullPlatform(ScreenSize size = {}, double frameInterval = 0)
         : size_(size), frameInterval_(frameInterval) {}
-    void PollEvents(Engine&) override {}
+    void PollEvents(Engine& engine) override;
     ScreenSize Size() const override { return size_; }
     void SetSize(ScreenSize size) { size_ = size; }
     double FrameInterval() const override { return frameInterval_; }

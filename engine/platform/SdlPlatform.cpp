@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/WindowGeometry.h"
+#include "engine/platform/X11WindowWatch.h"
 
 namespace wg {
 namespace {
@@ -19,8 +22,22 @@ void FitWindowSize(ScreenSize reference, int& width, int& height) {
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 540, 960};
     const double scale =
         std::min({1.0, 0.9 * usable.w / reference.x, 0.9 * usable.h / reference.y});
-    width = std::max(270, static_cast<int>(reference.x * scale));
-    height = std::max(480, static_cast<int>(reference.y * scale));
+    width = std::max(kMinimumWindowSize.x, static_cast<int>(reference.x * scale));
+    height = std::max(kMinimumWindowSize.y, static_cast<int>(reference.y * scale));
+}
+
+// Whether enough of a window at `g` shows on some display for the player to reach its title bar.
+bool OnSomeDisplay(const WindowGeometry& g) {
+    constexpr int kReachable = 64;
+    const SDL_Rect window{g.x, g.y, g.width, kReachable};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds, overlap;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 &&
+            SDL_IntersectRect(&window, &bounds, &overlap) && overlap.w >= kReachable &&
+            overlap.h >= kReachable / 2)
+            return true;
+    }
+    return false;
 }
 
 KeyEvent ToKeyEvent(const SDL_Keysym& key) {
@@ -54,24 +71,79 @@ KeyEvent ToKeyEvent(const SDL_Keysym& key) {
 
 }  // namespace
 
-SdlPlatform::SdlPlatform(const WindowOptions& options) {
+SdlPlatform::SdlPlatform(const WindowOptions& options) : geometryFile_(options.geometryFile) {
+    // Quit signals are the engine's to handle (QuitSignals), the same way with or without a
+    // window; SDL's own handlers would cover only two of them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("SDL video init failed: ") + SDL_GetError());
     }
-    int width = 0, height = 0;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, width = 0, height = 0;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     FitWindowSize(options.reference, width, height);
-    window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    std::optional<WindowGeometry> last;
+    if (!geometryFile_.empty())
+        last = WindowGeometry::Load(geometryFile_, kMinimumWindowSize.x, kMinimumWindowSize.y);
+    if (last && OnSomeDisplay(*last)) {
+        x = last->x, y = last->y, width = last->width, height = last->height;
+        if (last->maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!window_) {
         throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
     }
-    SDL_SetWindowMinimumSize(window_, 270, 480);
+    SDL_SetWindowMinimumSize(window_, kMinimumWindowSize.x, kMinimumWindowSize.y);
+    normalX_ = x == SDL_WINDOWPOS_CENTERED ? 0 : x;
+    normalY_ = y == SDL_WINDOWPOS_CENTERED ? 0 : y;
+    normalWidth_ = width, normalHeight_ = height;
+    RememberGeometry();
+    X11WindowWatch::Watch(window_);
 }
 
 SdlPlatform::~SdlPlatform() {
+    SaveGeometry();
     if (window_) SDL_DestroyWindow(window_);
+    // Tearing down a window that was destroyed from outside raises X errors too: take them
+    // while the watch is on, before SDL hands errors back to Xlib's fatal default.
+    X11WindowWatch::Flush();
+    X11WindowWatch::Stop();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlPlatform::RememberGeometry() {
+    if (!window_ || X11WindowWatch::WindowLost()) return;
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+    SDL_GetWindowPosition(window_, &normalX_, &normalY_);
+    SDL_GetWindowSize(window_, &normalWidth_, &normalHeight_);
+}
+
+void SdlPlatform::SaveGeometry() {
+    if (geometryFile_.empty() || !window_) return;
+    RememberGeometry();
+    WindowGeometry g;
+    g.x = normalX_, g.y = normalY_, g.width = normalWidth_, g.height = normalHeight_;
+    g.maximized =
+        !X11WindowWatch::WindowLost() && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+    if (g.width >= kMinimumWindowSize.x && g.height >= kMinimumWindowSize.y) g.Save(geometryFile_);
+}
+
+void SdlPlatform::HandleWindowEvent(Engine& engine, int event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine.NotifyFocusChanged(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            engine.NotifyFocusChanged(false);
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // The screen-fitting components follow the new size by themselves next frame.
+            RememberGeometry();
+            break;
+        default:
+            break;
+    }
 }
 
 ScreenSize SdlPlatform::Size() const {
@@ -95,6 +167,11 @@ void SdlPlatform::WaitForNextFrame(double secondsSinceFrameStart) {
 }
 
 void SdlPlatform::PollEvents(Engine& engine) {
+    RequestQuitOnSignal(engine);
+    if (X11WindowWatch::WindowLost() && !lossReported_) {
+        lossReported_ = true;
+        engine.RequestQuit();
+    }
     Input& input = engine.GetInput();
     int windowW = 1, windowH = 1;
     SDL_GetWindowSize(window_, &windowW, &windowH);
@@ -110,9 +187,15 @@ void SdlPlatform::PollEvents(Engine& engine) {
                 engine.RequestQuit();
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.NotifyFocusChanged(true);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.NotifyFocusChanged(false);
+                HandleWindowEvent(engine, e.window.event);
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                input.Push(WheelEvent{{e.wheel.mouseX * sx, e.wheel.mouseY * sy},
+                                      {flip * e.wheel.preciseX, flip * e.wheel.preciseY}});
+                break;
+            }
             // Phones send these when the app goes to the background and back.
             case SDL_APP_WILLENTERBACKGROUND:
                 engine.NotifyFocusChanged(false);

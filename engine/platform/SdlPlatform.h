@@ -1,7 +1,9 @@
 #pragma once
 // The desktop (and phone) platform on SDL2: a resizable portrait window sized to fit the
-// screen, mouse, touch and keyboard events, focus and quit, and frame pacing at the display's
-// refresh rate.
+// screen (or where the last launch left it), mouse, wheel, touch and keyboard events, focus and
+// quit, and frame pacing at the display's refresh rate. Quit signals and a window destroyed
+// from outside both become an ordinary quit request.
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Platform.h"
@@ -13,7 +15,12 @@ namespace wg {
 struct WindowOptions {
     std::string title = "Word Garden";
     ScreenSize reference{1080, 1920};  // the canvas the game is laid out for
+    // Where the window's size and position are kept between launches; empty: not kept.
+    std::filesystem::path geometryFile;
 };
+
+// The smallest window the game's screens stay usable in, in window points.
+inline constexpr ScreenSize kMinimumWindowSize{360, 640};
 
 class SdlPlatform final : public Platform {
 public:
@@ -30,8 +37,16 @@ public:
     SDL_Window* Window() const { return window_; }
 
 private:
+    void HandleWindowEvent(Engine& engine, int event);
+    // Keeps the last position and size the player gave the window outside maximised states.
+    void RememberGeometry();
+    void SaveGeometry();
+
     SDL_Window* window_ = nullptr;
+    std::filesystem::path geometryFile_;
+    int normalX_ = 0, normalY_ = 0, normalWidth_ = 0, normalHeight_ = 0;
     bool touchSeen_ = false;
+    bool lossReported_ = false;
 };
 
 }  // namespace wg

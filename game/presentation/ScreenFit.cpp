@@ -3,6 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
 
 std::optional<wg::Rect> FitViewport(float a) {
     float b = 0;
@@ -28,15 +31,27 @@ wg::Camera* MainCamera(const wg::GameObject& near) {
 }  // namespace
 
 void CameraAspectResolver::OnCreate() {
-    const int width = wg::Screen::Width(), height = wg::Screen::Height();
-    if (width <= 0 || height <= 0) return;
-    const std::optional<wg::Rect> viewport = FitViewport(static_cast<float>(width) / height);
-    if (!viewport) return;
+    Fit();
+}
+
+void CameraAspectResolver::OnFrame() {
+    Fit();
+}
+
+void CameraAspectResolver::Fit() {
+    const wg::ScreenSize size{wg::Screen::Width(), wg::Screen::Height()};
+    if (size.x <= 0 || size.y <= 0 || (size.x == fittedFor_.x && size.y == fittedFor_.y)) return;
+    const std::optional<wg::Rect> viewport = FitViewport(static_cast<float>(size.x) / size.y);
     wg::Camera* main = MainCamera(GetGameObject());
     if (!main) {
-        wg::Log::Warning("CameraAspectResolver found no main camera");
+        if (viewport && fittedFor_.x == 0)
+            wg::Log::Warning("CameraAspectResolver found no main camera");
+        fittedFor_ = size;
         return;
     }
+    fittedFor_ = size;
+    main->viewport = viewport.value_or(wg::Rect{0, 0, 1, 1});
+    if (!viewport || bars_) return;
     // A camera that draws nothing under everything, so the bars beside the picture are black.
     wg::GameObject& bars = wg::GameObject::Create("BgCamera");
     auto& camera = bars.AddComponent<wg::Camera>();
@@ -44,18 +59,45 @@ void CameraAspectResolver::OnCreate() {
     camera.backgroundColor = wg::Color::Black();
     camera.clear = wg::CameraClear::SolidColor;
     camera.depth = -100;
-    main->viewport = *viewport;
+    bars_ = &bars;
 }
 
 void CanvasScalerResolver::OnStart() {
+    Fit();
+}
+
+void CanvasScalerResolver::OnFrame() {
+    Fit();
+}
+
+void CanvasScalerResolver::Fit() {
     wg::ui::CanvasScaler* scaler = canvasScaler.Get();
     if (!scaler) scaler = GetGameObject().GetComponent<wg::ui::CanvasScaler>();
     const wg::Camera* main = MainCamera(GetGameObject());
     if (!scaler || !main) return;
     const wg::Rect& vp = main->viewport;
     if (vp.width <= 0 || vp.height <= 0) return;
-    scaler->referenceResolution = {scaler->referenceResolution.x / vp.width,
-                                   scaler->referenceResolution.y / vp.height};
+    if (laidOutFor_ && vp == fittedViewport_) return;
+    if (!laidOutFor_) laidOutFor_ = scaler->referenceResolution;
+    fittedViewport_ = vp;
+    scaler->referenceResolution = {laidOutFor_->x / vp.width, laidOutFor_->y / vp.height};
+}
+
+void SpanCameraWidth::OnStart() {
+    ownScaleX_ = GetTransform().localScale.x;
+}
+
+void SpanCameraWidth::OnFrame() {
+    const wg::SpriteRenderer* picture = GetGameObject().GetComponent<wg::SpriteRenderer>();
+    const wg::Camera* main = wg::Camera::Main();
+    if (!picture || !main) return;
+    const float width = picture->sprite.Size().x;
+    if (width <= 0) return;
+    const wg::ScreenSize screen{wg::Screen::Width(), wg::Screen::Height()};
+    const float viewWidth = 2 * main->orthographicSize * main->Aspect(screen);
+    // A little more than the view, so that no seam shows at its edges.
+    const float needed = 1.02f * viewWidth / width;
+    GetTransform().localScale.x = std::max(ownScaleX_, needed);
 }
 
 void SelectMainCamera::OnCreate() {
