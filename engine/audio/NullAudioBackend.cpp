@@ -22,6 +22,8 @@ VoiceId NullAudioBackend::Start(const VoiceRequest& request) {
     const double now = Now();
     VoiceId id = nextVoice_++;
     voices_[id] = Voice{buffer->second, 0.0, now, false, request.state};
+    if (plays_.size() >= 2 * kKeptPlays)
+        plays_.erase(plays_.begin(), plays_.end() - static_cast<std::ptrdiff_t>(kKeptPlays - 1));
     plays_.push_back(PlayRecord{std::string(request.clipName), std::string(request.sourceName),
                                 request.sourceVolume * request.volumeScale, request.sourceVolume,
                                 request.volumeScale, request.state.pitch, request.state.loop,

@@ -1,6 +1,7 @@
 // A silent backend that keeps time: voices sound for their clip's length
-// (divided by pitch) on an injected clock, and every start is recorded, so
-// tests can assert what was played, how, when and where.
+// (divided by pitch) on an injected clock, and the latest starts are recorded, so
+// tests can assert what was played, how, when and where. The game falls back to it
+// whenever no sound device opens, for runs of any length, so the record is bounded.
 #pragma once
 
 #include <functional>
@@ -41,6 +42,9 @@ public:
     bool IsSounding(VoiceId voice) const override;
     bool IsPaused(VoiceId voice) const override;
 
+    // The record keeps at least the last kKeptPlays starts, oldest first; older ones are
+    // dropped in blocks so that recording stays cheap.
+    static constexpr size_t kKeptPlays = 2048;
     const std::vector<PlayRecord>& Plays() const { return plays_; }
     void ClearPlays() { plays_.clear(); }
     // The state last given to a voice that still exists.

@@ -83,8 +83,7 @@ wg::GameObject* AutoPlayer::FindInScene(std::string_view nameFragment) const {
 void AutoPlayer::OnFrame() {
     const auto now = std::chrono::steady_clock::now();
     if (lastFrame != std::chrono::steady_clock::time_point{}) {
-        frameMilliseconds.push_back(
-            std::chrono::duration<double, std::milli>(now - lastFrame).count());
+        frameTimes.Add(std::chrono::duration<double, std::milli>(now - lastFrame).count());
     }
     lastFrame = now;
     if (finished) return;

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Ref.h"
+#include "game/autoplay/FrameTimeSummary.h"
 #include "game/core/StaticData.h"
 
 class AutoPlayer : public wg::Component {
@@ -37,8 +38,8 @@ public:
     std::function<void(const Summary&)> onRound;
 
     const std::vector<Summary>& Rounds() const { return rounds; }
-    // Wall-clock milliseconds of each frame since the bot started (one sample per frame).
-    const std::vector<double>& FrameMilliseconds() const { return frameMilliseconds; }
+    // Wall-clock milliseconds of the frames since the bot started, summarised.
+    const FrameTimeSummary& FrameTimes() const { return frameTimes; }
     bool Finished() const { return finished; }
 
     // "round 3 Normal: start word GARDEN, 12 words, score 143, coins 62, xp 78, level 4"
@@ -83,7 +84,7 @@ private:
     std::string sceneName;
     Summary current;
     std::vector<Summary> rounds;
-    std::vector<double> frameMilliseconds;
+    FrameTimeSummary frameTimes;
     std::chrono::steady_clock::time_point lastFrame;
     // Game time of the last finished round; a run that stops finishing rounds ends itself.
     double lastProgressAt = 0;

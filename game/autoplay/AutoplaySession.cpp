@@ -54,14 +54,11 @@ void AutoplaySession::PrintAdverts() const {
 
 int AutoplaySession::Finish() {
     if (AutoPlayer* bot = bot_.Get()) {
-        std::vector<double> frames = bot->FrameMilliseconds();
-        if (!frames.empty()) {
-            std::sort(frames.begin(), frames.end());
-            const auto at = [&](double q) {
-                return frames[std::min(frames.size() - 1, static_cast<size_t>(q * frames.size()))];
-            };
-            std::printf("frames %zu: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n",
-                        frames.size(), at(0.5), at(0.99), frames.back());
+        const FrameTimeSummary& frames = bot->FrameTimes();
+        if (frames.Count() > 0) {
+            std::printf("frames %llu: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n",
+                        static_cast<unsigned long long>(frames.Count()), frames.Quantile(0.5),
+                        frames.Quantile(0.99), frames.Worst());
         }
     }
     PrintAdverts();
