@@ -1,7 +1,8 @@
 // A minimal stand-in for libFuzzer's driver, so fuzz targets build and run
 // with g++: feeds every file named on the command line, then random inputs
 // and byte mutations of those files until the time budget is spent.
-//   fuzz_x [-max_total_time=SECONDS] [-seed=N] [corpus files...]
+//   fuzz_x [-max_total_time=SECONDS] [-runs=N] [-seed=N] [corpus files...]
+// -runs stops after N inputs (the time budget still applies; 0 means no limit on inputs).
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -49,10 +50,13 @@ void Mutate(std::vector<uint8_t>& bytes, std::mt19937_64& rng) {
 int main(int argc, char** argv) {
     double budgetSeconds = 10;
     uint64_t seed = 1;
+    uint64_t maxRuns = 0;
     std::vector<std::vector<uint8_t>> corpus;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "-max_total_time=", 16) == 0) {
             budgetSeconds = std::atof(argv[i] + 16);
+        } else if (std::strncmp(argv[i], "-runs=", 6) == 0) {
+            maxRuns = std::strtoull(argv[i] + 6, nullptr, 10);
         } else if (std::strncmp(argv[i], "-seed=", 6) == 0) {
             seed = std::strtoull(argv[i] + 6, nullptr, 10);
         } else if (argv[i][0] != '-') {
@@ -66,7 +70,8 @@ int main(int argc, char** argv) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(budgetSeconds);
     uint64_t runs = corpus.size();
-    while (std::chrono::steady_clock::now() < deadline) {
+    const auto started = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < deadline && (maxRuns == 0 || runs < maxRuns)) {
         std::vector<uint8_t> input;
         if (!corpus.empty() && rng() % 4 != 0) {
             input = corpus[rng() % corpus.size()];
@@ -79,7 +84,9 @@ int main(int argc, char** argv) {
         LLVMFuzzerTestOneInput(input.data(), input.size());
         ++runs;
     }
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("fuzz: %llu inputs in %.0f s, no crash\n", static_cast<unsigned long long>(runs),
-                budgetSeconds);
+                took);
     return 0;
 }
