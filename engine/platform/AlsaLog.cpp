@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -26,6 +27,7 @@ void ToLog(const char* file, int line, const char* function, int error, const ch
 
 void RouteAlsaErrorsToLog() {
     snd_lib_error_set_handler(ToLog);
+    setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
 }
 
 }  // namespace wg
