@@ -57,6 +57,11 @@ void DrawList::AddTriangles(const std::shared_ptr<Texture>& texture,
                             BlendMode blend) {
     if (vertices.empty() || indices.size() < 3) return;
     if (!clips_.empty() && OutsideClip(vertices, clips_.back())) return;
+    // Wholly transparent triangles change nothing when blended or added (a multiply would still
+    // darken by the colour), yet a rasteriser would walk every pixel of them.
+    if (blend != BlendMode::Multiply && std::all_of(vertices.begin(), vertices.end(),
+                                                    [](const Vertex& v) { return v.color.a == 0; }))
+        return;
     DrawCommand& batch = BatchFor(texture, blend);
     const int base = int(vertices_.size() - batch.firstVertex);
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());

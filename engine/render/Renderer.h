@@ -14,6 +14,7 @@ struct RenderStats {
     size_t batches = 0;  // draw calls (triangle batches)
     size_t triangles = 0;
     size_t clears = 0;
+    double pixelsFilled = 0;  // pixels the rasteriser covered (the kept picture's copy included)
 };
 
 class Renderer {

@@ -160,6 +160,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (kept_) SDL_DestroyTexture(kept_);
     uploads_.reset();  // textures belong to the renderer: release them first
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -230,13 +231,11 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
     stats_.triangles += command.indexCount / 3;
 }
 
-void SdlRenderer::Render(const DrawList& list) {
-    stats_ = {};
+void SdlRenderer::Draw(const DrawList& list, size_t from, size_t to) {
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    for (const DrawCommand& command : list.Commands()) {
+    for (size_t i = from; i < to; ++i) {
+        const DrawCommand& command = list.Commands()[i];
+        stats_.pixelsFilled += FilledPixels(list, command);
         if (command.kind == DrawCommand::Kind::Clear) {
             SDL_RenderSetClipRect(renderer_, nullptr);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -249,6 +248,50 @@ void SdlRenderer::Render(const DrawList& list) {
             DrawTriangles(list, command);
         }
     }
+}
+
+bool SdlRenderer::RedrawKept(const DrawList& list, size_t count) {
+    const ScreenSize size = OutputSize();
+    if (kept_ && (keptSize_.x != size.x || keptSize_.y != size.y)) {
+        SDL_DestroyTexture(kept_);
+        kept_ = nullptr;
+    }
+    if (!kept_) {
+        kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                  size.x, size.y);
+        if (!kept_) return false;
+        SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+        keptSize_ = size;
+    }
+    if (SDL_SetRenderTarget(renderer_, kept_) != 0) return false;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    Draw(list, 0, count);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return true;
+}
+
+void SdlRenderer::Render(const DrawList& list) {
+    stats_ = {};
+    const ScreenSize size = OutputSize();
+    const double screenPixels = double(size.x) * size.y;
+    LayerCache::Plan plan = keepLayers_ ? layers_.Next(list, screenPixels) : LayerCache::Plan{};
+    if (plan.redraw && !RedrawKept(list, plan.fromCache)) {
+        layers_.Forget();
+        plan = {};
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (plan.fromCache > 0) {
+        // Blending off: the kept pixels replace the cleared output exactly as drawn.
+        SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+        stats_.pixelsFilled += screenPixels;
+    }
+    Draw(list, plan.fromCache, list.Commands().size());
     SDL_RenderPresent(renderer_);
     uploads_->ReleaseUnused();
 }

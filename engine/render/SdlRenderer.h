@@ -1,10 +1,13 @@
 #pragma once
 // The SDL2 backend: every command of the draw list becomes SDL_RenderGeometry (or a filled
 // rectangle for clears). Textures are uploaded on first use and again when their version
-// changes; uploads of textures that are gone are released at the end of each frame.
+// changes; uploads of textures that are gone are released at the end of each frame. Leading
+// layers that repeat from frame to frame are drawn once into a kept picture and copied from it
+// (LayerCache.h); the copy is exact, so the frame looks the same.
 #include <memory>
 #include <string>
 
+#include "engine/render/LayerCache.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL_render.h>
@@ -39,17 +42,28 @@ public:
     void Render(const DrawList& list) override;
     std::optional<Image> ReadPixels() override;
     const RenderStats& LastFrameStats() const override { return stats_; }
+    // Whether repeating leading layers are kept in a picture (on by default; off draws every
+    // layer every frame, for comparisons).
+    void KeepRepeatingLayers(bool keep) { keepLayers_ = keep; }
     // The SDL renderer's name ("software", "opengl", ...).
     std::string BackendName() const;
 
 private:
     struct Uploads;
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
+    void Draw(const DrawList& list, size_t from, size_t to);
     void DrawTriangles(const DrawList& list, const DrawCommand& command);
+    // Draws the list's first `count` commands into the kept picture; false when the backend
+    // has no render targets (the frame is then drawn directly).
+    bool RedrawKept(const DrawList& list, size_t count);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the off-screen target, owned; null for a window
     std::unique_ptr<Uploads> uploads_;
+    LayerCache layers_;
+    bool keepLayers_ = true;
+    SDL_Texture* kept_ = nullptr;  // the picture of the layers layers_ keeps; owned
+    ScreenSize keptSize_{0, 0};
     bool smallTriangles_ = false;  // the software renderer needs them
     SdlTriangleBuffer split_;
     RenderStats stats_;

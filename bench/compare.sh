@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Start-up, memory, size, fill rate and frame cost of this checkout beside an older revision,
+# measured the same way on this machine, printed side by side (medians of alternating runs).
+#
+#   bench/compare.sh [BASE]      BASE: a revision (default: the one before the performance work)
+#
+# Both are built optimised (the base in a throwaway worktree under $WG_BENCH_TMP, default
+# /tmp/wordgame-bench). Windowed figures run under Xvfb on Mesa's software GL driver in a
+# 1280 × 1024 screen, where the window opens at 546 × 972.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+base=${1:-2a93693}
+runs=${WG_BENCH_RUNS:-3}
+tmp=${WG_BENCH_TMP:-/tmp/wordgame-bench}
+mkdir -p "$tmp"
+
+# --- builds ------------------------------------------------------------------------------
+configure() { cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWG_BUILD_TESTS=OFF \
+  -DWG_BUILD_BENCH=ON > "$2.configure.log" 2>&1; }
+if [ ! -d "$tmp/base/.git" ] && [ ! -f "$tmp/base/.git" ]; then
+  git worktree add --detach "$tmp/base" "$base" > /dev/null
+else
+  git -C "$tmp/base" checkout --quiet --detach "$base"
+fi
+configure "$tmp/base" "$tmp/base-build"
+cmake --build "$tmp/base-build" --target wordgame bench_round > "$tmp/base-build.log" 2>&1
+configure . build-bench
+cmake --build build-bench --target wordgame bench_round bench_render icons > "$tmp/new-build.log" 2>&1
+old=$tmp/base-build/app/wordgame
+new=build-bench/app/wordgame
+
+median() { sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+row() { printf '%-58s %12s %12s\n' "$1" "$2" "$3"; }
+export ALSOFT_DRIVERS=null
+xrun() { xvfb-run -a -s '-screen 0 1280x1024x24' env LIBGL_ALWAYS_SOFTWARE=1 "$@"; }
+
+# --- what each figure runs ---------------------------------------------------------------
+# Seconds from launch until the title is built in a window (its characters' skins are set up
+# then, which both revisions log).
+to_title() {
+  local log=$tmp/title.log start
+  rm -f "$log"
+  start=$(date +%s.%N)
+  "$1" > "$log" 2>&1 &
+  local pid=$!
+  while ! grep -q "SKIN_DICT Established" "$log" 2>/dev/null; do
+    if ! kill -0 "$pid" 2>/dev/null; then echo nan; return; fi
+    sleep 0.01
+  done
+  echo "$(date +%s.%N) - $start" | bc
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+}
+# Cores the resting title uses in a window: CPU seconds over 4 s of wall time, from the 6th.
+title_cores() {
+  "$1" > /dev/null 2>&1 &
+  local pid=$! a b
+  sleep 6
+  a=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  sleep 4
+  b=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  echo "($b - $a) / $(getconf CLK_TCK) / 4" | bc -l
+}
+peak_mb() { "$@" 2>/dev/null | awk '/^peak memory/ {print $3}'; }
+frame_us() { SDL_VIDEODRIVER=dummy "$1" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+  2>/dev/null | awk '/_median/ {print $4}'; }
+
+alternate() {  # alternate FIGURE-FUNCTION OLD NEW: medians of $runs runs each, A B A B ...
+  local fn=$1 a=() b=()
+  for ((i = 0; i < runs; i++)); do a+=("$($fn "$2")"); b+=("$($fn "$3")"); done
+  printf '%s\n' "${a[@]}" | median
+  printf '%s\n' "${b[@]}" | median
+}
+pair() { mapfile -t values < <(alternate "$@"); echo "${values[0]} ${values[1]}"; }
+
+startup() { xrun bash -c "$(declare -f to_title); tmp=$tmp; to_title $1"; }
+cores() { xrun bash -c "$(declare -f title_cores); title_cores $1"; }
+headless_peak() { SDL_VIDEODRIVER=dummy peak_mb "$1" --headless --autoplay 3 --seed 1; }
+window_peak() { xrun "$1" --autoplay 1 --seed 1 2>/dev/null | awk '/^peak memory/ {print $3}'; }
+
+# What a user gets: the base has no install rules, so its figure is the files it reads at run
+# time (the program, the word lists, the atlases, the WAV sounds); ours is the stripped install.
+old_size=$(du -cb "$old" "$tmp/base/assets/Text/"*.txt \
+  "$tmp/base-build/generated/"{Sprites,Characters,Equipment} \
+  "$tmp/base-build/generated/Sounds/"*.wav | tail -1 | cut -f1)
+rm -rf "$tmp/install"
+cmake --install build-bench --prefix "$tmp/install" --strip > /dev/null
+new_size=$(du -sb "$tmp/install" | cut -f1)
+
+row "" "old ($base)" "new"
+read -r a b < <(pair startup "$old" "$new"); row "launch to the title in a window (s)" "$a" "$b"
+read -r a b < <(pair headless_peak "$old" "$new"); row "peak memory headless, 3 autoplayed rounds (MB)" "$a" "$b"
+read -r a b < <(pair window_peak "$old" "$new"); row "peak memory in a window, 1 autoplayed round (MB)" "$a" "$b"
+row "what a user installs (MB)" "$(echo "$old_size / 1048576" | bc -l | cut -c1-5)" \
+  "$(echo "$new_size / 1048576" | bc -l | cut -c1-5)"
+read -r a b < <(pair cores "$old" "$new"); row "resting title, 546 x 972 window (cores)" "${a:0:5}" "${b:0:5}"
+read -r a b < <(pair frame_us "$tmp/base-build/bench/bench_round" build-bench/bench/bench_round)
+row "game-scene frame, CPU (us)" "$a" "$b"
+# Pixels filled per frame: the same draw list drawn every time (the old way) and with the
+# repeating layers kept (the new way), by the same program.
+SDL_VIDEODRIVER=dummy build-bench/bench/bench_render --benchmark_filter=RestingTitle 2>/dev/null |
+  awk '/RestingTitle/ {for (i = 1; i <= NF; i++) if ($i ~ /^pixels=/) p[$1] = substr($i, 8)}
+       END {for (k in p) printf "%-58s %12s\n", "pixels filled a frame, " k, p[k]}'
+
+echo
+echo "top five owners of memory at the peak, headless (heaptrack):"
+for side in old new; do
+  bin=$old; [ $side = new ] && bin=$new
+  SDL_VIDEODRIVER=dummy heaptrack -o "$tmp/heap-$side" "$bin" --headless --autoplay 1 --seed 1 > /dev/null 2>&1
+  echo "  $side:"
+  heaptrack_print -f "$tmp/heap-$side.zst" -p 0 -a 0 -T 0 -l 0 --print-peaks --peak-limit 5 2>/dev/null |
+    awk '/PEAK MEMORY CONSUMERS/ {on = 1; next} on && /peak memory consumed/ {n = $1; getline; print "    " n "  " $1}' |
+    head -5
+done

@@ -1,0 +1,51 @@
+// Fill rate of the resting title in a 546 × 972 window, drawn by SDL's software renderer (the
+// same per-pixel work Mesa's software GL driver does): every layer drawn each frame, as before,
+// beside the repeating layers kept in a picture and copied. The counter is the pixels the
+// rasteriser covers per frame.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/PlainPrefs.h"
+#include "engine/core/Scene.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/testing/HeadlessApp.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/PlayerData.h"
+#include "game/core/StaticData.h"
+#include "game/scenes/GameScenes.h"
+
+namespace {
+
+void RestingTitle(benchmark::State& state) {
+    wg::Log::SetMinimumLevel(wg::LogLevel::Warning);
+    StaticData::ResetSession();
+    PlayerData::IS_INITIALIZED = false;
+    {
+        const wg::ScreenSize screen{546, 972};
+        wg::harness::HeadlessApp app;
+        wg::RenderSystem::Install(app.GetEngine(), nullptr);
+        wg::ui::EventSystem::Install(app.GetEngine());
+        RegisterGameScenes(app.GetEngine());
+        app.Scenes().LoadScene(0);
+        app.StepUntil([&] { return app.Scenes().ActiveScene().Name() == "title"; }, 60);
+        app.StepFrames(300);  // the title's entrance is over
+        auto renderer = wg::SdlRenderer::Offscreen(screen);
+        renderer->KeepRepeatingLayers(state.range(0) != 0);
+        wg::DrawList list;
+        double pixels = 0;
+        for (auto _ : state) {
+            app.Step();
+            wg::RenderSystem::BuildDrawList(app.GetEngine(), screen, list);
+            renderer->Render(list);
+            pixels += renderer->LastFrameStats().pixelsFilled;
+        }
+        state.counters["pixels"] = pixels / static_cast<double>(state.iterations());
+    }
+    wg::PlainPrefs::ResetDefault();
+}
+BENCHMARK(RestingTitle)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
