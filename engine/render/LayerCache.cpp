@@ -75,11 +75,14 @@ double FilledPixels(const DrawList& list, const DrawCommand& command) {
 LayerCache::Plan LayerCache::Next(const DrawList& list, double screenPixels) {
     std::vector<uint64_t> signatures = CommandSignatures(list);
     Plan plan;
-    if (!kept_.empty() && CommonPrefix(signatures, kept_) == kept_.size()) {
+    const size_t stable = CommonPrefix(signatures, previous_);
+    // The kept run is used while it lasts, and kept afresh when more has come to repeat (a
+    // screen that settles after its entrance) or when it broke.
+    if (!kept_.empty() && CommonPrefix(signatures, kept_) == kept_.size() &&
+        stable <= kept_.size()) {
         plan.fromCache = kept_.size();
     } else {
         kept_.clear();
-        const size_t stable = CommonPrefix(signatures, previous_);
         double filled = 0;
         for (size_t i = 0; i < stable; ++i)
             filled += FilledPixels(list, list.Commands()[i]);

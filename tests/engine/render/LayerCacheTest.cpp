@@ -90,6 +90,11 @@ TEST(LayerCache, KeepsOnlyALeadingRunThatRepeatedAndCostsMoreThanItsCopy) {
     plan = cache.Next(frame(3), screen);
     EXPECT_EQ(plan.fromCache, 2u);
     EXPECT_FALSE(plan.redraw);
+    // Once the top layer rests too, the kept run grows to take it.
+    cache.Next(frame(3), screen);
+    plan = cache.Next(frame(3), screen);
+    EXPECT_EQ(plan.fromCache, 3u);
+    EXPECT_FALSE(plan.redraw);
 
     // A changed layer underneath starts over.
     DrawList changed;
