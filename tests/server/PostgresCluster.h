@@ -39,18 +39,12 @@ public:
         }
         dir_ = pattern;
         port_ = 20000 + static_cast<int>(::getpid() % 20000);
-        std::string asUser = ::geteuid() == 0 ? "runuser -u postgres -- " : "";
+        durable_ = durable;
         if (::geteuid() == 0) Run("chown postgres " + dir_.string());
-        // Tests run without fsync: their clusters hold test data only, and a killed server
-        // process (what the tests do) loses nothing a committed transaction wrote either way.
-        bool made = Run(asUser + (bin_ / "initdb").string() + " -D " + (dir_ / "data").string() +
+        bool made = Run(AsUser() + (bin_ / "initdb").string() + " -D " + (dir_ / "data").string() +
                         " -A trust -U wg --no-sync -E UTF8 > " + (dir_ / "initdb.log").string() +
                         " 2>&1") &&
-                    Run(asUser + (bin_ / "pg_ctl").string() + " -D " + (dir_ / "data").string() +
-                        " -w -o \"-k " + dir_.string() + " -c listen_addresses='' -p " +
-                        std::to_string(port_) + (durable ? "" : " -c fsync=off") +
-                        " -c max_connections=200\" -l " + (dir_ / "server.log").string() +
-                        " start > /dev/null 2>&1");
+                    Start();
         if (!made) {
             why_ = "the throwaway cluster did not start (see " + dir_.string() + ")";
             return;
@@ -58,12 +52,23 @@ public:
         started_ = true;
     }
     ~PostgresCluster() {
-        if (started_) {
-            std::string asUser = ::geteuid() == 0 ? "runuser -u postgres -- " : "";
-            Run(asUser + (bin_ / "pg_ctl").string() + " -D " + (dir_ / "data").string() +
-                " -m immediate stop > /dev/null 2>&1");
-        }
+        if (started_) Stop();
         if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+
+    // The database server goes away (at once, as in a crash) and comes back.
+    bool Stop() {
+        return Run(AsUser() + (bin_ / "pg_ctl").string() + " -D " + (dir_ / "data").string() +
+                   " -m immediate stop > /dev/null 2>&1");
+    }
+    bool Start() {
+        // Tests run without fsync: their clusters hold test data only, and a killed server
+        // process (what the tests do) loses nothing a committed transaction wrote either way.
+        return Run(AsUser() + (bin_ / "pg_ctl").string() + " -D " + (dir_ / "data").string() +
+                   " -w -o \"-k " + dir_.string() + " -c listen_addresses='' -p " +
+                   std::to_string(port_) + (durable_ ? "" : " -c fsync=off") +
+                   " -c max_connections=200\" -l " + (dir_ / "server.log").string() +
+                   " start > /dev/null 2>&1");
     }
 
     bool Available() const { return started_; }
@@ -83,11 +88,13 @@ public:
 
 private:
     static bool Run(const std::string& command) { return std::system(command.c_str()) == 0; }
+    static std::string AsUser() { return ::geteuid() == 0 ? "runuser -u postgres -- " : ""; }
 
     std::filesystem::path bin_;
     std::filesystem::path dir_;
     int port_ = 0;
     int databases_ = 0;
+    bool durable_ = false;
     bool started_ = false;
     std::string why_;
 };

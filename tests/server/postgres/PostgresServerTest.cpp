@@ -42,6 +42,29 @@ TEST(Postgres, TheRoutesBehaveAsOnSqlite) {
     EXPECT_EQ(server.Get("/v1/cloud/all", player.token).Code(), "session_expired");
 }
 
+TEST(Postgres, ADatabaseThatGoesAwayFailsRequestsCleanlyUntilItIsBack) {
+    PostgresCluster cluster;
+    REQUIRE_POSTGRES(cluster);
+    TestServer server(cluster.NewDatabase());
+    auto player = server.SignIn("dora");
+    auto save = [&](int coins) {
+        return server.Post("/v1/cloud/save", {{"entries", {Entry("Coins", "int", coins)}}},
+                           player.token);
+    };
+    ASSERT_EQ(save(1).status, 200);
+    ASSERT_TRUE(cluster.Stop());
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        auto refused = save(2);
+        EXPECT_EQ(refused.status, 500) << refused.raw;
+        EXPECT_EQ(refused.Code(), "internal");
+    }
+    ASSERT_TRUE(cluster.Start());
+    // The broken connections were dropped; fresh ones serve the same session and data.
+    auto again = save(3);
+    EXPECT_EQ(again.status, 200) << again.raw;
+    EXPECT_EQ(server.Get("/v1/cloud/all", player.token).body["values"], json({{"Coins", "3"}}));
+}
+
 TEST(Postgres, TwoProcessesShareOneDatabase) {
     PostgresCluster cluster;
     REQUIRE_POSTGRES(cluster);
