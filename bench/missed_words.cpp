@@ -5,22 +5,19 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Resources.h"
 #include "game/round/SubWords.h"
 #include "game/round/WordDefinitions.h"
+#include "game/startup/MyExtensions.h"
 
 namespace {
 
 std::vector<std::string> Lines(const char* resource) {
-    std::vector<std::string> lines;
-    std::istringstream text(wg::Resources::LoadText(resource).value_or(""));
-    for (std::string line; std::getline(text, line);)
-        lines.push_back(line);
-    return lines;
+    auto range = MyExtensions::SplitToLines(wg::Resources::LoadText(resource));
+    return std::vector<std::string>(range.begin(), range.end());
 }
 
 const WordSet& Dictionary() {
@@ -56,8 +53,7 @@ BENCHMARK(BuildIndex)->Unit(benchmark::kMillisecond);
 
 void MissedWordsOfARichStartWord(benchmark::State& state) {
     const SubWordIndex& index = Index();
-    auto commonLines = Lines("Text/commonWords");
-    WordSet common(commonLines.begin(), commonLines.end());
+    const WordSet& common = CommonTier();
     std::string start = RichestStartWord();
     std::vector<std::string> found = {start.substr(0, 3)};
     std::size_t missed = 0;

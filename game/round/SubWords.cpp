@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "game/startup/MyExtensions.h"
+
 namespace {
 
 // The board accepts words of three letters or more.
@@ -63,6 +67,20 @@ std::vector<std::string> SubWordIndex::WordsInside(std::string_view letters,
         ++take[digit];
     }
     return found;
+}
+
+const WordSet& CommonTier() {
+    static const WordSet tier = [] {
+        auto text = wg::Resources::LoadText("Text/commonWords");
+        if (!text) wg::Log::Error("Word list \"Text/commonWords\" is missing");
+        WordSet words;
+        for (std::string_view line : MyExtensions::SplitToLines(text)) {
+            std::string_view word = MyExtensions::Trim(line);
+            if (!word.empty()) words.emplace(word);
+        }
+        return words;
+    }();
+    return tier;
 }
 
 MissedWords FindMissedWords(const SubWordIndex& index, const WordSet& commonTier,

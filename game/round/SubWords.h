@@ -32,6 +32,10 @@ struct MissedWords {
     std::size_t Count() const { return common.size() + rarer.size(); }
 };
 
+// The words a player would know, read from "Text/commonWords" the first time they are asked
+// for; empty, with one error line, when the resource is missing.
+const WordSet& CommonTier();
+
 // `found` holds the words the player submitted; the start word itself never counts as missed
 // (it cannot be submitted).
 MissedWords FindMissedWords(const SubWordIndex& index, const WordSet& commonTier,

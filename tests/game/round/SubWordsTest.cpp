@@ -4,18 +4,15 @@
 
 #include <algorithm>
 #include <array>
-#include <sstream>
 
 #include "engine/core/Resources.h"
+#include "game/startup/MyExtensions.h"
 
 namespace {
 
 std::vector<std::string> Lines(const char* resource) {
-    std::vector<std::string> lines;
-    std::istringstream text(wg::Resources::LoadText(resource).value_or(""));
-    for (std::string line; std::getline(text, line);)
-        lines.push_back(line);
-    return lines;
+    auto range = MyExtensions::SplitToLines(wg::Resources::LoadText(resource));
+    return std::vector<std::string>(range.begin(), range.end());
 }
 
 // The reference: a word is inside when no letter is used more often than the start word has it.
@@ -63,6 +60,16 @@ TEST(SubWords, MissedWordsLeaveOutTheFoundAndTheStartWordAndPutCommonLongestFirs
     EXPECT_EQ(missed.common, (std::vector<std::string>{"danger", "grade", "read", "rag"}));
     EXPECT_EQ(missed.rarer, (std::vector<std::string>{"gander", "anger", "grand", "era", "nag"}));
     EXPECT_EQ(missed.Count(), 9u);
+}
+
+TEST(SubWords, TheCommonTierIsPartOfTheDictionary) {
+    const WordSet& common = CommonTier();
+    EXPECT_GT(common.size(), 20000u);
+    EXPECT_TRUE(common.count("garden"));
+    std::vector<std::string> words = Lines("Text/endWords");
+    WordSet dictionary(words.begin(), words.end());
+    for (const std::string& word : common)
+        ASSERT_TRUE(dictionary.count(word)) << word;
 }
 
 TEST(SubWords, AStartWordWithNothingInsideMissesNothing) {
