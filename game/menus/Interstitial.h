@@ -25,7 +25,8 @@ struct HouseAdvert;
 
 class Interstitial : public wg::Component {
 public:
-    static constexpr int kCanvasOrder = 1000;
+    // Above the menus (100), the reward popups (150) and the scene fader (1000).
+    static constexpr int kCanvasOrder = 2000;
     static constexpr float kCloseAfterSeconds = 5;
     static constexpr float kWatchdogSeconds = 30;
     static constexpr float kFadeSeconds = 0.25f;

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/UiBuild.h"
+#include "game/menus/MenuController.h"
 #include "tests/game/menus/AdFixture.h"
 
 namespace {
@@ -39,6 +40,7 @@ TEST_F(InterstitialTest, TakesEveryTapDucksTheMusicAndCountsDownToItsCloseButton
     ASSERT_EQ(gTapsBelow, 1);
     Request(5);
     ASSERT_TRUE(Interstitial::Current);
+    EXPECT_TRUE(MenuController::IsModalUp(Modal::Advert)) << "the board's keys wait it out too";
     Wait(0.5);
     EXPECT_EQ(ui.LabelText("Interstitial/Countdown/Seconds"), "5");
     EXPECT_FALSE(Interstitial::Current->CloseOffered());
@@ -61,7 +63,7 @@ TEST_F(InterstitialTest, TakesEveryTapDucksTheMusicAndCountsDownToItsCloseButton
     ASSERT_TRUE(ui.Click("Interstitial/AdClose"));
     app.StepFrames(2);
     EXPECT_FALSE(Interstitial::Current);
-    EXPECT_FALSE(StaticData::IS_SHOWING_AD);
+    EXPECT_FALSE(MenuController::IsModalUp());
     Wait(1);
     EXPECT_EQ(Music().gain, 1.0f) << "the mix is back where it was";
     EXPECT_EQ(Music().highFrequencyGain, 1.0f);
