@@ -40,6 +40,11 @@ void UiDriver::PointerUp(Vec2 p, int id) {
     Send(static_cast<int>(PointerEvent::Type::Up), p, id);
 }
 
+void UiDriver::Wheel(Vec2 p, float notches) {
+    ui::EventSystem::Install(app_.GetEngine()).Queue(WheelEvent{p, {0, notches}});
+    app_.Step();
+}
+
 void UiDriver::ClickAt(Vec2 p, int id) {
     PointerDown(p, id);
     PointerUp(p, id);

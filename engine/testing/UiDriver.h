@@ -39,6 +39,8 @@ public:
     void PointerDown(Vec2 windowPixel, int pointerId = 0);
     void PointerMove(Vec2 windowPixel, int pointerId = 0);
     void PointerUp(Vec2 windowPixel, int pointerId = 0);
+    // A wheel turn of `notches` (positive: away from the user) over a point, then one frame.
+    void Wheel(Vec2 windowPixel, float notches);
 
     // What the label on the object shows: markup applied, tags removed. Nothing when the object
     // or its label is missing.

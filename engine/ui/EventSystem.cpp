@@ -105,10 +105,25 @@ void EventSystem::UiDispatch(Engine& engine) {
     std::vector<PointerEvent> events = engine.GetInput().PointerEvents();
     events.insert(events.end(), queued_.begin(), queued_.end());
     queued_.clear();
+    std::vector<WheelEvent> wheels = engine.GetInput().WheelEvents();
+    wheels.insert(wheels.end(), queuedWheels_.begin(), queuedWheels_.end());
+    queuedWheels_.clear();
     if (!enabled_) return;
     const int height = engine.GetScreenSize().y;
     for (const PointerEvent& e : events)
         Handle(e, height);
+    for (const WheelEvent& e : wheels)
+        Handle(e, height);
+}
+
+void EventSystem::Handle(const WheelEvent& event, int screenHeight) {
+    GameObject* hit = Raycast(event.position);
+    PointerEventData data;
+    data.position = {event.position.x, screenHeight - event.position.y};
+    data.scrollDelta = event.delta;
+    data.hit = hit;
+    Send<ScrollHandler>(FindHandler<ScrollHandler>(hit),
+                        [&](ScrollHandler& h) { h.OnScroll(data); });
 }
 
 void EventSystem::LateFrame(Engine& engine) {

@@ -35,6 +35,7 @@ public:
     // Adds a pointer event (window pixels, top-left origin) to the next dispatch, after the
     // platform's. The test harness drives the UI through this.
     void Queue(const PointerEvent& event) { queued_.push_back(event); }
+    void Queue(const WheelEvent& event) { queuedWheels_.push_back(event); }
 
     // The topmost element under a point in window pixels (top-left origin), over all canvases.
     GameObject* Raycast(Vec2 windowPixel) const;
@@ -60,6 +61,7 @@ private:
     };
 
     void Handle(const PointerEvent& event, int screenHeight);
+    void Handle(const WheelEvent& event, int screenHeight);
     PointerState& State(int id);
     void UpdateHover(PointerState& p, GameObject* hit, const PointerEventData& data);
     void Release(PointerState& p, const PointerEventData& data, bool cancelled);
@@ -67,6 +69,7 @@ private:
 
     bool enabled_ = true;
     std::vector<PointerEvent> queued_;
+    std::vector<WheelEvent> queuedWheels_;
     std::vector<PointerState> pointers_;
 };
 

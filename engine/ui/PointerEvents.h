@@ -12,7 +12,8 @@
 // over the same click handler that took the down, with no drag in between that went elsewhere.
 // Dragging begins once the pointer has moved `dragThreshold` pixels from where it went down; the
 // nearest drag handler from the hit upward gets begin-drag, then drag for each move, then
-// end-drag at the release.
+// end-drag at the release. A wheel turn goes to the nearest scroll handler from the object under
+// the pointer upward, whether or not a button is held.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -26,6 +27,7 @@ struct PointerEventData {
     Vec2 delta;          // since the previous event of this pointer
     Vec2 pressPosition;  // where it went down
     bool dragging = false;
+    Vec2 scrollDelta;     // wheel notches of a scroll notification (see WheelEvent), else zero
     Ref<GameObject> hit;  // the object under the pointer (may be empty)
 };
 
@@ -68,6 +70,12 @@ class EndDragHandler {
 public:
     virtual ~EndDragHandler() = default;
     virtual void OnEndDrag(const PointerEventData& data) = 0;
+};
+
+class ScrollHandler {
+public:
+    virtual ~ScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& data) = 0;
 };
 
 }  // namespace wg::ui

@@ -12,6 +12,8 @@ inline constexpr wg::Color kCoinGold{1.0f, 0.80f, 0.38f, 1};         // coin amo
 inline constexpr wg::Color kCoinOnCream{0.93f, 0.55f, 0.09f, 1};     // coin amounts on panels
 inline constexpr wg::Color kSoftShadow{0.15f, 0.08f, 0.20f, 0.35f};  // drop shadow of labels
 inline constexpr wg::Color kMenuDim{0.07f, 0.05f, 0.13f, 0.72f};     // behind menus and popups
+// A rim round white text that may stand over white: clouds, sparkles, the light sky.
+inline constexpr wg::Color kTextRim = wg::Color::FromBytes(52, 30, 92, 210);
 
 // The round: tiles, the HUD, the end panel.
 inline constexpr wg::Color kTileInk = wg::Color::FromBytes(74, 52, 110);          // tile letters

@@ -19,12 +19,25 @@ float TouchScroll::MeasureLength() const {
     return rt ? (isVert ? rt->rect.height : rt->rect.width) : 0;
 }
 
+float TouchScroll::MeasureWindowLength() const {
+    const wg::GameObject* parent = GetGameObject().Parent();
+    if (!windowIsParent || !parent) return 0;
+    const wg::Rect& window = parent->GetTransform().rect;
+    return isVert ? window.height : window.width;
+}
+
+float TouchScroll::VisibleLength() const {
+    return windowIsParent ? windowLength : 0.85f * screenLength;
+}
+
 void TouchScroll::ComputeEndBoundary() {
-    endBoundary =
-        isVert ? padding + length - 0.85f * screenLength : 0.85f * screenLength - length - padding;
+    endBoundary = isVert ? padding + length - VisibleLength() : VisibleLength() - length - padding;
 }
 
 bool TouchScroll::ScrollableTest() const {
+    // In a window of its own: when the resting range is more than a point.
+    if (windowIsParent)
+        return isVert ? endBoundary - padding > startPos : endBoundary + padding < startPos;
     return length + std::fabs(startPos) + 1.5f * padding > screenLength;
 }
 
@@ -62,10 +75,20 @@ void TouchScroll::OnFrame() {
     if (!isInitialized) return;
     if (firstUpdate) {
         length = MeasureLength();
+        windowLength = MeasureWindowLength();
         ComputeEndBoundary();
         firstUpdate = false;
         isScrollable = ScrollableTest();
         return;
+    }
+    if (const float window = MeasureWindowLength(); window != windowLength) {
+        // The window changed size (the screen did): the same content, a new resting range. A
+        // first measure taken before anything was laid out is no position to spring back from.
+        const bool wasLaidOut = windowLength > 0 && length > 0;
+        windowLength = window;
+        ComputeEndBoundary();
+        isScrollable = ScrollableTest();
+        if (wasLaidOut) CheckForSnapback();
     }
     const float measured = MeasureLength();
     if (measured == length) return;
@@ -102,6 +125,25 @@ void TouchScroll::OnEndDrag(const wg::ui::PointerEventData&) {
     if (!isScrollable) return;
     isDragging = false;
     StartSequence(ReleaseDrag());
+}
+
+void TouchScroll::OnScroll(const wg::ui::PointerEventData& data) {
+    if (!isScrollable || isDragging) return;
+    // Turning the wheel towards the user reveals what lies further on: down a vertical list,
+    // right along a horizontal one (a plain wheel has only the one axis).
+    const float notches = data.scrollDelta.y != 0 ? data.scrollDelta.y : -data.scrollDelta.x;
+    const float step = notches * kWheelStepShare * screenLength;
+    const float p = Position() + (isVert ? -step : step);
+    if (!InsideDragLimits(p)) return;
+    SetPosition(p);
+    CheckForSnapback();
+}
+
+bool TouchScroll::HasMoreAfter() const {
+    if (!isInitialized || firstUpdate || !isScrollable) return false;
+    constexpr float kSlack = 1;  // canvas units: rounding at the end of the range
+    return isVert ? Position() < endBoundary - padding - kSlack
+                  : Position() > endBoundary + padding + kSlack;
 }
 
 void TouchScroll::CheckForSnapback() {

@@ -7,6 +7,9 @@
 // Vertical content moves up (its anchored y grows) to reveal what lies further down; horizontal
 // content moves left (its anchored x falls) to reveal what lies further right.
 //
+// A mouse wheel scrolls it too, a step per notch, within the same limits as a drag; a step into
+// the overscroll zone springs back the same way a released drag does.
+//
 // Pointers reach it through what they hit on the content: give the content a graphic of its
 // own (a clear Image) so that a drag in the gaps between its children scrolls it too.
 #include "engine/core/Component.h"
@@ -17,7 +20,8 @@
 class TouchScroll : public wg::Component,
                     public wg::ui::BeginDragHandler,
                     public wg::ui::DragHandler,
-                    public wg::ui::EndDragHandler {
+                    public wg::ui::EndDragHandler,
+                    public wg::ui::ScrollHandler {
 public:
     wg::Ref<wg::ui::CanvasScaler> canvas;
     wg::Transform* rt = nullptr;  // the content's own transform (this object's)
@@ -34,6 +38,13 @@ public:
     float endBoundary = 0;
     wg::Vec2 prevPos;
     wg::Vec2 dragVelocity;
+    // Set when the content's parent is the window it shows through (a masked well smaller than
+    // the screen), the content anchored and pivoted at its start edge: the resting range then
+    // ends where the content's far end meets the window's, so every row can be brought into
+    // view, and scrolling is allowed once the content is longer than what the window shows.
+    // Unset, the window is taken to be 0.85 of the screen length.
+    bool windowIsParent = false;
+    float windowLength = 0;  // measured with `length` when windowIsParent
 
     // Called by the owner after filling the content; again at any time to return to the start.
     void Initialize(bool isVertical);
@@ -41,6 +52,10 @@ public:
     void OnBeginDrag(const wg::ui::PointerEventData& data) override;
     void OnDrag(const wg::ui::PointerEventData& data) override;
     void OnEndDrag(const wg::ui::PointerEventData& data) override;
+    void OnScroll(const wg::ui::PointerEventData& data) override;
+
+    // Canvas units one wheel notch moves the content, as a share of the screen length.
+    static constexpr float kWheelStepShare = 0.06f;
 
     wg::Sequence ReleaseDrag();
     wg::Sequence SnapBackTo(float target);
@@ -50,12 +65,16 @@ public:
     void CheckIfScrollable();
 
     float Position() const;
+    // Whether content lies beyond the end of the visible range (a sign "more below" may show).
+    bool HasMoreAfter() const;
 
 protected:
     void OnFrame() override;
 
 private:
     float MeasureLength() const;
+    float MeasureWindowLength() const;
+    float VisibleLength() const;
     void SetPosition(float value);
     void ComputeEndBoundary();
     bool ScrollableTest() const;

@@ -27,6 +27,9 @@ void UserController::OnStart() {
         wg::Log::Error(std::string("Status bar: no template ") + kCoinsPrefab);
     }
     ShowCoinTotal();
+    // The profile's level and progress, not only once experience next changes: a new scene's
+    // bar would otherwise show level 1 and an empty bar after a level-up.
+    UpdateXPInfo();
 }
 
 void UserController::OnDestroy() {

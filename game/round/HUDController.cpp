@@ -38,10 +38,13 @@ wg::ui::Label* FloatingLabel(wg::GameObject& spawn, std::string text) {
 
 void HUDController::OnCreate() {
     Instance = this;
-    // The list of found words is the end container's "EndPanel"; without it the panel shows
-    // the results and no list.
+    // The list of found words is the end container's "EndPanel", or one level down when it
+    // scrolls in a window of its own (a masked well); without it the panel shows the results
+    // and no list.
     if (endContainer) {
         endPanel = endContainer->Find("EndPanel");
+        for (const auto& child : endContainer->Children())
+            if (!endPanel) endPanel = child->Find("EndPanel");
         if (!endPanel) wg::Log::Error("The end panel has no \"EndPanel\" list of found words");
     }
     if (timeText) timeNormalColor = timeText->color;

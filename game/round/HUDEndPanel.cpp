@@ -55,10 +55,12 @@ wg::Sequence HUDController::StartEndPanel(bool fadeIn) {
     if (StaticData::GAMETYPE_SELECTED == StaticData::GAMETYPE::Combos && combosRect) {
         combosRect->GetTransform().localScale = {combosRectMinSize, combosRectMinSize, 0};
     }
-    StartSequence(FadeCanvasGroup(GroupOf(curOpenBotPanel), 1, 0, 0.4f));
-    co_await FadeCanvasGroup(GroupOf(endContainer), 1, 0, 0.4f);
+    // The new round's clock runs from the press: its header shows its own score and combo
+    // from the first frame of the fade, not the last round's until the panel has gone.
     if (score && scoreText) scoreText->SetText(RoundTexts::GroupedWhole(score->GameScore()));
     if (score && combosText) combosText->SetText(RoundTexts::ComboText(score->NumCombos()));
+    StartSequence(FadeCanvasGroup(GroupOf(curOpenBotPanel), 1, 0, 0.4f));
+    co_await FadeCanvasGroup(GroupOf(endContainer), 1, 0, 0.4f);
     for (const wg::Ref<wg::GameObject>& spawn : submittedWordSpawns) {
         if (spawn) wg::ObjectPool::Return(*spawn);
     }

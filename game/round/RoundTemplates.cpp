@@ -70,6 +70,9 @@ void BuildFloatingText(wg::GameObject& root, float fontSize) {
     text.rect = RectDef::Stretch();
     text.fontSize = fontSize;
     text.shadowColor = palette::kRoundShadow;
+    // Points and extra seconds fly over sparkles and the light sky.
+    text.outlineColor = palette::kTextRim;
+    text.outlineWidth = 4;
     wg::ui::CreateLabel(root, "Text", text);
 }
 

@@ -7,12 +7,15 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiSprites.h"
 #include "game/characters/Chibi.h"
 #include "game/characters/ChibiBuilder.h"
 #include "game/menus/ButtonController.h"
 #include "game/menus/MenuController.h"
+#include "game/presentation/DesktopKeys.h"
+#include "game/presentation/MoreBelowSign.h"
 #include "game/presentation/Palette.h"
 #include "game/presentation/SoundController.h"
 #include "game/presentation/TouchScroll.h"
@@ -211,18 +214,25 @@ void BuildControls(wg::GameObject& canvas, const Buttons& actions, wg::Ref<TileC
         80);
 }
 
-// The scrolling list of found words, in a well of its own so that the dimmed board does not
-// show through it.
-void BuildEndWordList(wg::GameObject& canvas, wg::GameObject& container, HUDController& hud) {
-    // A well behind the found words, between the results and the buttons, so that the dimmed
-    // board does not show through the list.
-    wg::ui::CreateImage(container, "ListBack",
-                        Sprite(RectDef::Stretch(40, 340, 40, 790), "panel", palette::kEndListWell));
+// The scrolling list of found words, in a well of its own between the results and the button
+// strip: the well clips them, so that no row shows beside it (not even while the panel fades),
+// and it is no wider than the panel on a wide screen.
+TouchScroll& BuildEndWordList(wg::GameObject& canvas, wg::GameObject& container,
+                              HUDController& hud) {
+    wg::ui::ImageDef wellDef = Sprite(
+        RectDef{{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, (380 - 790) / 2.0f}, {1000, -(380 + 790)}},
+        "panel", palette::kEndListWell);
+    wg::GameObject& well = wg::ui::CreateImage(container, "ListBack", wellDef).GetGameObject();
+    well.AddComponent<wg::ui::RectMask>();
 
-    wg::GameObject& list =
-        Group(container, "EndPanel", RectDef::Anchored({0.5f, 1}, {0, -860}, {800, 100}));
+    // Clear, but hit by pointers: a drag or a wheel turn between two rows scrolls too.
+    wg::ui::ImageDef listDef =
+        Sprite(RectDef::Anchored({0.5f, 1}, {0, -70}, {800, 100}), "", wg::Color(0, 0, 0, 0));
+    listDef.raycastTarget = true;
+    wg::GameObject& list = wg::ui::CreateImage(well, "EndPanel", listDef).GetGameObject();
     auto& scroll = list.AddComponent<TouchScroll>();
     scroll.canvas = canvas.GetComponent<wg::ui::CanvasScaler>();
+    scroll.windowIsParent = true;
     hud.initializeScroll = [](wg::GameObject& entries) {
         if (auto* touch = entries.GetComponent<TouchScroll>()) touch->Initialize(true);
     };
@@ -231,6 +241,24 @@ void BuildEndWordList(wg::GameObject& canvas, wg::GameObject& container, HUDCont
     grid.count = 1;
     grid.cellSize = {800, 92};
     grid.spacing = {0, 14};
+    return scroll;
+}
+
+// On the well's bottom edge, over the button strip: a badge with a down arrow while more rows
+// lie below what the well shows.
+void BuildMoreBelowSign(wg::GameObject& container, TouchScroll& list) {
+    wg::GameObject& sign =
+        wg::ui::CreateImage(
+            container, "MoreBelow",
+            Sprite(RectDef::Anchored({0.5f, 0}, {0, 336}, {96, 100}), "button_round_blue"))
+            .GetGameObject();
+    wg::ui::ImageDef arrow = Sprite(RectDef::Centered({0, 4}, {56, 56}), "icon_arrow_right");
+    arrow.preserveAspect = true;
+    wg::ui::CreateImage(sign, "Arrow", arrow).GetTransform().localRotation = -90;
+    sign.SetActive(false);
+    auto& moreBelow = container.AddComponent<MoreBelowSign>();
+    moreBelow.list = list;
+    moreBelow.sign = &sign;
 }
 
 // The results: the title ribbon, the start word, the number of words found, score and coins.
@@ -285,15 +313,16 @@ wg::GameObject& BuildEndButtons(wg::GameObject& container, const Buttons& action
 }
 
 // The end panel over the whole board, hidden until the round ends. The list comes first so that
-// the results and the buttons draw over it as it scrolls.
+// the results and the buttons draw over it as it scrolls; the sign for more rows comes last.
 void BuildEndPanel(wg::GameObject& canvas, HUDController& hud, const Buttons& actions) {
     wg::ui::ImageDef dim = Sprite(RectDef::Stretch(0, 0, 0, kEndDimTop), "", palette::kEndPanelDim);
     dim.raycastTarget = true;  // the board beneath takes no taps while the panel is up
     wg::GameObject& container = wg::ui::CreateImage(canvas, "EndContainer", dim).GetGameObject();
     container.AddComponent<wg::ui::CanvasGroup>().alpha = 0;
-    BuildEndWordList(canvas, container, hud);
+    TouchScroll& list = BuildEndWordList(canvas, container, hud);
     BuildEndResults(container, hud);
     wg::GameObject& bottom = BuildEndButtons(container, actions);
+    BuildMoreBelowSign(container, list);
     container.SetActive(false);
 
     hud.endContainer = &container;
@@ -343,6 +372,8 @@ void BuildGameScene(wg::Scene&) {
     keyboard.clear = OnButtons(actions, [](ButtonController& b) { b.OnClearTiles(); });
     // Keys do not reach the board under anything modal.
     keyboard.blocked = [] { return MenuController::IsModalUp(); };
+    // Escape closes a menu or popup over the board before it clears the row.
+    boardObject.AddComponent<DesktopKeys>();
 }
 
 }  // namespace

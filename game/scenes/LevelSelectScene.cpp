@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/menus/ButtonController.h"
+#include "game/presentation/DesktopKeys.h"
+#include "game/presentation/Palette.h"
 #include "game/round/GameSelectController.h"
 #include "game/scenes/SceneKit.h"
 #include "game/startup/SceneController.h"
@@ -53,6 +55,10 @@ void CreateCarousel(wg::GameObject& canvas) {
     select.loadGame = [] {
         if (SceneController::Instance) SceneController::Instance->LoadGame();
     };
+    auto& keys = carousel.AddComponent<DesktopKeys>();
+    keys.mainButton = select.startGameBtn;
+    keys.previous = select.prevArrow;
+    keys.next = select.nextArrow;
 }
 
 }  // namespace
@@ -70,8 +76,10 @@ void BuildLevelSelectScene(wg::Scene&) {
         canvas, "Store", RectDef::Anchored({1, 1}, {-40, -210}, {150, 160}), "button_round_purple",
         "icon_store",
         scenekit::OnButtons(base.buttons, [](ButtonController& b) { b.OnMenuStore(true); }));
-    CreateLabel(canvas, "Heading",
-                scenekit::Text(At({0.5f, 1}, {0, -330}, {700, 100}), "Choose a Mode", 68));
+    LabelDef heading = scenekit::Text(At({0.5f, 1}, {0, -330}, {700, 100}), "Choose a Mode", 68);
+    heading.outlineColor = palette::kTextRim;  // it stands over the clouds
+    heading.outlineWidth = 5;
+    CreateLabel(canvas, "Heading", heading);
 
     CreateCarousel(canvas);
 

@@ -91,8 +91,10 @@ UserController& CreateStatusBar(wg::GameObject& canvas) {
     Image& track = CreateImage(level, "XPBar", trackDef);
     ImageDef fillDef;
     fillDef.rect = RectDef::Stretch(6, 6, 6, 6);
-    fillDef.rect.pivot = {0, 0.5f};  // the fill's horizontal scale grows it from the left
-    fillDef.rect.position = {-(360 - 12) / 2.0f, 0};
+    // The fill's horizontal scale grows it from its pivot, the track's inner left edge: with a
+    // left pivot a stretched rect is placed from the left, so the inset is its offset.
+    fillDef.rect.pivot = {0, 0.5f};
+    fillDef.rect.position = {6, 0};
     fillDef.sprite = "loading_bar_fill";
     fillDef.raycastTarget = false;
     Image& fill = CreateImage(track.GetGameObject(), "Fill", fillDef);

@@ -7,6 +7,8 @@
 #include "game/characters/ChibiBuilder.h"
 #include "game/menus/ButtonController.h"
 #include "game/presentation/AppVersion.h"
+#include "game/presentation/DesktopKeys.h"
+#include "game/presentation/Palette.h"
 #include "game/scenes/SceneKit.h"
 
 namespace {
@@ -62,13 +64,16 @@ void BuildTitleScene(wg::Scene&) {
                                               "How many words can you find?", 56);
     tagline.shadowColor = {0.10f, 0.22f, 0.45f, 0.75f};
     tagline.shadowOffset = {0, -5};
+    tagline.outlineColor = palette::kTextRim;  // it may stand over a cloud
+    tagline.outlineWidth = 4;
     CreateLabel(logo, "Tagline", tagline);
 
     RectDef playRect = RectDef::Centered({0, 0}, {660, 200});
     playRect.anchorMin = playRect.anchorMax = {0.5f, 0.26f};
-    scenekit::CreatePillButton(
+    Button& play = scenekit::CreatePillButton(
         canvas, "PlayAsGuest", playRect, "button_green", "Play as Guest",
         scenekit::OnButtons(base.buttons, [](ButtonController& b) { b.OnPlayAsGuest(); }), 76);
+    canvas.AddComponent<DesktopKeys>().mainButton = play;
 
     wg::ui::LabelDef version =
         scenekit::Text(RectDef::Anchored({0.5f, 0}, {0, 40}, {800, 60}), "", 36);

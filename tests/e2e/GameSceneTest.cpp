@@ -1,6 +1,10 @@
 #include <filesystem>
 
+#include "engine/core/Scene.h"
 #include "game/autoplay/WordFinder.h"
+#include "game/menus/MenuController.h"
+#include "game/menus/Popup.h"
+#include "game/round/GameSelectController.h"
 #include "tests/e2e/RoundWorld.h"
 
 namespace {
@@ -70,11 +74,53 @@ TEST_F(RoundWorld, TheKeyboardTypesTakesBackSubmitsAndClears) {
     Press(wg::Key::Escape);
     EXPECT_EQ(EndRow(), std::string(start.size(), ' '));
 
-    // Under the settings menu the keys leave the board alone.
+    // Under the settings menu the keys leave the board alone, and Escape closes the menu
+    // before it would clear the row.
+    Press(wg::Key::Letter, start[0]);
     ASSERT_TRUE(ui.Click("Canvas/HUD/TopBar/Settings"));
     app.StepFrames(30);
-    Press(wg::Key::Letter, start[0]);
+    Press(wg::Key::Letter, start[1]);
+    EXPECT_EQ(EndRow()[1], ' ');
+    Press(wg::Key::Escape);
+    app.StepFrames(30);
+    EXPECT_EQ(MenuController::Instance->CurOpenMenu(), nullptr);
+    EXPECT_EQ(EndRow()[0], start[0]) << "the row stays";
+
+    // A question over the board: Escape answers no, and only the next Escape clears the row.
+    Popup* question = MenuController::Instance->OnPopupDecision("Leave?", "Really?");
+    ASSERT_NE(question, nullptr);
+    app.StepFrames(30);
+    Press(wg::Key::Escape);
+    EXPECT_TRUE(question->DecisionMade());
+    EXPECT_FALSE(question->Decision());
+    EXPECT_EQ(EndRow()[0], start[0]);
+    app.StepFrames(60);
+    Press(wg::Key::Escape);
     EXPECT_EQ(EndRow(), std::string(start.size(), ' '));
+}
+
+// On the level select the arrows step the carousel and Enter presses Play!, except under a menu.
+TEST_F(RoundWorld, ArrowKeysStepTheModesAndEnterPlays) {
+    app.LoadScene("levelselect");
+    app.StepFrames(30);
+    auto* carousel = app.Find("Canvas/Carousel");
+    ASSERT_NE(carousel, nullptr);
+    GameSelectController& select = *carousel->GetComponent<GameSelectController>();
+    const int first = select.Index();
+    Press(wg::Key::Right);
+    EXPECT_NE(select.Index(), first);
+    Press(wg::Key::Left);
+    EXPECT_EQ(select.Index(), first);
+
+    ASSERT_TRUE(ui.Click("Canvas/Settings"));
+    app.StepFrames(30);
+    Press(wg::Key::Enter);
+    app.StepFrames(90);
+    EXPECT_EQ(app.Scenes().ActiveScene().Name(), "levelselect") << "the menu stood over Play!";
+    Press(wg::Key::Escape);
+    app.StepFrames(30);
+    Press(wg::Key::Space);
+    EXPECT_TRUE(app.StepUntil([&] { return app.Scenes().ActiveScene().Name() == "game"; }, 10));
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ class Recorder final : public Component,
                        public PointerExitHandler,
                        public BeginDragHandler,
                        public DragHandler,
-                       public EndDragHandler {
+                       public EndDragHandler,
+                       public ScrollHandler {
 public:
     explicit Recorder(std::vector<std::string>* log) : log_(log) {}
     void OnPointerEnter(const PointerEventData&) override { Add("enter"); }
@@ -28,6 +29,9 @@ public:
     }
     void OnEndDrag(const PointerEventData& d) override {
         Add("end"), positions.push_back(d.position);
+    }
+    void OnScroll(const PointerEventData& d) override {
+        Add("scroll"), positions.push_back(d.scrollDelta);
     }
     std::vector<Vec2> positions;
 
@@ -53,6 +57,20 @@ protected:
         });
     }
     Button& PlayButton() { return *Find("Canvas/Panel/Play").GetComponent<Button>(); }
+    // A recording list "Canvas/List" holding a button "Item" that counts clicks.
+    Recorder* ShowList() {
+        Recorder* list = nullptr;
+        Show([&](GameObject& canvas) {
+            ImageDef area;
+            area.rect = RectDef::Centered({0, 0}, {800, 1200});
+            GameObject& content = CreateImage(canvas, "List", area).GetGameObject();
+            list = &content.AddComponent<Recorder>(&log);
+            ButtonDef def;
+            def.onClick = [this] { ++clicks; };
+            CreateButton(content, "Item", def);
+        });
+        return list;
+    }
 
     int clicks = 0, downs = 0, ups = 0;
     std::vector<std::string> log;
@@ -140,16 +158,7 @@ TEST_F(EventTest, WhatPointersHitFollowsDrawOrderGroupsAndMasks) {
 }
 
 TEST_F(EventTest, DragGoesToTheNearestDragHandlerAndCancelsTheClick) {
-    Recorder* list = nullptr;
-    Show([&](GameObject& canvas) {
-        ImageDef area;
-        area.rect = RectDef::Centered({0, 0}, {800, 1200});
-        GameObject& content = CreateImage(canvas, "List", area).GetGameObject();
-        list = &content.AddComponent<Recorder>(&log);
-        ButtonDef def;
-        def.onClick = [this] { ++clicks; };
-        CreateButton(content, "Item", def);
-    });
+    Recorder* list = ShowList();
     const Vec2 start = *driver.Center("Canvas/List/Item");
     driver.Drag(start, start + Vec2(0, -100), 4);  // finger up the screen
     EXPECT_EQ(clicks, 0);
@@ -165,6 +174,15 @@ TEST_F(EventTest, DragGoesToTheNearestDragHandlerAndCancelsTheClick) {
     driver.PointerMove(start + Vec2(3, 4));
     driver.PointerUp(start + Vec2(3, 4));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventTest, WheelGoesToTheNearestScrollHandlerUnderThePointer) {
+    Recorder* list = ShowList();
+    driver.Wheel(*driver.Center("Canvas/List/Item"), -2);  // over a button inside the list
+    driver.Wheel({5, 5}, 1);                               // outside it: nobody hears
+    EXPECT_EQ(log, std::vector<std::string>{"List:scroll"});
+    ASSERT_EQ(list->positions.size(), 1u);
+    EXPECT_EQ(list->positions[0], Vec2(0, -2));
 }
 
 TEST_F(EventTest, TouchesEnterOnDownAndExitOnUpFromTheInnermostOut) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/testing/HeadlessApp.h"
 #include "engine/testing/UiDriver.h"
@@ -140,3 +142,80 @@ TEST_F(TouchScrollTest, ShrinkingContentFollowsItsEndBack) {
 }
 
 }  // namespace
+
+// The wheel steps the list within the drag's limits and springs back from the overscroll the
+// same way a released drag does, and the sign for more rows below follows the position.
+TEST_F(TouchScrollTest, TheWheelStepsWithinTheDragLimitsAndSpringsBack) {
+    Show(3000);
+    const float restingEnd = 3000 - 0.85f * 1920;
+    const float step = TouchScroll::kWheelStepShare * 1920;
+    EXPECT_TRUE(Scroll().HasMoreAfter());
+    driver.Wheel({540, 1000}, -1);  // towards the user: further down the list
+    EXPECT_FLOAT_EQ(Content().anchoredPosition.y, step);
+    driver.Wheel({540, 1000}, 2);
+    EXPECT_FLOAT_EQ(Content().anchoredPosition.y, -step);  // into the overscroll at the start
+    app.StepFrames(20);
+    EXPECT_FLOAT_EQ(Content().anchoredPosition.y, 0);  // sprung back
+    float highest = 0;
+    for (int i = 0; i < 40; ++i) {
+        driver.Wheel({540, 1000}, -1);
+        highest = std::max(highest, Content().anchoredPosition.y);
+    }
+    EXPECT_LT(highest, Scroll().endBoundary);
+    app.StepFrames(20);
+    EXPECT_FLOAT_EQ(Content().anchoredPosition.y, restingEnd);
+    EXPECT_FALSE(Scroll().HasMoreAfter());
+}
+
+// A list in a window smaller than the screen (the end panel's well): every row can be brought
+// into view, and a list that fits its window does not scroll.
+class WindowedScrollTest : public TouchScrollTest {
+protected:
+    void ShowInWindow(float windowHeight, float height) {
+        app.Scenes().Register("well", [=](wg::Scene&) {
+            wg::GameObject& canvas = ui::CreateCanvas("Canvas");
+            ui::ImageDef well;
+            well.rect = ui::RectDef::Anchored({0.5f, 0.5f}, {0, 0}, {900, windowHeight});
+            ui::Image& window = ui::CreateImage(canvas, "Well", well);
+            ui::ImageDef content;
+            content.rect = ui::RectDef::Anchored({0.5f, 1}, {0, -50}, {800, height});
+            ui::Image& image = ui::CreateImage(window.GetGameObject(), "Content", content);
+            auto& scroll = image.GetGameObject().AddComponent<TouchScroll>();
+            scroll.canvas = canvas.GetComponent<ui::CanvasScaler>();
+            scroll.windowIsParent = true;
+            scroll.Initialize(true);
+        });
+        app.LoadScene("well");
+        app.StepFrames(2);
+    }
+    wg::GameObject& Well() { return *app.Find("Canvas/Well"); }
+    TouchScroll& Scroll() { return *app.Find("Canvas/Well/Content")->GetComponent<TouchScroll>(); }
+    wg::Transform& Content() { return app.Find("Canvas/Well/Content")->GetTransform(); }
+    void WheelToTheEnd() {
+        for (int i = 0; i < 60; ++i)
+            driver.Wheel({540, 960}, -1);
+        app.StepFrames(30);
+    }
+};
+
+TEST_F(WindowedScrollTest, TheLastRowReachesTheWindowsEnd) {
+    ShowInWindow(700, 2000);
+    EXPECT_TRUE(Scroll().isScrollable);
+    WheelToTheEnd();
+    // The content's far end lines up with the window's: 2000 tall, 700 shown.
+    EXPECT_FLOAT_EQ(Content().anchoredPosition.y, 2000 - 700);
+    EXPECT_FALSE(Scroll().HasMoreAfter());
+
+    // The window grows (a taller screen): the end of the range follows it.
+    Well().GetTransform().sizeDelta.y = 900;
+    app.StepFrames(30);
+    EXPECT_FLOAT_EQ(Content().anchoredPosition.y, 2000 - 900);
+}
+
+TEST_F(WindowedScrollTest, ContentThatFitsItsWindowStaysPut) {
+    ShowInWindow(700, 640);  // 50 below the window's top, 640 tall: 10 to spare
+    EXPECT_FALSE(Scroll().isScrollable);
+    EXPECT_FALSE(Scroll().HasMoreAfter());
+    driver.Wheel({540, 960}, -1);
+    EXPECT_FLOAT_EQ(Content().anchoredPosition.y, -50);
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/characters/SkeletonTools.h"
 #include "tests/game/startup/FlowFixture.h"
@@ -88,6 +89,34 @@ TEST_F(StatusBar, ShowsTheLevelAndItsProgress) {
     PlayerData::CalculateXPLevel();
     EXPECT_EQ(Bar().xpLevelText->text, "2");
     EXPECT_NEAR(Bar().xpProgressBar->GetTransform().localScale.x, 124.0f / 125, 1e-6);
+}
+
+// A level reached in one scene shows in the next scene's bar at once, with the fill drawn inside
+// its track (growing from the track's left end), not only after experience next changes.
+TEST_F(StatusBar, ANewScenesBarShowsTheProfilesLevelWithTheFillInItsTrack) {
+    Prefs::SetEncryptedInt(PlayerData::XP_KEY, 224);
+    PlayerData::CalculateXPLevel();
+    Controller().LoadGame();
+    WaitForChange();
+    EXPECT_EQ(Bar().xpLevelText->text, "2");
+    EXPECT_NEAR(Bar().xpProgressBar->GetTransform().localScale.x, 124.0f / 125, 1e-6);
+
+    auto screenBox = [](const wg::GameObject& o) {
+        const wg::Rect& r = o.GetTransform().rect;
+        const wg::Affine2 m = wg::ui::Canvas::Of(o)->ElementToScreen(o);
+        return std::pair{m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y + r.height})};
+    };
+    const wg::GameObject& fill = *Bar().xpProgressBar;
+    const auto [trackLow, trackHigh] = screenBox(*fill.Parent());
+    for (float progress : {0.05f, 1.0f}) {
+        PlayerData::PLAYER_LEVEL_PERCENT = progress;
+        Bar().UpdateXPInfo();
+        app.Step();
+        const auto [fillLow, fillHigh] = screenBox(fill);
+        EXPECT_GT(fillLow.x, trackLow.x) << progress;
+        EXPECT_LT(fillLow.x - trackLow.x, 10) << "grows from the track's left end";
+        EXPECT_LT(fillHigh.x, trackHigh.x) << progress;
+    }
 }
 
 TEST_F(StatusBar, ASecondBarAliveAtTheSameTimeStaysUnregistered) {

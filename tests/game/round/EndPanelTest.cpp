@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/core/ObjectPool.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "tests/game/round/GameSceneFixture.h"
 
@@ -66,6 +67,44 @@ TEST_F(EndPanelTest, WordsAreListedInOrderWithTheirPoints) {
     EXPECT_EQ(wg::ObjectPool::ParkedCount(HUDController::kWinWordPrefab), 7u);
     EXPECT_EQ(ui.LabelText("Canvas/HUD/TopBar/Score/Label"), "0");
     EXPECT_FALSE(StaticData::IS_PAUSED);
+}
+
+// More rows than the well shows: a sign says so, the wheel brings the last row fully into the
+// well (and no further), and a new game's header reads the new round's score from the press.
+TEST_F(EndPanelTest, ALongListScrollsToItsLastRowAndANewGameClearsTheHeaderAtOnce) {
+    OpenGame();
+    for (const char* word : {"range", "dear", "grand", "anger", "danger", "dare", "read"}) {
+        Submit(word);
+    }
+    EndRound();
+    ASSERT_TRUE(WaitForPanel());
+    const char* kSign = "Canvas/EndContainer/MoreBelow";
+    ASSERT_NE(app.Find(kSign), nullptr);
+    EXPECT_TRUE(app.Find(kSign)->ActiveSelf());
+
+    auto screenBox = [](const wg::GameObject& o) {
+        const wg::Rect& r = o.GetTransform().rect;
+        const wg::Affine2 m = wg::ui::Canvas::Of(o)->ElementToScreen(o);
+        const wg::Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.width, r.y + r.height});
+        return std::pair{std::min(a.y, b.y), std::max(a.y, b.y)};  // top, bottom (y down)
+    };
+    const auto [wellTop, wellBottom] = screenBox(*app.Find("Canvas/EndContainer/ListBack"));
+    const wg::GameObject& last = *Hud()->SubmittedWordSpawns().back();
+    EXPECT_GT(screenBox(last).second, wellBottom) << "the last row starts out of view";
+    const wg::Vec2 over = *ui.Center("Canvas/EndContainer/ListBack");
+    for (int i = 0; i < 30; ++i)
+        ui.Wheel(over, -1);
+    app.StepFrames(30);
+    const auto [lastTop, lastBottom] = screenBox(last);
+    EXPECT_GT(lastTop, wellTop);
+    EXPECT_LE(lastBottom, wellBottom + 1);
+    EXPECT_GT(lastBottom, wellBottom - 40) << "scrolled no further than the end";
+    EXPECT_FALSE(app.Find(kSign)->ActiveSelf());
+
+    EXPECT_NE(ui.LabelText("Canvas/HUD/TopBar/Score/Label"), "0");
+    ASSERT_TRUE(ui.Click("Canvas/EndContainer/Buttons/NewGame"));
+    EXPECT_EQ(ui.LabelText("Canvas/HUD/TopBar/Score/Label"), "0");
+    EXPECT_TRUE(app.Find("Canvas/EndContainer")->ActiveSelf()) << "still fading out";
 }
 
 TEST_F(EndPanelTest, ThePanelWaitsForARewardPopup) {
