@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "game/autoplay/OverlayButtons.h"
 #include "game/autoplay/WordFinder.h"
+#include "game/menus/Interstitial.h"
 #include "tests/e2e/RoundWorld.h"
 
 namespace {
@@ -60,6 +61,7 @@ protected:
         const char* button = scene == "levelselect" ? "StartGame"
                              : scene == "title"     ? "PlayAsGuest"
                                                     : nullptr;
+        CloseAdverts();
         wg::GameObject* found = button ? FindButton(button) : nullptr;
         if (found) {
             Tap(*found);
@@ -67,7 +69,17 @@ protected:
             app.LoadScene("game");
         }
         app.StepFrames(120, 1.0 / 30);
+        CloseAdverts();  // the way into a game may pass an advert
         ++sceneChanges;
+    }
+    // Waits for each advert's close button and presses it, as a player would; then lets the
+    // scene change it held back run.
+    void CloseAdverts() {
+        for (int i = 0; i < 60 && Interstitial::Current; ++i) {
+            if (Interstitial::Current->CloseOffered()) Tap(*Interstitial::Current->closeButton);
+            app.StepFrames(15, 1.0 / 30);
+        }
+        app.StepFrames(60, 1.0 / 30);
     }
     wg::GameObject* FindButton(const std::string& name) {
         for (const auto& root : app.Scenes().ActiveScene().Roots()) {

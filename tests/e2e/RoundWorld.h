@@ -66,8 +66,10 @@ protected:
         const wg::Rect& r = object.GetTransform().rect;
         ui.ClickAt(canvas->ElementToScreen(object).Apply({r.x + r.width / 2, r.y + r.height / 2}));
     }
+    // Stops early when a tap left the game scene (a tap under a menu may press its buttons).
     void TapLetters(const std::string& word) {
         for (char c : word) {
+            if (!Board()) return;
             if (Tile* tile = probe::FreeTileWith(*Board(), c)) Tap(tile->GetGameObject());
         }
     }
