@@ -35,8 +35,31 @@ inline int FreePort() {
 
 class ServerProcess {
 public:
-    // Starts the program on a free port with `extra` flags and waits until it answers.
+    // Starts the program on a free port with `extra` flags and waits until it answers. The port
+    // is free when picked, but a test running beside this one may take it before the child binds
+    // it: then the child exits and another port is tried.
     ServerProcess(const std::string& database, std::vector<std::string> extra = {}) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (Start(database, extra)) return;
+        }
+        throw std::runtime_error("wordgame-services did not come up");
+    }
+    ~ServerProcess() { Kill(SIGTERM); }
+
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    // Sends the signal and reaps the process.
+    void Kill(int signal) {
+        if (pid_ <= 0) return;
+        ::kill(pid_, signal);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+private:
+    bool Start(const std::string& database, const std::vector<std::string>& extra) {
         port_ = FreePort();
         std::vector<std::string> args = {WG_SERVICES_PROGRAM,
                                          "--listen",
@@ -55,26 +78,18 @@ public:
             throw std::runtime_error("cannot start wordgame-services");
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (Http("GET", Url("/v1/health"), "", "", 1000).status != 200) {
-            if (std::chrono::steady_clock::now() > deadline || !Running())
-                throw std::runtime_error("wordgame-services did not come up");
+            if (!Running()) {
+                pid_ = -1;  // reaped by Running
+                return false;
+            }
+            if (std::chrono::steady_clock::now() > deadline) {
+                Kill(SIGKILL);
+                return false;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        return true;
     }
-    ~ServerProcess() { Kill(SIGTERM); }
-
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    // Sends the signal and reaps the process.
-    void Kill(int signal) {
-        if (pid_ <= 0) return;
-        ::kill(pid_, signal);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
-
-private:
     bool Running() {
         int status = 0;
         return ::waitpid(pid_, &status, WNOHANG) == 0;
