@@ -77,6 +77,9 @@ void Prefs::SetFloat(const std::string& key, float value) {
 bool Prefs::HasKey(const std::string& key) {
     return Plain().HasKey(key);
 }
+void Prefs::DeleteKey(const std::string& key) {
+    Plain().DeleteKey(key);
+}
 
 std::string Prefs::GetEncryptedString(const std::string& key) {
     return Encrypted().GetString(ID() + key);

@@ -46,6 +46,7 @@ public:
     static void SetInt(const std::string& key, std::int32_t value);
     static void SetFloat(const std::string& key, float value);
     static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
 
     static std::string GetEncryptedString(const std::string& key);
     static std::int32_t GetEncryptedInt(const std::string& key);

@@ -29,6 +29,19 @@ public:
         return it == index_.end() ? nullptr : &entries_[it->second].second;
     }
 
+    // Removes the key if present, keeping the order of the others; returns whether it was there.
+    bool Erase(const std::string& key) {
+        auto it = index_.find(key);
+        if (it == index_.end()) return false;
+        const std::size_t at = it->second;
+        index_.erase(it);
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+        for (auto& [name, position] : index_) {
+            if (position > at) --position;
+        }
+        return true;
+    }
+
     bool Contains(const std::string& key) const { return index_.contains(key); }
     std::size_t Size() const { return entries_.size(); }
     bool Empty() const { return entries_.empty(); }

@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "game/persistence/CirrusCloudSave.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LevelSelectScene.h"
 #include "game/scenes/LoaderScene.h"
@@ -8,6 +9,8 @@
 #include "game/scenes/TitleScene.h"
 
 void RegisterGameScenes(wg::Engine& engine) {
+    // Before the loader writes the first profile value: every one is queued for the cloud.
+    CirrusCloudSave::Install();
     // Each scene's builder registers here, in build order: the loader first, then "title",
     // "levelselect", "game", "chibicreator".
     RegisterLoaderScene(engine.Scenes());

@@ -10,6 +10,9 @@
 #include "game/presentation/DesktopKeys.h"
 #include "game/presentation/Palette.h"
 #include "game/scenes/SceneKit.h"
+#include "game/signin/CirrusAuth.h"
+#include "game/signin/SSOLoginUI.h"
+#include "game/startup/Loader.h"
 
 namespace {
 
@@ -47,6 +50,41 @@ void PlaceLogoCharacter() {
     chibi.GetTransform().localScale = {0.8f, 0.8f, 1};
 }
 
+// A sign-in button with its waiting spinner at the right end (the Loader turns the icon).
+Loader& CreateSignInButton(wg::GameObject& canvas, std::string name, const char* sprite,
+                           std::string text, float anchorY, std::function<void()> onClick) {
+    RectDef rect = RectDef::Centered({0, 0}, {820, 150});
+    rect.anchorMin = rect.anchorMax = {0.5f, anchorY};
+    Button& button = scenekit::CreatePillButton(canvas, std::move(name), rect, sprite,
+                                                std::move(text), std::move(onClick), 54);
+    wg::GameObject& spinner = CreateRect(button.GetGameObject(), "Spinner",
+                                         RectDef::Anchored({1, 0.5f}, {-80, 4}, {84, 84}));
+    ImageDef icon;
+    icon.rect = RectDef::Stretch();
+    icon.rect.pivot = {0.5f, 0.5f};
+    icon.sprite = "icon_spinner";
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+    CreateImage(spinner, "Icon", icon);
+    return spinner.AddComponent<Loader>();
+}
+
+// Google Play Games beside Play as Guest; the Apple button exists for the sign-in screen to
+// hide.
+void CreateSignIn(wg::GameObject& canvas) {
+    auto& login =
+        CreateRect(canvas, "SignIn", RectDef::Stretch()).AddComponent<Tavlora::SSO::SSOLoginUI>();
+    login.auth = &Tavlora::SSO::CirrusAuth::Ensure();
+    wg::Ref<Tavlora::SSO::SSOLoginUI> ui = &login;
+    auto press = [ui] {
+        if (ui) ui->OnClick();
+    };
+    login.ssoGooglePlayBtn = &CreateSignInButton(canvas, "GooglePlaySignIn", "button_blue",
+                                                 "Sign in with Google Play", 0.155f, press);
+    login.ssoAppleBtn =
+        &CreateSignInButton(canvas, "AppleSignIn", "button_grey", "Sign in with Apple", 0.155f, {});
+}
+
 }  // namespace
 
 void BuildTitleScene(wg::Scene&) {
@@ -74,6 +112,7 @@ void BuildTitleScene(wg::Scene&) {
         canvas, "PlayAsGuest", playRect, "button_green", "Play as Guest",
         scenekit::OnButtons(base.buttons, [](ButtonController& b) { b.OnPlayAsGuest(); }), 76);
     canvas.AddComponent<DesktopKeys>().mainButton = play;
+    CreateSignIn(canvas);
 
     wg::ui::LabelDef version =
         scenekit::Text(RectDef::Anchored({0.5f, 0}, {0, 40}, {800, 60}), "", 36);

@@ -1,0 +1,279 @@
+#include "game/signin/CirrusAuth.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/PlainPrefs.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/PlayerData.h"
+#include "game/menus/MenuController.h"
+#include "game/persistence/CirrusCloudSave.h"
+#include "game/startup/SceneController.h"
+#include "services/gameservices/GameServicesClient.h"
+
+namespace Tavlora::SSO {
+namespace {
+
+using wg::services::GameServices;
+using wg::services::InitState;
+
+// Read afresh at every step: another client may be installed meanwhile.
+wg::services::GameServicesClient& Client() {
+    return GameServices::Client();
+}
+
+// Completes in the next frame: a task's way of waiting a frame.
+wg::Task<void> NextFrame() {
+    wg::TaskSource<void> next;
+    wg::MainThread::Post([next]() mutable { next.SetResult(); });
+    return next.GetTask();
+}
+
+void RegisterHandlers() {
+    Client().SetListeners({
+        [] { CirrusAuth::OnSignedIn(); },
+        [] { CirrusAuth::OnExpired(); },
+        [](const wg::services::ServicesError& error) { CirrusAuth::OnSignInFailed(error); },
+        [] { CirrusAuth::OnSignedOut(); },
+    });
+}
+
+wg::Task<void> InitializeInBackground() {
+    try {
+        co_await CirrusAuth::TryToInitialize();
+    } catch (const std::exception& error) {
+        wg::Log::Warning(std::string("Game services not available: ") + error.what());
+    }
+}
+
+}  // namespace
+
+// ---- State ---------------------------------------------------------------------------------
+
+void CirrusAuth::SetIsProcessing(bool processing) {
+    _isProcessing = processing;
+    // The engine has one UI input dispatcher; the one switched off is the one switched on
+    // again, or, should the engine have been replaced meanwhile, its successor's.
+    if (auto* events = wg::ui::EventSystem::Current()) events->SetEnabled(!processing);
+}
+
+bool CirrusAuth::IsAuthenticated() {
+    return Client().State() == InitState::Initialised && Client().IsSignedIn();
+}
+
+CirrusAuth& CirrusAuth::Ensure() {
+    if (CirrusAuth* live = survivor_.Get()) return *live;
+    wg::GameObject& object = wg::GameObject::Create("CirrusAuth");
+    wg::MarkSurvivesSceneLoad(object);
+    survivor_ = &object.AddComponent<CirrusAuth>();
+    return *survivor_;
+}
+
+void CirrusAuth::ResetSession() {
+    _isProcessing = false;
+    _playingFailedAuthorization = false;
+    _loginSSO.reset();
+    survivor_.Reset();
+}
+
+// ---- Moments -------------------------------------------------------------------------------
+
+void CirrusAuth::OnCreate() {
+    InitializeInBackground();
+}
+
+void CirrusAuth::OnEnable() {
+    sceneChangedToken_ = wg::SceneManager::Current().SubscribeActiveSceneChanged(
+        [](const wg::Scene& previous, const wg::Scene& next) {
+            OnActiveSceneChanged(previous, next);
+        });
+}
+
+void CirrusAuth::OnDisable() {
+    if (sceneChangedToken_ != 0)
+        wg::SceneManager::Current().UnsubscribeActiveSceneChanged(sceneChangedToken_);
+    sceneChangedToken_ = 0;
+}
+
+void CirrusAuth::OnQuit() {
+    wg::PlainPrefs::Default().Save();
+    CirrusCloudSave::OnApplicationQuit();
+}
+
+void CirrusAuth::OnActiveSceneChanged(const wg::Scene&, const wg::Scene& next) {
+    if (_playingFailedAuthorization && next.Name() == "levelselect" && _loginSSO)
+        LoginViaSSO(_loginSSO);
+}
+
+// ---- Signing in ----------------------------------------------------------------------------
+
+wg::Task<void> CirrusAuth::TryToInitialize() {
+    // A start already under way (the one made on creation) is waited for rather than left
+    // behind: a sign-in must not notify before the handlers are registered.
+    while (Client().State() == InitState::Initialising)
+        co_await NextFrame();
+    if (Client().State() == InitState::Initialised) co_return;
+    co_await Client().Initialise();
+    if (Client().State() == InitState::Initialised) RegisterHandlers();
+}
+
+void CirrusAuth::LoginViaSSO(std::shared_ptr<ILoginSSO> loginSSO) {
+    Login(std::move(loginSSO));
+}
+
+wg::Task<void> CirrusAuth::Login(std::shared_ptr<ILoginSSO> loginSSO) {
+    _loginSSO = loginSSO;
+    SetIsProcessing(true);
+    std::string unreachable;
+    try {
+        co_await TryToInitialize();
+    } catch (const std::exception& error) {
+        unreachable = error.what();
+    }
+    if (!unreachable.empty()) {
+        // The same way out as a refused sign-in: play on, and try again later.
+        wg::Log::Warning("Could not reach the game services: " + unreachable);
+        SetIsProcessing(false);
+        if (!_playingFailedAuthorization) ShowSyncFailure();
+        co_return;
+    }
+    if (Client().IsSignedIn()) {
+        wg::Log::Info("User is already signed in with Cirrus. Aborting.");
+        SetIsProcessing(false);
+        co_return;
+    }
+    std::optional<std::string> token;
+    try {
+        token = co_await loginSSO->Login();
+    } catch (const std::exception& error) {
+        wg::Log::Warning(std::string("Sign-in provider failed: ") + error.what());
+        SetIsProcessing(false);
+        co_return;
+    }
+    if (!token) {
+        wg::Log::Warning("Token is null. Exiting login with failure.");
+        SetIsProcessing(false);
+        if (!_playingFailedAuthorization) ShowSyncFailure();
+        co_return;
+    }
+    co_await SignIn(loginSSO->Type(), std::move(*token));
+}
+
+wg::Task<void> CirrusAuth::SignIn(SSOType type, std::string token) {
+    wg::Log::Info("Using " + ToString(type) + " to Authenticate with Cirrus.");
+    try {
+        switch (type) {
+            case SSOType::Apple:
+                co_await Client().SignInWithAppleToken(std::move(token));
+                break;
+            case SSOType::GooglePlay:
+                co_await Client().SignInWithGooglePlayCode(std::move(token));
+                break;
+            default:
+                wg::Log::Error("Incorrect SSOType found! Aborting authentication.");
+                ShowTroubleConnecting();
+                SetIsProcessing(false);
+                co_return;
+        }
+    } catch (const std::exception& error) {
+        // The sign-in-failed notification shows the popup.
+        wg::Log::Warning(std::string("Sign-in with Cirrus failed: ") + error.what());
+        SetIsProcessing(false);
+    }
+    // On success the signed-in notification carries the flow on; input stays blocked.
+}
+
+// ---- Notifications -------------------------------------------------------------------------
+
+void CirrusAuth::OnSignedIn() {
+    SynchroniseAndEnter();
+}
+
+wg::Task<void> CirrusAuth::SynchroniseAndEnter() {
+    wg::Log::Info("Authenticated with Cirrus: " + Client().PlayerId());
+    const bool retrying = std::exchange(_playingFailedAuthorization, false);
+    std::string failure;
+    try {
+        co_await CirrusCloudSave::Init();
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (failure.empty()) {
+        OnPlayAsAuthorizedUser();
+        SetIsProcessing(false);
+        co_return;
+    }
+    // Without a finished sync no upload may run (it could replace the cloud's profile with
+    // stale values), so the account is signed out and the sign-in tried again later.
+    wg::Log::Warning("First cloud sync failed: " + failure);
+    try {
+        co_await Client().SignOut();
+    } catch (const std::exception& error) {
+        wg::Log::Warning(std::string("Sign-out failed: ") + error.what());
+    }
+    SetIsProcessing(false);
+    if (retrying) {
+        _playingFailedAuthorization = true;  // a failed retry stays quiet
+        co_return;
+    }
+    ShowTroubleConnecting();
+    OnProceedFailedSignedIn();
+}
+
+void CirrusAuth::OnSignInFailed(const wg::services::ServicesError& error) {
+    if (!_playingFailedAuthorization) ShowSyncFailure();
+    SetIsProcessing(false);
+    wg::Log::Warning(std::string("Cirrus sign-in failed: ") + error.what());
+}
+
+void CirrusAuth::OnExpired() {
+    SetIsProcessing(false);
+    wg::Log::Info("Cirrus Authentication has expired. Retrying authentication.");
+    _playingFailedAuthorization = true;
+}
+
+void CirrusAuth::OnSignedOut() {
+    SetIsProcessing(false);
+    wg::Log::Warning("Signed out of Cirrus Authentication!");
+}
+
+void CirrusAuth::OnPlayAsAuthorizedUser() {
+    PlayerData::StartPlayingGame(false);
+    LoadNextSceneWhenFree();
+}
+
+wg::Task<void> CirrusAuth::LoadNextSceneWhenFree() {
+    // A retry runs while the change into "levelselect" is still fading in, and the scene
+    // controller ignores requests made during a change.
+    while (SceneController::Instance && SceneController::Instance->IsChangingScene())
+        co_await NextFrame();
+    if (SceneController::Instance) SceneController::Instance->LoadNextScene();
+}
+
+void CirrusAuth::OnProceedFailedSignedIn() {
+    wg::Log::Info(
+        "Failed to Authenticate with Cirrus. Proceeding with game but retrying to authorize.");
+    OnPlayAsAuthorizedUser();
+    SetIsProcessing(false);
+    _playingFailedAuthorization = true;
+}
+
+void CirrusAuth::ShowSyncFailure() {
+    if (MenuController::Instance) {
+        MenuController::Instance->StartWaitForServerSync([] { OnProceedFailedSignedIn(); });
+    } else {
+        wg::Log::Warning("Sign-in failed and no menus to say so");
+    }
+}
+
+void CirrusAuth::ShowTroubleConnecting() {
+    if (MenuController::Instance) MenuController::Instance->OnTroubleConnecting();
+}
+
+}  // namespace Tavlora::SSO

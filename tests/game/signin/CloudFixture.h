@@ -1,0 +1,93 @@
+#pragma once
+// A fresh device signed in to the scripted backend: its own data folder and stores, the
+// profile at start-up, the cloud synchronisation installed in the preference store, a clock
+// standing at a known time and the log recorded.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Paths.h"
+#include "engine/core/PlainPrefs.h"
+#include "engine/testing/LogCapture.h"
+#include "game/characters/SkeletonTools.h"
+#include "game/core/PlayerData.h"
+#include "game/core/Prefs.h"
+#include "game/persistence/CirrusCloudSave.h"
+#include "game/signin/CirrusAuth.h"
+#include "tests/game/signin/FakeGameServices.h"
+
+class CloudTest : public ::testing::Test {
+protected:
+    static constexpr std::int64_t kNowMs = 1'800'000'000'000;
+
+    void SetUp() override {
+        const char* root = std::getenv("WG_TEST_TMP");
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder =
+            std::filesystem::path(root ? root : std::filesystem::temp_directory_path().string()) /
+            "cloud" / (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::remove_all(folder);
+        wg::Paths::SetPersistentDataPath(folder);
+        wg::PlainPrefs::ResetDefault();
+        previousClock = wg::Clock::SetSource(std::make_shared<wg::ManualClockSource>(
+            wg::SystemTime(std::chrono::milliseconds(kNowMs))));
+
+        wg::EncryptedPrefs::Settings settings;
+        settings.iterations = 1000;
+        Prefs::InitEncryptedStore(settings);
+        SkeletonTools::ResetForTests();
+        PlayerData::ResetSession();
+        PlayerData::NUM_EQUIPMENT_TYPES = kEquipmentTypeCount;
+        Tavlora::SSO::CirrusAuth::ResetSession();
+        CirrusCloudSave::ResetSession();
+        CirrusCloudSave::Install();
+        previousClient = wg::services::GameServices::SetClient(fake);
+        PlayerData::SetupInitialDataValues();
+        CirrusCloudSave::currentSave.Clear();  // the first-launch values, unless a test wants them
+        Prefs::UnsavedData = false;
+        log.Clear();
+    }
+
+    void TearDown() override {
+        fake->ReleaseAll();
+        wg::services::GameServices::SetClient(previousClient);
+        CirrusCloudSave::ResetSession();
+        Tavlora::SSO::CirrusAuth::ResetSession();
+        Prefs::SetCloudSave({});
+        PlayerData::ResetSession();
+        wg::Clock::SetSource(previousClock);
+        wg::PlainPrefs::ResetDefault();
+    }
+
+    // Signs the device in without the account notifications.
+    void SignIn() {
+        fake->Initialise();
+        fake->SignInWithGooglePlayCode("code:alice");
+        ASSERT_TRUE(Tavlora::SSO::CirrusAuth::IsAuthenticated());
+    }
+
+    std::string LocalAttempt() {
+        return Prefs::GetUnprefixedEncryptedString(CirrusCloudSave::CLOUD_ATTEMPT);
+    }
+    void SetLocalAttempt(std::int64_t ms) {
+        Prefs::SetUnprefixedEncryptedString(CirrusCloudSave::CLOUD_ATTEMPT, std::to_string(ms));
+    }
+    size_t CallsOf(const std::string& operation) const {
+        return static_cast<size_t>(std::count(fake->calls.begin(), fake->calls.end(), operation));
+    }
+    const SaveValue* Pending(const std::string& key) {
+        return CirrusCloudSave::currentSave.Find(key);
+    }
+
+    std::filesystem::path folder;
+    wg::harness::LogCapture log;
+    std::shared_ptr<FakeGameServices> fake = std::make_shared<FakeGameServices>();
+    std::shared_ptr<wg::services::GameServicesClient> previousClient;
+    std::shared_ptr<wg::WallClockSource> previousClock;
+};
