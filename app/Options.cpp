@@ -124,6 +124,10 @@ const OptionSpec kOptions[] = {
          o.autoplayMode = *mode;
          return true;
      }},
+    {"--sign-in", nullptr,
+     "with --autoplay: sign in on the title instead of playing as a\n"
+     "guest, and check at the end that the cloud holds the coins",
+     [](AppOptions& o, const std::string&, std::string&) { return o.autoplaySignIn = true; }},
     {"--seed", "N", "seed every random draw, for a repeatable run",
      [](AppOptions& o, const std::string& v, std::string&) {
          uint64_t n = 0;
@@ -180,6 +184,8 @@ void Settle(AppOptions& options, std::span<const std::string> given) {
     };
     if (named("--mode") && !options.autoplayRounds)
         options.notes.push_back("--mode is ignored without --autoplay");
+    if (named("--sign-in") && !options.autoplayRounds)
+        options.notes.push_back("--sign-in is ignored without --autoplay (press the button)");
     if (named("--screen") && !options.headless)
         options.notes.push_back("--screen is ignored without --headless (resize the window)");
     if (options.realTime && !options.headless)

@@ -19,6 +19,7 @@ struct AppOptions {
     // --autoplay ROUNDS: a bot plays that many rounds through the scenes, then the run ends.
     std::optional<int> autoplayRounds;
     std::string autoplayMode = "Normal";  // a mode's member name: Normal, Combos, RapidFire...
+    bool autoplaySignIn = false;          // the bot signs in on the title
     std::optional<uint64_t> seed;         // of every random draw, for repeatable runs
     // --ads NAME=FLAGS, as given (checked by the parser): how a desktop advert network behaves.
     std::vector<std::string> adSettings;

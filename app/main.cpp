@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
         ConfigureAdverts(*options);
         std::optional<AutoplaySession> autoplay;
         if (options->autoplayRounds)
-            autoplay.emplace(*options->autoplayRounds, options->autoplayMode);
+            autoplay.emplace(*options->autoplayRounds, options->autoplayMode,
+                             options->autoplaySignIn);
         if (!options->servicesAccount.empty())
             wg::services::DeviceAccount::SetName(options->servicesAccount);
         wg::EmbeddedServices services(options->servicesUrl);

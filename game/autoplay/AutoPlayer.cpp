@@ -14,13 +14,17 @@
 #include "game/autoplay/OverlayButtons.h"
 #include "game/autoplay/WordFinder.h"
 #include "game/core/PlayerData.h"
+#include "game/core/Prefs.h"
 #include "game/menus/Interstitial.h"
+#include "game/persistence/CirrusCloudSave.h"
 #include "game/round/GameSelectController.h"
 #include "game/round/HUDController.h"
 #include "game/round/RoundTexts.h"
 #include "game/round/ScoreController.h"
 #include "game/round/Submission.h"
 #include "game/round/TileController.h"
+#include "game/signin/CirrusAuth.h"
+#include "services/gameservices/GameServicesClient.h"
 
 namespace {
 
@@ -144,11 +148,71 @@ bool AutoPlayer::StuckInScene() const {
 }
 
 void AutoPlayer::PlayTitle() {
-    if (!Tap(FindInScene("Guest")) && StuckInScene()) {
+    if (signIn) {
+        if (Tavlora::SSO::CirrusAuth::IsProcessing()) return;
+        if (wg::GameObject* yes = FindActiveButton({"Yes"})) {
+            Tap(yes);  // the sign-in failed: play on, it is tried again later
+            Wait(1.0f, 2.0f);
+            return;
+        }
+        if (!signInPressed && Tap(FindInScene("GooglePlaySignIn"))) {
+            signInPressed = true;
+            Wait(1.0f, 2.0f);
+            return;
+        }
+    }
+    if (!Tap(FindInScene(signIn ? "GooglePlaySignIn" : "Guest")) && StuckInScene()) {
         SkipTo(wg::SceneManager::Current().IndexOf("levelselect") >= 0 ? "levelselect" : "game");
         return;
     }
     Wait(1.0f, 2.0f);
+}
+
+void AutoPlayer::End() {
+    finished = true;
+    if (signIn) {
+        StartSequence(CheckCloudAndQuit());
+    } else {
+        wg::Engine::Current().RequestQuit();
+    }
+}
+
+wg::Sequence AutoPlayer::CheckCloudAndQuit() {
+    Prefs::Save();
+    const double start = wg::Time::GameTime();
+    auto settled = wg::WaitUntil([start] {
+        return (!CirrusCloudSave::IsUploading() && CirrusCloudSave::currentSave.Empty()) ||
+               wg::Time::GameTime() - start > 30;
+    });
+    co_await settled;
+    const std::int32_t local = PlayerData::GetCoinTotal();
+    std::string cloud;
+    std::string failure;
+    if (!Tavlora::SSO::CirrusAuth::IsAuthenticated()) {
+        failure = "not signed in";
+    } else {
+        std::vector<std::string> keys{PlayerData::COINS_KEY};
+        auto load = wg::services::GameServices::Client().LoadValues(std::move(keys));
+        auto loaded = wg::WaitUntil([load] { return load.IsDone(); });
+        co_await loaded;
+        try {
+            const auto values = load.Result();
+            if (auto it = values.find(PlayerData::COINS_KEY); it != values.end())
+                cloud = it->second;
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+    }
+    if (onReport)
+        onReport("cloud coins " + (cloud.empty() ? "none" : cloud) + ", profile coins " +
+                 std::to_string(local));
+    if (!failure.empty()) {
+        wg::Log::Error("Autoplay could not read the cloud's coins: " + failure);
+    } else if (cloud != std::to_string(local)) {
+        wg::Log::Error("Autoplay: the cloud holds " + cloud + " coins, the profile " +
+                       std::to_string(local));
+    }
+    wg::Engine::Current().RequestQuit();
 }
 
 void AutoPlayer::PlayLevelSelect() {
@@ -239,8 +303,7 @@ void AutoPlayer::PlayRound() {
         if (hud->EndPanelOpen() && !roundOver && !plannedFor.empty()) FinishRound();
         if (roundOver && hud->EndPanelOpen()) {
             if (static_cast<int>(rounds.size()) >= roundsToPlay) {
-                finished = true;
-                wg::Engine::Current().RequestQuit();
+                End();
                 return;
             }
             // A Daily Word round is started from the mode selection each time; a new game in

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
 #include "game/autoplay/FrameTimeSummary.h"
 #include "game/core/StaticData.h"
 
@@ -34,8 +35,13 @@ public:
 
     int roundsToPlay = 1;
     StaticData::GAMETYPE mode = StaticData::GAMETYPE::Normal;
+    // Sign in on the title (answering yes to play on if it fails), and at the end check that
+    // the cloud holds the profile's coins.
+    bool signIn = false;
     // Called with each finished round; the program prints it.
     std::function<void(const Summary&)> onRound;
+    // Called with the closing lines of a signed-in run.
+    std::function<void(const std::string&)> onReport;
 
     const std::vector<Summary>& Rounds() const { return rounds; }
     // Wall-clock milliseconds of the frames since the bot started, summarised.
@@ -53,6 +59,9 @@ private:
     // Waits out and closes an interstitial over the game; false when there is none.
     bool CloseAdvert();
     void PlayTitle();
+    void End();
+    // Waits for the uploads to settle, compares the cloud's coins with the profile's, quits.
+    wg::Sequence CheckCloudAndQuit();
     // Opens `scene` without a button, when the current scene offers none to press.
     void SkipTo(const char* scene);
     bool StuckInScene() const;
@@ -80,6 +89,7 @@ private:
     size_t nextStep = 0;
     bool roundOver = false;
     bool finished = false;
+    bool signInPressed = false;
     double sceneSince = 0;
     std::string sceneName;
     Summary current;

@@ -12,9 +12,11 @@
 #include "engine/core/Paths.h"
 #include "game/menus/Interstitial.h"
 #include "services/ads/AdScreen.h"
+#include "services/signin/SignInStandIns.h"
 
-AutoplaySession::AutoplaySession(int rounds, const std::string& modeName)
+AutoplaySession::AutoplaySession(int rounds, const std::string& modeName, bool signIn)
     : rounds_(rounds),
+      signIn_(signIn),
       mode_(StaticData::GameTypeFromName(modeName).value_or(StaticData::GAMETYPE::Normal)) {
     dataFolder_ = std::filesystem::temp_directory_path() /
                   ("wordgame-autoplay-" + std::to_string(::getpid()));
@@ -22,6 +24,11 @@ AutoplaySession::AutoplaySession(int rounds, const std::string& modeName)
     std::filesystem::remove_all(dataFolder_, error);
     std::filesystem::create_directories(dataFolder_, error);
     wg::Paths::SetPersistentDataPath(dataFolder_);
+    if (signIn_ && wg::services::SignInStandIns::Behaviour().account.empty()) {
+        auto behaviour = wg::services::SignInStandIns::Behaviour();
+        behaviour.account = "autoplay-" + std::to_string(::getpid());
+        wg::services::SignInStandIns::SetBehaviour(behaviour);
+    }
 }
 
 AutoplaySession::~AutoplaySession() {
@@ -34,9 +41,14 @@ void AutoplaySession::Start(wg::Engine& engine) {
     auto& bot = wg::GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
     bot.roundsToPlay = rounds_;
     bot.mode = mode_;
+    bot.signIn = signIn_;
     bot.onRound = [this](const AutoPlayer::Summary& summary) {
         ++playedRounds_;
         std::printf("%s\n", AutoPlayer::Describe(summary).c_str());
+        std::fflush(stdout);
+    };
+    bot.onReport = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     };
     bot_ = &bot;

@@ -16,7 +16,9 @@ class AutoplaySession {
 public:
     // Points the persistent data folder at a fresh temporary one, so the player's own profile
     // is never touched.
-    AutoplaySession(int rounds, const std::string& modeName);
+    // With `signIn` the bot signs in on the title, under an account of its own unless
+    // WORDGAME_SIGNIN names one.
+    AutoplaySession(int rounds, const std::string& modeName, bool signIn = false);
     ~AutoplaySession();
     AutoplaySession(const AutoplaySession&) = delete;
     AutoplaySession& operator=(const AutoplaySession&) = delete;
@@ -31,6 +33,7 @@ private:
     void PrintAdverts() const;
 
     int rounds_;
+    bool signIn_;
     StaticData::GAMETYPE mode_;
     std::filesystem::path dataFolder_;
     wg::Ref<AutoPlayer> bot_;
