@@ -1,5 +1,7 @@
 #include "services/signin/SignInStandIns.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -111,13 +113,20 @@ SignInBehaviour SignInStandIns::SetBehaviour(SignInBehaviour behaviour) {
 }
 
 std::string SignInStandIns::DeviceAccount() {
-    const std::string& account = Behaviour().account;
-    if (!account.empty()) return account;
+    std::string account = Behaviour().account;
     for (const char* variable : {"USER", "LOGNAME"}) {
         const char* name = std::getenv(variable);
-        if (name && *name) return name;
+        if (account.empty() && name) account = name;
     }
-    return "player";
+    if (account.empty()) account = "player";
+    // The development identity takes letters, digits, '_', '-' and '.', at most 64 of them.
+    for (char& c : account) {
+        const bool allowed =
+            std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+        if (!allowed) c = '_';
+    }
+    account.resize(std::min<size_t>(account.size(), 64));
+    return account;
 }
 
 void DeliverLater(std::function<void()> answer) {

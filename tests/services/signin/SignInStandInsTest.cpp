@@ -44,6 +44,9 @@ TEST(SignInSetting, TheDeviceAccountIsTheSameForEveryDataFolder) {
     behaviour.account = "carol";
     SignInStandIns::SetBehaviour(behaviour);
     EXPECT_EQ(SignInStandIns::DeviceAccount(), "carol");
+    behaviour.account = "Ann Lee/" + std::string(80, 'x');
+    SignInStandIns::SetBehaviour(behaviour);
+    EXPECT_EQ(SignInStandIns::DeviceAccount(), "Ann_Lee_" + std::string(56, 'x'));
     SignInStandIns::SetBehaviour(previous);
 }
 
