@@ -54,9 +54,10 @@ TEST_P(SignInMonkey, RandomSignInsNeverLockTheGame) {
     EXPECT_TRUE(wg::ui::EventSystem::Current()->Enabled());
     // The only errors are the uploads that met the backend down.
     for (const auto& line : app.Logs().Lines()) {
-        if (line.level == wg::LogLevel::Error)
+        if (line.level == wg::LogLevel::Error) {
             EXPECT_NE(line.text.find("Cloud upload failed: scripted down"), std::string::npos)
                 << line.text;
+        }
     }
 }
 
