@@ -161,7 +161,9 @@ void AutoPlayer::PlayTitle() {
             return;
         }
     }
-    if (!Tap(FindInScene(signIn ? "GooglePlaySignIn" : "Guest")) && StuckInScene()) {
+    // After the sign-in the next scene is on its way; a second press would sign in again.
+    const bool pressed = signIn ? signInPressed : Tap(FindInScene("Guest"));
+    if ((!pressed || signIn) && StuckInScene()) {
         SkipTo(wg::SceneManager::Current().IndexOf("levelselect") >= 0 ? "levelselect" : "game");
         return;
     }

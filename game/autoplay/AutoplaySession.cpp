@@ -12,7 +12,6 @@
 #include "engine/core/Paths.h"
 #include "game/menus/Interstitial.h"
 #include "services/ads/AdScreen.h"
-#include "services/signin/SignInStandIns.h"
 
 AutoplaySession::AutoplaySession(int rounds, const std::string& modeName, bool signIn)
     : rounds_(rounds),
@@ -24,11 +23,6 @@ AutoplaySession::AutoplaySession(int rounds, const std::string& modeName, bool s
     std::filesystem::remove_all(dataFolder_, error);
     std::filesystem::create_directories(dataFolder_, error);
     wg::Paths::SetPersistentDataPath(dataFolder_);
-    if (signIn_ && wg::services::SignInStandIns::Behaviour().account.empty()) {
-        auto behaviour = wg::services::SignInStandIns::Behaviour();
-        behaviour.account = "autoplay-" + std::to_string(::getpid());
-        wg::services::SignInStandIns::SetBehaviour(behaviour);
-    }
 }
 
 AutoplaySession::~AutoplaySession() {

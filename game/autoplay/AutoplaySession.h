@@ -16,8 +16,8 @@ class AutoplaySession {
 public:
     // Points the persistent data folder at a fresh temporary one, so the player's own profile
     // is never touched.
-    // With `signIn` the bot signs in on the title, under an account of its own unless
-    // WORDGAME_SIGNIN names one.
+    // With `signIn` the bot signs in on the title, as the throwaway folder's own device account
+    // unless --services-account names one.
     AutoplaySession(int rounds, const std::string& modeName, bool signIn = false);
     ~AutoplaySession();
     AutoplaySession(const AutoplaySession&) = delete;

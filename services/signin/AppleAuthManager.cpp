@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Task.h"
+#include "services/gameservices/DeviceAccount.h"
 #include "services/gameservices/GameServicesClient.h"
 #include "services/signin/SignInStandIns.h"
 
@@ -12,7 +13,7 @@ namespace {
 using Answer = SignInBehaviour::Answer;
 
 std::string AppleUser() {
-    return "dev." + SignInStandIns::DeviceAccount();
+    return "dev." + DeviceAccount::Name();
 }
 
 AppleAuthManager::Credential OtherKindOfCredential() {
@@ -24,8 +25,7 @@ Task<void> FetchToken(std::function<void(std::string)> onToken,
     std::string token;
     std::string failure;
     try {
-        token = co_await GameServices::Client().RequestDevelopmentAppleToken(
-            SignInStandIns::DeviceAccount());
+        token = co_await GameServices::Client().RequestDevelopmentAppleToken(DeviceAccount::Name());
     } catch (const std::exception& error) {
         failure = error.what();
     }

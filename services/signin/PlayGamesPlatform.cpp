@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
+#include "services/gameservices/DeviceAccount.h"
 #include "services/gameservices/GameServicesClient.h"
 #include "services/signin/SignInStandIns.h"
 
@@ -21,8 +22,7 @@ void AnswerStatus(bool success, std::function<void(PlayGamesPlatform::SignInStat
 Task<void> FetchCode(std::function<void(std::optional<std::string>)> callback) {
     std::optional<std::string> code;
     try {
-        code =
-            co_await GameServices::Client().RequestDevelopmentCode(SignInStandIns::DeviceAccount());
+        code = co_await GameServices::Client().RequestDevelopmentCode(DeviceAccount::Name());
     } catch (const std::exception& error) {
         Log::Warning(std::string("Development sign-in code refused: ") + error.what());
     }

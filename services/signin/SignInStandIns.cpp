@@ -1,7 +1,5 @@
 #include "services/signin/SignInStandIns.h"
 
-#include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -69,12 +67,6 @@ std::optional<SignInBehaviour> SignInStandIns::Parse(std::string_view setting, s
                 return {};
             }
             behaviour.delaySeconds = static_cast<float>(seconds);
-        } else if (name == "account") {
-            if (value.empty()) {
-                error = "account needs a name";
-                return {};
-            }
-            behaviour.account = value;
         } else if (name == "apple-state") {
             auto state = AppleState(value);
             if (!state) {
@@ -110,23 +102,6 @@ SignInBehaviour SignInStandIns::SetBehaviour(SignInBehaviour behaviour) {
     SignInBehaviour previous = Behaviour();
     Installed() = std::move(behaviour);
     return previous;
-}
-
-std::string SignInStandIns::DeviceAccount() {
-    std::string account = Behaviour().account;
-    for (const char* variable : {"USER", "LOGNAME"}) {
-        const char* name = std::getenv(variable);
-        if (account.empty() && name) account = name;
-    }
-    if (account.empty()) account = "player";
-    // The development identity takes letters, digits, '_', '-' and '.', at most 64 of them.
-    for (char& c : account) {
-        const bool allowed =
-            std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
-        if (!allowed) c = '_';
-    }
-    account.resize(std::min<size_t>(account.size(), 64));
-    return account;
 }
 
 void DeliverLater(std::function<void()> answer) {

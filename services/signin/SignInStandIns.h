@@ -4,15 +4,16 @@
 // device account. How they answer is a setting, so that every path of the game's sign-in can
 // be driven by tests and by hand:
 //
-//   WORDGAME_SIGNIN="refuse,slow=2,account=alice"   (read on first use)
+//   WORDGAME_SIGNIN="refuse,slow=2"   (read on first use)
 //
 //   accept        (the default) the silent sign-in succeeds and a code comes back
 //   refuse        every sign-in is refused
 //   fail-silent   the silent (or quick) attempt fails, the interactive one succeeds
 //   no-code       sign-in succeeds but no code or token comes back
 //   slow=SECONDS  every answer comes after that many real seconds
-//   account=NAME  the device account (default: the desktop user's name), the same on every
-//                 data folder, so two installs sign in to one player
+//
+// The account is the installation's device account (DeviceAccount: --services-account names
+// one, so two installs can be one player).
 //   apple-state=authorized|revoked|not-found|transferred   what a stored Apple user's
 //                 credential state reads as
 #include <functional>
@@ -28,7 +29,6 @@ struct SignInBehaviour {
 
     Answer answer = Answer::Accept;
     float delaySeconds = 0;
-    std::string account;  // empty: the desktop user's name
     AppleCredentialState appleCredentialState = AppleCredentialState::Authorized;
     bool appleSupported = true;
 };
@@ -41,8 +41,6 @@ public:
     // Installs a behaviour and returns the previous one.
     static SignInBehaviour SetBehaviour(SignInBehaviour behaviour);
     static std::optional<SignInBehaviour> Parse(std::string_view setting, std::string& error);
-    // The account the development identity is asked for.
-    static std::string DeviceAccount();
 };
 
 // Runs `answer` on the main thread once the behaviour's delay has passed (in a later frame

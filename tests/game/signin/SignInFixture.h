@@ -8,6 +8,7 @@
 #include "game/persistence/CirrusCloudSave.h"
 #include "game/signin/CirrusAuth.h"
 #include "game/signin/LoginApple.h"
+#include "services/gameservices/DeviceAccount.h"
 #include "services/signin/SignInStandIns.h"
 #include "tests/game/signin/FakeGameServices.h"
 #include "tests/game/startup/FlowFixture.h"
@@ -22,6 +23,7 @@ protected:
         Tavlora::SSO::CirrusAuth::ResetSession();
         Tavlora::SSO::LoginApple::ResetSession();
         previousClient = wg::services::GameServices::SetClient(fake);
+        wg::services::DeviceAccount::SetName("alice");
         previousBehaviour = wg::services::SignInStandIns::SetBehaviour(Behaviour(Answer::Accept));
         CirrusCloudSave::currentSave.Clear();
         fake->cloud = {
@@ -33,6 +35,7 @@ protected:
         app.StepFrames(3);
         wg::services::SignInStandIns::SetBehaviour(previousBehaviour);
         wg::services::GameServices::SetClient(previousClient);
+        wg::services::DeviceAccount::SetName("");
         Tavlora::SSO::LoginApple::ResetSession();
         Tavlora::SSO::CirrusAuth::ResetSession();
         CirrusCloudSave::ResetSession();
@@ -42,7 +45,6 @@ protected:
     static wg::services::SignInBehaviour Behaviour(Answer answer) {
         wg::services::SignInBehaviour behaviour;
         behaviour.answer = answer;
-        behaviour.account = "alice";
         return behaviour;
     }
     void SetAnswer(Answer answer) { wg::services::SignInStandIns::SetBehaviour(Behaviour(answer)); }

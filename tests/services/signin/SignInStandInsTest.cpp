@@ -10,12 +10,10 @@ using wg::services::SignInStandIns;
 
 TEST(SignInSetting, ReadsEachWord) {
     std::string error;
-    auto behaviour =
-        SignInStandIns::Parse("fail-silent,slow=1.5,account=bob,apple-state=transferred", error);
+    auto behaviour = SignInStandIns::Parse("fail-silent,slow=1.5,apple-state=transferred", error);
     ASSERT_TRUE(behaviour) << error;
     EXPECT_EQ(behaviour->answer, SignInBehaviour::Answer::FailSilent);
     EXPECT_FLOAT_EQ(behaviour->delaySeconds, 1.5f);
-    EXPECT_EQ(behaviour->account, "bob");
     EXPECT_EQ(behaviour->appleCredentialState, SignInBehaviour::AppleCredentialState::Transferred);
     for (auto [text, answer] : {std::pair{"refuse", SignInBehaviour::Answer::Refuse},
                                 {"no-code", SignInBehaviour::Answer::NoCode},
@@ -34,20 +32,6 @@ TEST(SignInSetting, RefusesWhatItDoesNotKnow) {
         EXPECT_FALSE(SignInStandIns::Parse(text, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
-}
-
-TEST(SignInSetting, TheDeviceAccountIsTheSameForEveryDataFolder) {
-    SignInBehaviour behaviour;
-    const auto previous = SignInStandIns::SetBehaviour(behaviour);
-    const std::string account = SignInStandIns::DeviceAccount();
-    EXPECT_FALSE(account.empty());
-    behaviour.account = "carol";
-    SignInStandIns::SetBehaviour(behaviour);
-    EXPECT_EQ(SignInStandIns::DeviceAccount(), "carol");
-    behaviour.account = "Ann Lee/" + std::string(80, 'x');
-    SignInStandIns::SetBehaviour(behaviour);
-    EXPECT_EQ(SignInStandIns::DeviceAccount(), "Ann_Lee_" + std::string(56, 'x'));
-    SignInStandIns::SetBehaviour(previous);
 }
 
 }  // namespace
