@@ -24,6 +24,7 @@
 #include "game/round/Submission.h"
 #include "game/round/TileController.h"
 #include "game/signin/CirrusAuth.h"
+#include "game/startup/SceneController.h"
 #include "services/gameservices/GameServicesClient.h"
 
 namespace {
@@ -149,7 +150,10 @@ bool AutoPlayer::StuckInScene() const {
 
 void AutoPlayer::PlayTitle() {
     if (signIn) {
+        // Headless runs race ahead of the server's answers: wait for them, and for the scene
+        // change that a sign-in starts.
         if (Tavlora::SSO::CirrusAuth::IsProcessing()) return;
+        if (SceneController::Instance && SceneController::Instance->IsChangingScene()) return;
         if (wg::GameObject* yes = FindActiveButton({"Yes"})) {
             Tap(yes);  // the sign-in failed: play on, it is tried again later
             Wait(1.0f, 2.0f);
