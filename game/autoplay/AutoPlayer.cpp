@@ -222,6 +222,12 @@ wg::Sequence AutoPlayer::CheckCloudAndQuit() {
 }
 
 void AutoPlayer::PlayLevelSelect() {
+    // The daily reward (or any popup) over the level select: collect or close it first.
+    if (wg::GameObject* dismiss = FindOverlayDismissButton()) {
+        Tap(dismiss);
+        Wait(0.8f, 1.5f);
+        return;
+    }
     if (mode == StaticData::GAMETYPE::DailyWord) {
         if (!Tap(FindInScene("Daily")) && StuckInScene()) SkipTo("game");
         Wait(1.0f, 2.0f);
