@@ -58,7 +58,7 @@ Loader& CreateSignInButton(wg::GameObject& canvas, std::string name, const char*
     Button& button = scenekit::CreatePillButton(canvas, std::move(name), rect, sprite,
                                                 std::move(text), std::move(onClick), 54);
     wg::GameObject& spinner = CreateRect(button.GetGameObject(), "Spinner",
-                                         RectDef::Anchored({1, 0.5f}, {-80, 4}, {84, 84}));
+                                         RectDef::Anchored({1, 0.5f}, {-52, 4}, {72, 72}));
     ImageDef icon;
     icon.rect = RectDef::Stretch();
     icon.rect.pivot = {0.5f, 0.5f};
