@@ -162,6 +162,11 @@ void ButtonController::OnMenuStore(bool open) {
     if (Menus()) Menus()->OnMenuStore(open);
 }
 
+void ButtonController::OnMenuRecords(bool open) {
+    open ? PlayDefault() : PlaySmall();
+    if (MenuController::Instance) MenuController::Instance->OnMenuRecords(open);
+}
+
 void ButtonController::OpenURL(std::string_view s) {
     PlayDefault();
     if (!IsWebAddress(s)) {

@@ -45,6 +45,7 @@ public:
     void OnLoadCreatorScene();
     void OnMenuSettings(bool open);
     void OnMenuStore(bool open);
+    void OnMenuRecords(bool open);
     void OpenURL(std::string_view s);
     void OnBuyMysteryBox();
     void OnBuyMysterySkin();

@@ -203,6 +203,10 @@ void MenuController::OnMenuStore(bool open) {
     OnMenu(kStoreMenu, open);
 }
 
+void MenuController::OnMenuRecords(bool open) {
+    OnMenu(kRecordsMenu, open);
+}
+
 void MenuController::OnSliderValueChanged(bool isMusic, wg::ui::Slider& slider) {
     PlayerData::SetVolume(isMusic, slider.Value() / sliderMaxValue);
     volumesChanged_ = true;

@@ -51,6 +51,7 @@ public:
     // The menus every scene with menus carries.
     static constexpr const char* kSettingsMenu = "Settings";
     static constexpr const char* kStoreMenu = "Store";
+    static constexpr const char* kRecordsMenu = "Records";
 
     static constexpr const char* kPopupPrefab = "Prefabs/PopupPrefab";
     static constexpr const char* kItemUnlockedPrefab = "Prefabs/ItemUnlockedPrefab";
@@ -98,6 +99,7 @@ public:
 
     void OnMenuSettings(bool open);
     void OnMenuStore(bool open);
+    void OnMenuRecords(bool open);
     void OnSliderValueChanged(bool isMusic, wg::ui::Slider& slider);
 
     Popup* OnPopupDecision(std::string_view title, std::string_view body);

@@ -76,6 +76,10 @@ void BuildLevelSelectScene(wg::Scene&) {
         canvas, "Store", RectDef::Anchored({1, 1}, {-40, -210}, {150, 160}), "button_round_purple",
         "icon_store",
         scenekit::OnButtons(base.buttons, [](ButtonController& b) { b.OnMenuStore(true); }));
+    scenekit::CreateRoundButton(
+        canvas, "Records", RectDef::Anchored({0, 1}, {210, -210}, {150, 160}), "button_round_green",
+        "icon_trophy",
+        scenekit::OnButtons(base.buttons, [](ButtonController& b) { b.OnMenuRecords(true); }));
     LabelDef heading = scenekit::Text(At({0.5f, 1}, {0, -330}, {700, 100}), "Choose a Mode", 68);
     heading.outlineColor = palette::kTextRim;  // it stands over the clouds
     heading.outlineWidth = 5;

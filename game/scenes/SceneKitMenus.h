@@ -42,5 +42,7 @@ void BuildSettingsMenu(wg::GameObject& menus, MenuController& controller,
                        wg::Ref<ButtonController> buttons);
 void BuildStoreMenu(wg::GameObject& menus, MenuController& controller,
                     wg::Ref<ButtonController> buttons);
+void BuildRecordsMenu(wg::GameObject& menus, MenuController& controller,
+                      wg::Ref<ButtonController> buttons);
 
 }  // namespace scenekit
