@@ -23,7 +23,7 @@ const char* const kRowNames[RecordsView::kRowCount] = {
     "Games played", "Best score", "Best word", "Longest word", "Words per round", "Words found"};
 
 LabelDef PanelText(const RectDef& rect, std::string text, float size, wg::TextAlign align) {
-    LabelDef label = Text(rect, std::move(text), size, kInk);
+    LabelDef label = Text(rect, std::move(text), size, palette::kPanelInk);
     label.align = align;
     label.shadowColor = wg::Color::Clear();
     return label;
@@ -70,7 +70,7 @@ ScoreChart& CreateChart(wg::GameObject& panel) {
         bar.rect.position = {30 + step * (float(i) + 0.5f), 30};
         bar.rect.size = {step * 0.7f, chart.lowestHeight};
         bar.sprite = "white";
-        bar.color = kCoinOnCream;
+        bar.color = palette::kCoinOnCream;
         bar.raycastTarget = false;
         Image& image = CreateImage(chartObject, "Bar" + std::to_string(i), bar);
         image.GetGameObject().SetActive(false);
