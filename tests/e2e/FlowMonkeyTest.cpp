@@ -19,15 +19,17 @@ class FlowMonkey : public FlowTest, public ::testing::WithParamInterface<uint64_
 protected:
     void CheckInvariants() {
         MenuController& menus = Menus();
-        wg::ui::CanvasGroup* settings = menus.Menu(MenuController::kSettingsMenu);
-        wg::ui::CanvasGroup* store = menus.Menu(MenuController::kStoreMenu);
+        const wg::ui::CanvasGroup* all[] = {menus.Menu(MenuController::kSettingsMenu),
+                                            menus.Menu(MenuController::kStoreMenu),
+                                            menus.Menu(MenuController::kRecordsMenu)};
         if (wg::ui::CanvasGroup* open = menus.CurOpenMenu()) {
             ASSERT_TRUE(open->GetGameObject().ActiveSelf());
-            ASSERT_TRUE(open == settings || open == store);
+            ASSERT_NE(std::find(std::begin(all), std::end(all), open), std::end(all));
         }
-        const bool settingsShown = settings->GetGameObject().ActiveSelf();
-        const bool storeShown = store->GetGameObject().ActiveSelf();
-        ASSERT_FALSE(settingsShown && storeShown && !menus.IsFading()) << "two menus at rest";
+        int shown = 0;
+        for (const wg::ui::CanvasGroup* menu : all)
+            shown += menu->GetGameObject().ActiveSelf();
+        ASSERT_FALSE(shown > 1 && !menus.IsFading()) << "two menus at rest";
         const auto& queue = menus.PopupQueue();
         for (size_t i = 0; i < queue.size(); ++i) {
             const auto& entry = queue[i];
