@@ -8,6 +8,20 @@ std::optional<StaticData::GAMETYPE> StaticData::GameTypeFromName(std::string_vie
     return mode->type;
 }
 
+const char* StaticData::GameTypeName(GAMETYPE type) {
+    switch (type) {
+        case GAMETYPE::Normal:
+            return "Normal";
+        case GAMETYPE::Combos:
+            return "Combos";
+        case GAMETYPE::RapidFire:
+            return "RapidFire";
+        case GAMETYPE::DailyWord:
+            return "DailyWord";
+    }
+    return "Normal";
+}
+
 void StaticData::CreateBlockedWordsDict(const std::vector<std::string>& words) {
     blockedWords = WordSet(words.begin(), words.end());
     blockedWordsEstablished = true;

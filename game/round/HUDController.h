@@ -23,12 +23,16 @@ class Label;
 class ScoreController;
 class TileController;
 
+class WinWord;
+
 class HUDController : public wg::Component {
 public:
     static constexpr const char* kPointsPrefab = "Prefabs/PointsPrefab";
     static constexpr const char* kTimePrefab = "Prefabs/TimePrefab";
     static constexpr const char* kFailMessagePrefab = "Prefabs/FailMessagePrefab";
     static constexpr const char* kWinWordPrefab = "Prefabs/WinWordPrefab";
+    // The same entry for the missed words' lines, pooled apart from the found words.
+    static constexpr const char* kMissedWordPrefab = "Prefabs/MissedWordPrefab";
 
     // Set on creation; the HUD lives and dies with the game scene.
     static inline wg::Ref<HUDController> Instance;
@@ -78,6 +82,10 @@ public:
     const std::vector<wg::Ref<wg::GameObject>>& SubmittedWordSpawns() const {
         return submittedWordSpawns;
     }
+    // The missed words' heading, words and fold, in list order.
+    const std::vector<wg::Ref<wg::GameObject>>& MissedWordSpawns() const {
+        return missedWordSpawns;
+    }
     // Whether the end panel is up with its buttons faded in.
     bool EndPanelOpen() const { return endPanelOpen; }
 
@@ -106,6 +114,14 @@ private:
     wg::Sequence AddCoinsEarnedToTotal();
     void EndPanel();
 
+    // The missed words under the found ones (HUDMissedWords.cpp).
+    void FillMissedWords(const std::string& startWord, const std::vector<std::string>& found);
+    // Spawns lines for `words` while `room` lasts; returns how many did not fit.
+    std::size_t SpawnMissedWords(const std::vector<std::string>& words, std::size_t& room);
+    void SayHowManyLeftOut(std::size_t leftOut);
+    WinWord* SpawnListLine(const std::string& left, const std::string& right, float pillAlpha);
+    static std::function<void()> DefineOnTap(std::string word);
+
 public:
     // The press pulse: scale 1 -> 1.3 -> 1 over 0.3 seconds.
     static wg::Sequence ScaleUpDown(wg::Ref<wg::GameObject> target);
@@ -116,6 +132,7 @@ private:
     wg::Ref<wg::GameObject> combosRect;
     wg::Ref<wg::ui::CanvasScaler> canvasScaler;
     std::vector<wg::Ref<wg::GameObject>> submittedWordSpawns;
+    std::vector<wg::Ref<wg::GameObject>> missedWordSpawns;
     wg::Vec2 startPos;
     wg::Color timeNormalColor = wg::Color::White();
     wg::Color comboOrigColor = wg::Color::White();

@@ -61,10 +61,12 @@ wg::Sequence HUDController::StartEndPanel(bool fadeIn) {
     if (score && combosText) combosText->SetText(RoundTexts::ComboText(score->NumCombos()));
     StartSequence(FadeCanvasGroup(GroupOf(curOpenBotPanel), 1, 0, 0.4f));
     co_await FadeCanvasGroup(GroupOf(endContainer), 1, 0, 0.4f);
-    for (const wg::Ref<wg::GameObject>& spawn : submittedWordSpawns) {
-        if (spawn) wg::ObjectPool::Return(*spawn);
+    for (auto* spawns : {&submittedWordSpawns, &missedWordSpawns}) {
+        for (const wg::Ref<wg::GameObject>& spawn : *spawns) {
+            if (spawn) wg::ObjectPool::Return(*spawn);
+        }
+        spawns->clear();
     }
-    submittedWordSpawns.clear();
     if (endContainer) endContainer->SetActive(false);
     if (curOpenBotPanel) curOpenBotPanel->SetActive(false);
     if (StaticData::GAMETYPE_SELECTED == StaticData::GAMETYPE::DailyWord) {
@@ -100,9 +102,13 @@ void HUDController::EndPanel() {
             wg::GameObject* entry = wg::ObjectPool::Spawn(kWinWordPrefab, endPanel.Get());
             if (!entry) break;
             submittedWordSpawns.emplace_back(entry);
-            if (WinWord* win = entry->GetComponent<WinWord>()) win->Initialize(words[i], points[i]);
+            if (WinWord* win = entry->GetComponent<WinWord>()) {
+                win->Initialize(words[i], points[i]);
+                win->onTap = DefineOnTap(words[i]);
+            }
         }
     }
+    if (board) FillMissedWords(startWord, board->SubmittedWords());
     if (endPanel && initializeScroll) initializeScroll(*endPanel);
 }
 

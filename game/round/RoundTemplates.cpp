@@ -85,7 +85,7 @@ void BuildWinWord(wg::GameObject& root) {
     pill.borderScale = 0.8f;
     // Drags on an entry reach the list's touch scroll.
     pill.raycastTarget = true;
-    wg::ui::CreateImage(root, "Pill", pill);
+    wg::ui::Image& pillImage = wg::ui::CreateImage(root, "Pill", pill);
 
     wg::ui::LabelDef word;
     word.rect = RectDef::Stretch(44, 6, 300, 0);
@@ -102,6 +102,7 @@ void BuildWinWord(wg::GameObject& root) {
     auto& entry = root.AddComponent<WinWord>();
     entry.word = &wg::ui::CreateLabel(root, "Word", word);
     entry.score = &wg::ui::CreateLabel(root, "Score", score);
+    entry.pill = &pillImage;
 }
 
 }  // namespace
@@ -115,4 +116,5 @@ void RegisterRoundTemplates() {
     wg::Templates::Register(HUDController::kFailMessagePrefab,
                             [](wg::GameObject& root) { BuildFloatingText(root, 66); });
     wg::Templates::Register(HUDController::kWinWordPrefab, BuildWinWord);
+    wg::Templates::Register(HUDController::kMissedWordPrefab, BuildWinWord);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
+#include "game/progression/Records.h"
 #include "game/round/HUDController.h"
 #include "game/round/TileController.h"
 
@@ -79,7 +80,20 @@ void ScoreController::CalculateRewards() {
                                                PlayerData::TEMP_XP_MULTIPLIER);
         PlayerData::AddXP(xpEarned);
     }
+    RecordRound();
     Prefs::Save();
+}
+
+void ScoreController::RecordRound() const {
+    const TileController* board = TileController::Instance.Get();
+    std::vector<ScoredWord> words;
+    if (board) {
+        const auto& found = board->SubmittedWords();
+        for (std::size_t i = 0; i < found.size() && i < scoresSubmitted.size(); ++i) {
+            words.push_back({found[i], scoresSubmitted[i]});
+        }
+    }
+    Records::RecordRound(StaticData::GameTypeName(type), gameScore, words, wg::Clock::Now());
 }
 
 void ScoreController::OnFocusChanged(bool hasFocus) {

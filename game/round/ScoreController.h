@@ -57,6 +57,8 @@ protected:
 private:
     void UpdateCombo();
     void CatchUpAbsence();
+    // Adds the finished round to its mode's records (saved with the rewards).
+    void RecordRound() const;
 
     int32_t gameScore = 0;
     int32_t numCombos = 1;

@@ -1,19 +1,31 @@
 #pragma once
-// One entry of the end panel's list of found words: the word and its points.
+// One entry of the end panel's list: a word and its points, or a line of the list's own (the
+// missed words' heading, the fold of rarer words). A tap on it runs `onTap` when one is set.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace wg::ui {
+class Image;
 class Label;
 }  // namespace wg::ui
 
-class WinWord : public wg::Component {
+class WinWord : public wg::Component, public wg::ui::PointerClickHandler {
 public:
     wg::Ref<wg::ui::Label> word;
     wg::Ref<wg::ui::Label> score;
+    wg::Ref<wg::ui::Image> pill;
 
+    // A found word with its points.
     void Initialize(const std::string& txt, int32_t points);
+    // Any line: `left` and `right` as given (markup allowed), the pill tinted `pillAlpha`.
+    void Show(const std::string& left, const std::string& right, float pillAlpha);
+
+    std::function<void()> onTap;
+
+    void OnPointerClick(const wg::ui::PointerEventData& data) override;
 };

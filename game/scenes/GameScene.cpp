@@ -21,6 +21,7 @@
 #include "game/presentation/TouchScroll.h"
 #include "game/progression/UserController.h"
 #include "game/round/BoardKeyboard.h"
+#include "game/round/FoundWordsStrip.h"
 #include "game/round/HUDController.h"
 #include "game/round/ModeBanner.h"
 #include "game/round/Round.h"
@@ -214,6 +215,16 @@ void BuildControls(wg::GameObject& canvas, const Buttons& actions, wg::Ref<TileC
         80);
 }
 
+// The words found so far, in the open ground under the buttons: as wide as the screen allows,
+// never taller than the room left below them.
+void BuildFoundWords(wg::GameObject& round) {
+    wg::ui::LabelDef def = Text({{0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-80, 150}}, "", 42);
+    def.wrap = true;
+    wg::ui::Label& label = wg::ui::CreateLabel(round, "FoundWords", def);
+    label.lineSpacing = 0.95f;
+    label.GetGameObject().AddComponent<FoundWordsStrip>().label = &label;
+}
+
 // The scrolling list of found words, in a well of its own between the results and the button
 // strip: the well clips them, so that no row shows beside it (not even while the panel fades),
 // and it is no wider than the panel on a wide screen.
@@ -342,6 +353,7 @@ void BuildGameScene(wg::Scene&) {
     BuildBoard(boardObject, board);
     const wg::Ref<wg::ParticleEmitter> burst = BuildWorld(board);
     BuildControls(boardObject, actions, &board);
+    BuildFoundWords(boardObject);
 
     wg::GameObject& hudObject = Group(canvas, "HUD", RectDef::Stretch());
     auto& timerLow = hudObject.AddComponent<wg::AudioSource>();

@@ -3,6 +3,10 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "game/menus/MenuController.h"
+#include "game/menus/Popup.h"
+#include "game/progression/Records.h"
+#include "game/round/WinWord.h"
 #include "tests/game/round/GameSceneFixture.h"
 
 namespace {
@@ -89,7 +93,8 @@ TEST_F(EndPanelTest, ALongListScrollsToItsLastRowAndANewGameClearsTheHeaderAtOnc
         return std::pair{std::min(a.y, b.y), std::max(a.y, b.y)};  // top, bottom (y down)
     };
     const auto [wellTop, wellBottom] = screenBox(*app.Find("Canvas/EndContainer/ListBack"));
-    const wg::GameObject& last = *Hud()->SubmittedWordSpawns().back();
+    // The list ends with the missed words' lines, under the found ones.
+    const wg::GameObject& last = *Hud()->MissedWordSpawns().back();
     EXPECT_GT(screenBox(last).second, wellBottom) << "the last row starts out of view";
     const wg::Vec2 over = *ui.Center("Canvas/EndContainer/ListBack");
     for (int i = 0; i < 30; ++i)
@@ -105,6 +110,83 @@ TEST_F(EndPanelTest, ALongListScrollsToItsLastRowAndANewGameClearsTheHeaderAtOnc
     ASSERT_TRUE(ui.Click("Canvas/EndContainer/Buttons/NewGame"));
     EXPECT_EQ(ui.LabelText("Canvas/HUD/TopBar/Score/Label"), "0");
     EXPECT_TRUE(app.Find("Canvas/EndContainer")->ActiveSelf()) << "still fading out";
+}
+
+std::string LineText(const wg::GameObject& line) {
+    return line.Find("Word")->GetComponent<wg::ui::Label>()->VisibleText();
+}
+
+TEST_F(EndPanelTest, MissedWordsFollowTheFoundOnesAndOpenTheirDefinitions) {
+    OpenGame();
+    Submit("range");
+    Submit("dear");
+    EndRound();
+    ASSERT_TRUE(WaitForPanel());
+    // "garden" holds seven words besides itself; two were found.
+    std::vector<std::string> lines;
+    auto readLines = [&] {
+        lines.clear();
+        for (const auto& spawn : Hud()->MissedWordSpawns())
+            lines.push_back(LineText(*spawn));
+    };
+    readLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "You missed 5");
+    // Unfold the rarer words, if the common tier left any.
+    for (const auto& spawn : Hud()->MissedWordSpawns()) {
+        if (LineText(*spawn).rfind("and ", 0) == 0) spawn->GetComponent<WinWord>()->onTap();
+    }
+    readLines();
+    for (const char* word : {"DANGER", "ANGER", "GRAND", "DARE", "READ"}) {
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), word), 1) << word;
+    }
+    for (const char* word : {"RANGE", "DEAR", "GARDEN"}) {
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), word), 0) << word;
+    }
+
+    // A tap on a word (found or missed) opens its definition; the panel stays.
+    WinWord* danger = nullptr;
+    for (const auto& spawn : Hud()->MissedWordSpawns()) {
+        if (LineText(*spawn) == "DANGER") danger = spawn->GetComponent<WinWord>();
+    }
+    ASSERT_NE(danger, nullptr);
+    danger->OnPointerClick({});
+    app.StepFrames(30);
+    ASSERT_EQ(MenuController::Instance->PopupQueue().size(), 1u);
+    const Popup* popup = MenuController::Instance->PopupQueue().front()->GetComponent<Popup>();
+    EXPECT_EQ(popup->title->VisibleText(), "DANGER");
+    EXPECT_FALSE(popup->text->VisibleText().empty());
+    EXPECT_TRUE(Hud()->EndPanelOpen());
+
+    // Closing puts every line back in its pool.
+    Hud()->CloseEndPanel();
+    app.StepFrames(40);
+    EXPECT_TRUE(Hud()->MissedWordSpawns().empty());
+}
+
+TEST_F(EndPanelTest, AStartWordWithNothingMissedSaysSo) {
+    OpenGame();
+    for (const char* word : {"range", "dear", "grand", "anger", "danger", "dare", "read"}) {
+        Submit(word);
+    }
+    EndRound();
+    ASSERT_TRUE(WaitForPanel());
+    ASSERT_EQ(Hud()->MissedWordSpawns().size(), 1u);
+    EXPECT_EQ(LineText(*Hud()->MissedWordSpawns().front()), "You found every word!");
+}
+
+TEST_F(EndPanelTest, EveryTimedRoundGoesIntoItsModesRecords) {
+    OpenGame(G::RapidFire);
+    Submit("danger");
+    Submit("dare");
+    EndRound();
+    const ModeRecord record = Records::ForMode("RapidFire");
+    EXPECT_EQ(record.games, 1);
+    EXPECT_EQ(record.totalWords, 2);
+    EXPECT_EQ(record.bestScore, Score()->GameScore());
+    EXPECT_EQ(record.longestWord, "danger");
+    EXPECT_EQ(Records::ForMode("Normal").games, 0);
+    EXPECT_EQ(Records::Streak().current, 1);
 }
 
 TEST_F(EndPanelTest, ThePanelWaitsForARewardPopup) {

@@ -15,6 +15,7 @@
 #include "game/core/Prefs.h"
 #include "game/core/StaticData.h"
 #include "game/round/HUDController.h"
+#include "game/round/RoundMissedWords.h"
 #include "game/round/ScoreController.h"
 #include "game/round/TileController.h"
 #include "game/scenes/GameScene.h"
@@ -25,6 +26,7 @@ class GameSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         StartSmallSession({"quiz", "quizzed"});
+        RoundMissedWords::Reset();
         RegisterGameScene(app.Scenes());
     }
     void TearDown() override { wg::PlainPrefs::ResetDefault(); }
