@@ -1,7 +1,7 @@
 #pragma once
 // The missed words of a finished round from the game's own word data: the letter index of the
-// dictionary and the common tier ("Text/commonWords") are made the first time a round ends and
-// kept for the session (made again if the dictionary is reloaded). Main thread only.
+// dictionary is made the first time a round ends and kept for the session (made again if the
+// dictionary is reloaded); the common tier is CommonTier()'s. Main thread only.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +12,7 @@ class RoundMissedWords {
 public:
     // Empty when no dictionary is loaded; a missing common tier only puts every word in `rarer`.
     static MissedWords For(std::string_view startWord, const std::vector<std::string>& found);
-    // Forgets the index and the tier (tests swap the dictionary).
+    // Forgets the index (tests swap the dictionary).
     static void Reset();
 
     RoundMissedWords() = delete;
