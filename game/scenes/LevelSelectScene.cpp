@@ -77,7 +77,7 @@ void BuildLevelSelectScene(wg::Scene&) {
         "icon_store",
         scenekit::OnButtons(base.buttons, [](ButtonController& b) { b.OnMenuStore(true); }));
     scenekit::CreateRoundButton(
-        canvas, "Records", RectDef::Anchored({0, 1}, {210, -210}, {150, 160}), "button_round_green",
+        canvas, "Records", RectDef::Anchored({0, 1}, {40, -390}, {150, 160}), "button_round_green",
         "icon_trophy",
         scenekit::OnButtons(base.buttons, [](ButtonController& b) { b.OnMenuRecords(true); }));
     LabelDef heading = scenekit::Text(At({0.5f, 1}, {0, -330}, {700, 100}), "Choose a Mode", 68);
