@@ -35,15 +35,15 @@ void Prefs::SetCloudSave(CloudSave cloudSave) {
 }
 
 wg::EncryptedPrefs& Prefs::Encrypted() {
-    if (opening_.valid() && !preparing_) {
-        encrypted_ = opening_.get();
-        encrypted_->MendPlainStore();  // here, on the main thread that owns the plain store
-    }
-    if (!encrypted_) {
+    if (!encrypted_ && (!opening_.valid() || preparing_)) {
         // The loader opens the store first; should anything run earlier, the default settings
         // are the ones it would have used, so nothing written now is lost.
         wg::Log::Error("Encrypted preferences used before InitEncryptedStore; opening them now");
         InitEncryptedStore();
+    }
+    if (opening_.valid() && !preparing_) {
+        encrypted_ = opening_.get();
+        encrypted_->MendPlainStore();  // here, on the main thread that owns the plain store
     }
     // The device's plain store can be reopened (tests do); follow it.
     if (&encrypted_->Plain() != &Plain()) {
