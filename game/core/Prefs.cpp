@@ -135,7 +135,7 @@ void Prefs::DeleteAll() {
 }
 
 void Prefs::Save() {
-    if (!UnsavedData) {
+    if (!UnsavedData || heldSaves_ > 0) {
         return;
     }
     const bool saved = Plain().Save() && Encrypted().Save();
@@ -158,4 +158,16 @@ void Prefs::SaveAtQuit() {
 std::string Prefs::SaveProblem() {
     if (Plain().ReadOnly()) return Plain().SaveError();
     return saveProblem_;
+}
+
+void Prefs::SaveTogether(const std::function<void()>& writes) {
+    struct Hold {
+        Hold() { ++heldSaves_; }
+        ~Hold() { --heldSaves_; }
+    };
+    {
+        Hold hold;
+        writes();
+    }
+    Save();
 }

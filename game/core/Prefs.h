@@ -77,6 +77,10 @@ public:
     // Why progress cannot be saved, in words for the player: the last flush's failure, or
     // another copy of the game holding the profile. Empty while saving works.
     static std::string SaveProblem();
+    // Runs `writes`, then saves once: every value they write reaches the device in the same
+    // file write, so a process killed at any moment keeps either all of them or none (a coin
+    // deduction and the prize it bought). A Save asked for while they run waits for the end.
+    static void SaveTogether(const std::function<void()>& writes);
 
 private:
     static wg::EncryptedPrefs& Encrypted();
@@ -87,4 +91,5 @@ private:
     static inline std::optional<wg::EncryptedPrefs::Settings> preparing_;  // opening_'s
     static inline std::string saveProblem_;
     static inline CloudSave cloudSave_;
+    static inline int heldSaves_ = 0;  // SaveTogether calls running
 };
