@@ -7,9 +7,20 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+class Chibi;
 
 enum class ChibiRole { Player, Opponent, Logo, Preview };
+// ByCameras: drawn in the world. ByUi: drawn by a UiChibi element of a canvas (UiChibi.h).
+enum class ChibiDrawing { ByCameras, ByUi };
 
 constexpr const char* kChibiSkeletonPath = "Characters/Chibi";
 
-wg::GameObject& BuildChibi(std::string name, ChibiRole role, wg::GameObject* parent = nullptr);
+wg::GameObject& BuildChibi(std::string name, ChibiRole role, wg::GameObject* parent = nullptr,
+                           ChibiDrawing drawing = ChibiDrawing::ByCameras);
+
+// A character drawn by the canvas: a UiChibi on `view` (the feet at its pivot, `unitsPerUnit`
+// canvas units per skeleton unit) drawing a character object built under it.
+wg::Ref<Chibi> BuildUiChibi(wg::GameObject& view, std::string name, ChibiRole role,
+                            float unitsPerUnit);

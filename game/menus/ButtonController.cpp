@@ -7,6 +7,7 @@
 #include "game/core/PlayerData.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/MenuServices.h"
+#include "game/menus/StoreController.h"
 #include "game/presentation/SoundController.h"
 #include "game/round/TileController.h"
 #include "game/startup/SceneController.h"
@@ -179,13 +180,12 @@ void ButtonController::OpenURL(std::string_view s) {
 
 void ButtonController::OnBuyMysteryBox() {
     PlayDefault();
-    // The store takes these requests once it is part of the game.
-    wg::Log::Info("Store not available: Mystery Box");
+    if (StoreController::Instance) StoreController::Instance->OnBuyItem("Mystery Box");
 }
 
 void ButtonController::OnBuyMysterySkin() {
     PlayDefault();
-    wg::Log::Info("Store not available: Mystery Skin");
+    if (StoreController::Instance) StoreController::Instance->OnBuyItem("Mystery Skin");
 }
 
 void ButtonController::OpenOurOtherGames() {

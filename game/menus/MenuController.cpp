@@ -18,6 +18,7 @@
 #include "game/menus/Popup.h"
 #include "game/presentation/SoundController.h"
 #include "game/progression/DailyReward.h"
+#include "game/progression/LevelUp.h"
 #include "game/progression/ProfileListeners.h"
 #include "game/startup/SceneController.h"
 
@@ -36,13 +37,9 @@ bool Shown(const wg::ui::CanvasGroup& cg) {
 }
 
 // The template path when it is registered; empty, with a log line, when it is not.
-std::string CheckedTemplate(const char* path, bool required) {
+std::string CheckedTemplate(const char* path) {
     if (wg::Templates::Has(path)) return path;
-    if (required) {
-        wg::Log::Error(std::string("Menus: no template ") + path);
-    } else {
-        wg::Log::Info(std::string("Menus: template not available yet: ") + path);
-    }
+    wg::Log::Error(std::string("Menus: no template ") + path);
     return {};
 }
 
@@ -51,9 +48,9 @@ std::string CheckedTemplate(const char* path, bool required) {
 void MenuController::OnStart() {
     Instance = this;
     ConnectProfileToScreens();
-    popupPrefab = CheckedTemplate(kPopupPrefab, true);
-    itemUnlockedPrefab = CheckedTemplate(kItemUnlockedPrefab, false);
-    levelUpPrefab = CheckedTemplate(kLevelUpPrefab, false);
+    popupPrefab = CheckedTemplate(kPopupPrefab);
+    itemUnlockedPrefab = CheckedTemplate(kItemUnlockedPrefab);
+    levelUpPrefab = CheckedTemplate(kLevelUpPrefab);
 
     // Initial values first, listeners after: setting them stores and plays nothing.
     if (volumeSoundSlider)
@@ -306,17 +303,15 @@ wg::Sequence MenuController::ClosePopup(wg::Ref<wg::ui::CanvasGroup> cg) {
 // ---- Reward popups -----------------------------------------------------------------------
 
 void MenuController::LevelUp(int newLevel) {
-    if (levelUpPrefab.empty()) {
-        // Without the level-up popup the player still hears of the new level, in a notice that
-        // goes by itself so that it never stands between the player and the end of a round.
-        Popup* notice =
-            CreatePopup("Level Up!", "You reached level " + std::to_string(newLevel) + "!", false);
-        if (notice) StartSequence(notice->TimedClose(3));
+    wg::GameObject* copy = levelUpPrefab.empty() ? nullptr : wg::Instantiate(levelUpPrefab);
+    ::LevelUp* popup = copy ? copy->GetComponent<::LevelUp>() : nullptr;
+    if (!popup) {
+        wg::Log::Error("Level-up popup not shown: no usable template " +
+                       std::string(kLevelUpPrefab));
+        if (copy) wg::Destroy(*copy);
         return;
     }
-    // The level-up popup's component arrives with its own feature; until then the copy is
-    // created and shown as the template builds it.
-    wg::Instantiate(levelUpPrefab);
+    popup->Init(newLevel);
 }
 
 void MenuController::StartDailyReward(int dailyCounter) {

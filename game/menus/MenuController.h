@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/characters/Equipment.h"
 
 namespace wg::ui {
 class CanvasGroup;
@@ -109,6 +111,16 @@ public:
     wg::Sequence WaitForServerSync(std::function<void()> onDecision);
 
     void LevelUp(int newLevel);
+
+    // The mystery draws of the store and the level-up reward (MysteryDraws.cpp). Each unlocks
+    // its prize in the profile and shows it in the item-unlocked popup; `price` is what the
+    // caller charges, which it does only when a prize came out.
+    struct MysteryItem {
+        std::optional<Equipment> type;
+        std::optional<int> index;
+    };
+    MysteryItem OpenMysteryBox(int price);
+    std::optional<std::string> OpenMysterySkin(int price);
     void StartDailyReward(int dailyCounter);
     wg::Sequence DailyReward(int dailyCounter);
 

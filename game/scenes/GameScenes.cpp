@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/persistence/CirrusCloudSave.h"
+#include "game/scenes/CreatorScene.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/LevelSelectScene.h"
 #include "game/scenes/LoaderScene.h"
@@ -17,5 +18,6 @@ void RegisterGameScenes(wg::Engine& engine) {
     RegisterTitleScene(engine.Scenes());
     RegisterLevelSelectScene(engine.Scenes());
     RegisterGameScene(engine.Scenes());
+    RegisterCreatorScene(engine.Scenes());
     engine.Scenes().Register("showcase", BuildShowcaseScene);
 }

@@ -11,6 +11,7 @@
 #include "game/menus/Popup.h"
 #include "game/progression/DailyReward.h"
 #include "game/progression/UserController.h"
+#include "game/scenes/RewardTemplates.h"
 #include "game/scenes/SceneKit.h"
 
 namespace scenekit {
@@ -165,6 +166,7 @@ void RegisterFlowTemplates() {
         wg::Templates::Register(MenuController::kPopupPrefab, BuildPopupPrefab);
     if (!wg::Templates::Has(MenuController::kDailyRewardPrefab))
         wg::Templates::Register(MenuController::kDailyRewardPrefab, BuildDailyRewardPrefab);
+    RegisterRewardTemplates();
 }
 
 }  // namespace scenekit

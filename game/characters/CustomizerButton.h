@@ -1,0 +1,41 @@
+#pragma once
+// One item button of the creator: the item's pieces composed into one picture (mirrored pairs
+// of arms or legs behind the torso or belt), scaled to fit the button. A locked item shows only
+// the lock, cannot be pressed and waits at the end of its page; unlocking it in the creator
+// moves it to the front with a "NEW!" label.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/characters/CustomizerData.h"
+#include "game/characters/Equipment.h"
+
+namespace wg::ui {
+class Button;
+}
+
+class CustomizerButton : public wg::Component {
+public:
+    std::vector<CustomizerData> cData;  // the item's pieces, set by the page builder
+    wg::Ref<wg::GameObject> container;  // holds the pictures
+    int index = 0;
+    Equipment type = Equipment::Shirt;
+    wg::Ref<wg::GameObject> lockedImageGO;
+    wg::Ref<wg::ui::Button> btn;
+
+    void Init();
+    void UnlockCustomizerButton();
+    bool IsLocked() const { return lockedImageGO && lockedImageGO->ActiveSelf(); }
+
+protected:
+    void OnStart() override;
+
+private:
+    void LockCustomizerButton();
+    void InstantiateImageObject(const CustomizerData& data, bool isMirror);
+    void ScaleToFit();
+    void RemoveFromNewList();
+
+    bool unlocked_ = false;
+};

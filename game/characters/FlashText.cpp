@@ -1,0 +1,17 @@
+#include "game/characters/FlashText.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Label.h"
+#include "game/characters/CustomizerController.h"
+
+void FlashText::OnStart() {
+    text = GetGameObject().GetComponent<wg::ui::Label>();
+    if (text) text->SetText("NEW!");
+}
+
+void FlashText::OnFrame() {
+    if (!text) return;
+    const bool hidden =
+        CustomizerController::Instance && CustomizerController::Instance->Flashing();
+    text->color = wg::Color::White().WithAlpha(hidden ? 0.0f : 1.0f);
+}

@@ -1,0 +1,147 @@
+#include "game/menus/StoreController.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/characters/SkinSettings.h"
+#include "game/core/PlayerData.h"
+#include "game/core/Prefs.h"
+#include "game/menus/MenuController.h"
+#include "game/menus/Popup.h"
+#include "game/presentation/ScaleOnEvent.h"
+#include "game/progression/UserController.h"
+#include "game/startup/SceneController.h"
+
+namespace {
+
+std::size_t DistinctCount(const std::vector<std::string>& names) {
+    return std::set<std::string>(names.begin(), names.end()).size();
+}
+
+// Shows the marker over an item and disables its button (and its press feedback) when nothing
+// is left to win; the opposite otherwise.
+void SetAvailable(wg::ui::Button* button, wg::GameObject* soldOutMarker, bool available) {
+    if (soldOutMarker) soldOutMarker->SetActive(!available);
+    if (!button) return;
+    button->interactable = available;
+    if (auto* feedback = button->GetGameObject().GetComponent<ScaleOnEvent>())
+        feedback->SetEnabled(available);
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+void StoreController::OnCreate() {
+    if (!Instance) Instance = this;
+    if (textPriceMysteryBox) textPriceMysteryBox->SetText(std::to_string(priceMysteryBoxCoins));
+    if (textPriceMysterySkin) textPriceMysterySkin->SetText(std::to_string(priceMysterySkinCoins));
+    wg::GameObject& self = GetGameObject();
+    if (self.ChildCount() > 1) btnGoToCreatorGO = &self.Child(1);
+}
+
+void StoreController::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+void StoreController::OnEnable() {
+    const std::string scene =
+        SceneController::Instance ? SceneController::Instance->GetCurrentScene() : "";
+    if (btnGoToCreatorGO) btnGoToCreatorGO->SetActive(Lower(scene) != "chibicreator");
+    if (skinHasBeenUnlocked) DisableEnableSkinItem();
+    if (outfitHasBeenUnlocked) DisableEnableOutfitItem();
+    skinHasBeenUnlocked = outfitHasBeenUnlocked = false;
+}
+
+bool StoreController::OwnsAllSkins() {
+    return DistinctCount(SkinSettings::ALL_SKINS) == DistinctCount(PlayerData::UNLOCKED_SKINS);
+}
+
+void StoreController::DisableEnableSkinItem() {
+    SetAvailable(btnMysterySkin.Get(), alreadyOwnAllSkins.Get(), !OwnsAllSkins());
+}
+
+void StoreController::DisableEnableOutfitItem() {
+    SetAvailable(btnMysteryBox.Get(), alreadyOwnAllOutfits.Get(),
+                 !PlayerData::IsAllEquipmentUnlocked());
+}
+
+void StoreController::OnBuyItem(std::string_view item) {
+    if (buying_.IsRunning()) return;
+    buying_ = StartSequence(TryToBuy(std::string(item)));
+}
+
+wg::Sequence StoreController::TryToBuy(std::string item) {
+    if (!MenuController::Instance) {
+        wg::Log::Error("Store: no menu controller to confirm a purchase");
+        co_return;
+    }
+    wg::Ref<Popup> popup = MenuController::Instance->OnPopupDecision(
+        "Confirm Purchase", "Are you sure you want to buy " + item + "?");
+    // Named, not written inside the co_await: see the coroutine lambda hazard in the notes.
+    auto answered = wg::WaitUntil([popup] { return !popup || popup->DecisionMade(); });
+    co_await answered;
+    if (!popup || !popup->Decision()) co_return;
+    if (item == "Mystery Box") {
+        BuyMysteryBox();
+    } else if (item == "Mystery Skin") {
+        BuyMysterySkin();
+    } else {
+        wg::Log::Error("Item to Buy Not Found");
+    }
+}
+
+bool StoreController::CanAfford(int price) {
+    if (PlayerData::GetCoinTotal() >= price) return true;
+    if (MenuController::Instance)
+        MenuController::Instance->OnPopupDefault(
+            "Sorry!", "You don't have enough coins to purchase this item.");
+    return false;
+}
+
+void StoreController::ShowCoinTotal(int total) {
+    if (UserController::Instance && UserController::Instance->totalCoins)
+        UserController::Instance->totalCoins->SetText(std::to_string(total));
+}
+
+void StoreController::BuyMysteryBox() {
+    MenuController* menus = MenuController::Instance.Get();
+    if (!menus || !CanAfford(priceMysteryBoxCoins)) return;
+    MenuController::MysteryItem won;
+    int total = 0;
+    Prefs::SaveTogether([&] {
+        won = menus->OpenMysteryBox(priceMysteryBoxCoins);
+        if (won.type) total = PlayerData::DeductLocalCoins(priceMysteryBoxCoins);
+    });
+    if (!won.type) {
+        // Nothing was granted, so nothing is charged.
+        wg::Log::Error("Null Equipment Type");
+        return;
+    }
+    ShowCoinTotal(total);
+    const auto& locked = PlayerData::LOCKED_EQ_LISTS[static_cast<int>(*won.type)];
+    if (!locked || locked->empty()) DisableEnableOutfitItem();
+}
+
+void StoreController::BuyMysterySkin() {
+    MenuController* menus = MenuController::Instance.Get();
+    if (!menus || !CanAfford(priceMysterySkinCoins)) return;
+    bool granted = false;
+    int total = 0;
+    Prefs::SaveTogether([&] {
+        granted = menus->OpenMysterySkin(priceMysterySkinCoins).has_value();
+        if (granted) total = PlayerData::DeductLocalCoins(priceMysterySkinCoins);
+    });
+    if (!granted) return;  // the draw has said why; nothing is charged
+    ShowCoinTotal(total);
+    if (OwnsAllSkins()) DisableEnableSkinItem();
+}

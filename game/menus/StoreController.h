@@ -1,0 +1,61 @@
+#pragma once
+// The store menu's content: a mystery box (a random locked piece of clothing) and a mystery skin
+// (a random locked animal skin) for coins. It shows the prices, asks for confirmation, checks
+// and takes the coins, and greys an item out once nothing is left to win.
+//
+// Buying never loses coins: the deduction and the prize are written to the profile in one save
+// (Prefs::SaveTogether), and coins are taken only when the draw granted something.
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+namespace wg::ui {
+class Button;
+class Label;
+}  // namespace wg::ui
+
+class StoreController : public wg::Component {
+public:
+    // The first store created while none is alive; a later one stays unregistered.
+    static inline wg::Ref<StoreController> Instance;
+
+    int priceMysteryBoxCoins = 500;
+    int priceMysterySkinCoins = 2500;
+    wg::Ref<wg::ui::Label> textPriceMysteryBox;
+    wg::Ref<wg::ui::Label> textPriceMysterySkin;
+    wg::Ref<wg::ui::Button> btnMysteryBox;
+    wg::Ref<wg::ui::Button> btnMysterySkin;
+    wg::Ref<wg::GameObject> alreadyOwnAllOutfits;
+    wg::Ref<wg::GameObject> alreadyOwnAllSkins;
+    wg::Ref<wg::GameObject> btnGoToCreatorGO;  // the store object's second child
+    // Set when clothing or a skin was won anywhere; the next showing refreshes that item.
+    bool outfitHasBeenUnlocked = true;
+    bool skinHasBeenUnlocked = true;
+
+    // "Mystery Box" or "Mystery Skin". A request while one purchase is being confirmed is
+    // ignored, so a double tap buys once.
+    void OnBuyItem(std::string_view item);
+    wg::Sequence TryToBuy(std::string item);
+    void BuyMysteryBox();
+    void BuyMysterySkin();
+    void DisableEnableOutfitItem();
+    void DisableEnableSkinItem();
+
+    // Every skin owned: the distinct names of the profile's skins cover all the skins.
+    static bool OwnsAllSkins();
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    // False, after the "Sorry!" popup, when the balance is below `price`.
+    bool CanAfford(int price);
+    void ShowCoinTotal(int total);
+
+    wg::SequenceHandle buying_;
+};

@@ -1,0 +1,166 @@
+#include "game/progression/ItemUnlocked.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/characters/Chibi.h"
+#include "game/characters/ChibiCreator.h"
+#include "game/characters/SkinSettings.h"
+#include "game/core/PlayerData.h"
+#include "game/core/StaticData.h"
+#include "game/presentation/Clip.h"
+#include "game/presentation/SoundController.h"
+#include "game/progression/RewardPopupParts.h"
+
+namespace {
+
+SoundController* Sound() {
+    return SoundController::Instance.Get();
+}
+
+constexpr std::array<const char*, kEquipmentTypeCount> kTitleWords = {
+    "shirt", "pants", "shoes", "hat", "eyepiece", "accessory"};
+
+bool IsUpper(int typeInt) {
+    return typeInt == static_cast<int>(Equipment::Hat) ||
+           typeInt == static_cast<int>(Equipment::Eyepiece);
+}
+
+}  // namespace
+
+int ItemUnlocked::DefaultPalette(const std::string& skinName) {
+    return !skinName.empty() && skinName.back() == 'F' ? 2 : 0;
+}
+
+void ItemUnlocked::OnStart() {
+    PlayLoadSounds();
+    if (Sound()) Sound()->BlendSnapshots(false);
+}
+
+void ItemUnlocked::OnDestroy() {
+    // Torn down with its scene before closing: the end panel must not wait for ever.
+    if (holdsRewardFlag_) StaticData::IS_REWARDING_PLAYER = false;
+}
+
+void ItemUnlocked::Open() {
+    StaticData::IS_REWARDING_PLAYER = true;
+    holdsRewardFlag_ = true;
+    StartSequence(FadeRewardBackdrop(blackFade, 0.7f));
+}
+
+void ItemUnlocked::OnUse(std::function<void()> use) {
+    if (!btnUnlock) return;
+    btnUnlock->onClick.AddListener(std::move(use));
+}
+
+void ItemUnlocked::Init(int typeInt, int index) {
+    if (typeInt < 0 || typeInt >= kEquipmentTypeCount) {
+        wg::Log::Error("Item-unlocked popup for an unknown clothing type " +
+                       std::to_string(typeInt));
+        return;
+    }
+    Open();
+    if (title) title->SetText(std::string("<uppercase>") + kTitleWords[typeInt] + "!");
+    std::vector<int> costume(kEquipmentTypeCount, -1);
+    costume[typeInt] = index;
+    if (chibi) {
+        // Only the new item, on the player's own skin and palette.
+        chibi->SetNewSkin(PlayerData::GetCurrentSkinName(), PlayerData::GetCurrentSkinColorIndex());
+        chibi->SetCostume(costume);
+        chibi->StartSequence(chibi->AnimateUnlockEquipment(IsUpper(typeInt)));
+    }
+    wg::Ref<ItemUnlocked> self = this;
+    OnUse([self, typeInt, index] {
+        if (self) self->SetEquipment(typeInt, index);
+    });
+}
+
+void ItemUnlocked::Init(const std::string& skinName) {
+    Open();
+    if (title) title->SetText("CHIBI!");
+    if (chibi) {
+        chibi->SetNewSkin(skinName, DefaultPalette(skinName));
+        chibi->StartSequence(chibi->AnimateUnlockSkin());
+    }
+    wg::Ref<ItemUnlocked> self = this;
+    OnUse([self, skinName] {
+        if (self) self->SetSkin(skinName);
+    });
+}
+
+void ItemUnlocked::PlayLoadSounds() {
+    if (!Sound()) return;
+    for (float delay : {0.0f, 0.25f, 0.5f})
+        Sound()->PlayClip(Clip("WHOOSH", 0.2f, 0.2f, delay, pitchedSource));
+    Sound()->PlayClip(Clip("REWARD CHEST", 0.7f, 0, 0, noPitchSource));
+}
+
+Chibi* ItemUnlocked::GetPlayerChibi() {
+    for (const auto& root : wg::SceneManager::Current().ActiveScene().Roots())
+        for (Chibi* found : root->GetComponentsInChildren<Chibi>())
+            if (found->isPlayer) return found;
+    return nullptr;
+}
+
+void ItemUnlocked::SetEquipment(int typeInt, int index) {
+    if (closing_) return;
+    std::vector<int> equipment = PlayerData::GetEquipment();
+    if (typeInt < static_cast<int>(equipment.size())) {
+        equipment[typeInt] = index;
+        PlayerData::SetEquipment(equipment);
+    }
+    if (Chibi* player = GetPlayerChibi()) {
+        if (auto* creator = player->GetGameObject().GetComponent<ChibiCreator>())
+            creator->ChangeEquipment(static_cast<Equipment>(typeInt), index);
+        else
+            player->SetCostume(equipment);
+    }
+    if (btnUnlock) btnUnlock->GetGameObject().SetActive(false);
+    OnClose();
+}
+
+void ItemUnlocked::SetSkin(const std::string& skinName) {
+    if (closing_) return;
+    const int palette = DefaultPalette(skinName);
+    PlayerData::SetCurrentSkinName(skinName, palette);
+    if (Chibi* player = GetPlayerChibi()) {
+        if (auto* creator = player->GetGameObject().GetComponent<ChibiCreator>())
+            creator->SetChibi(skinName, palette);
+        else
+            player->SetNewSkin(skinName, palette);
+    }
+    if (btnUnlock) btnUnlock->GetGameObject().SetActive(false);
+    OnClose();
+}
+
+void ItemUnlocked::OnClose() {
+    if (closing_) return;
+    closing_ = true;
+    if (Sound()) {
+        Sound()->PlayLargeButtonClick();
+        Sound()->BlendSnapshots(true);
+    }
+    if (emitter) emitter->emitting = false;
+    StartSequence(ExitAndDestroy());
+}
+
+wg::Sequence ItemUnlocked::ExitAndDestroy() {
+    StartSequence(FadeRewardBackdrop(blackFade, 0));
+    PlayAnimatorState(animator, "ZoomOut");
+    co_await wg::WaitSeconds(0.6f);
+    HideAnimatorObject(animator);
+    StaticData::IS_REWARDING_PLAYER = false;
+    holdsRewardFlag_ = false;
+    co_await wg::WaitSeconds(6);
+    wg::Destroy(GetGameObject());
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The item-unlocked popup: dims the screen, plays a chest fanfare and shows its own character
+// wearing the new clothing item (or in the new skin), cheering. The prize is already the
+// player's when it opens; the use button puts it on at once. While it is open the end-of-round
+// panel waits (IS_REWARDING_PLAYER).
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+namespace wg {
+class Animator;
+class AudioSource;
+class ParticleEmitter;
+}  // namespace wg
+namespace wg::ui {
+class Button;
+class Image;
+class Label;
+}  // namespace wg::ui
+class Chibi;
+
+class ItemUnlocked : public wg::Component {
+public:
+    wg::Ref<wg::ui::Label> title;
+    wg::Ref<wg::ui::Button> btnUnlock;
+    wg::Ref<Chibi> chibi;
+    wg::Ref<wg::ParticleEmitter> emitter;
+    wg::Ref<wg::Animator> animator;
+    wg::Ref<wg::ui::Image> blackFade;
+    wg::Ref<wg::AudioSource> pitchedSource;
+    wg::Ref<wg::AudioSource> noPitchSource;
+
+    // A clothing item: Equipment type `typeInt`, item `index`.
+    void Init(int typeInt, int index);
+    void Init(const std::string& skinName);
+    // Once per popup; later calls do nothing.
+    void OnClose();
+
+    // The palette a skin starts with: 2 for the female skins, 0 otherwise.
+    static int DefaultPalette(const std::string& skinName);
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    void SetEquipment(int typeInt, int index);
+    void SetSkin(const std::string& skinName);
+    static Chibi* GetPlayerChibi();
+    void PlayLoadSounds();
+    void Open();
+    void OnUse(std::function<void()> use);
+    wg::Sequence ExitAndDestroy();
+
+    bool holdsRewardFlag_ = false;
+    bool closing_ = false;
+};

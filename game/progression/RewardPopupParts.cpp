@@ -1,0 +1,28 @@
+#include "game/progression/RewardPopupParts.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Image.h"
+
+wg::Sequence FadeRewardBackdrop(wg::Ref<wg::ui::Image> blackFade, float targetAlpha) {
+    const double start = wg::Time::GameTime();
+    float t = 0;
+    do {
+        t = static_cast<float>((wg::Time::GameTime() - start) * 2);
+        if (blackFade) {
+            blackFade->color =
+                blackFade->color.WithAlpha(wg::Smoothstep(blackFade->color.a, targetAlpha, t));
+        }
+        co_await wg::NextFrame();
+    } while (t < 1);
+}
+
+void PlayAnimatorState(const wg::Ref<wg::Animator>& animator, std::string_view state) {
+    if (animator) animator->Play(state);
+}
+
+void HideAnimatorObject(const wg::Ref<wg::Animator>& animator) {
+    if (animator) animator->GetGameObject().SetActive(false);
+}
