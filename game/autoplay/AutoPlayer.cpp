@@ -116,6 +116,8 @@ void AutoPlayer::OnFrame() {
     if (wg::Time::GameTime() < nextActionAt) return;
     if (name == "game") {
         PlayRound();
+    } else if (name == "chibicreator") {
+        PlayCreator();
     } else if (name == "levelselect") {
         PlayLevelSelect();
     } else if (name == "title") {
@@ -221,7 +223,22 @@ wg::Sequence AutoPlayer::CheckCloudAndQuit() {
     wg::Engine::Current().RequestQuit();
 }
 
+void AutoPlayer::PlayCreator() {
+    if (!visit.Active()) visit.Begin(MetaGameVisit::Route::CreatorFirst);
+    // Half a minute is more than any visit takes: leave, as a player would.
+    if (!visit.StepCreator() && wg::Time::GameTime() - sceneSince > 30)
+        Tap(FindActiveButton({"Done"}));
+    Wait(0.5f, 1.0f);
+}
+
 void AutoPlayer::PlayLevelSelect() {
+    if (visit.Active()) {
+        visit.StepLevelSelect();
+        if (visit.Active()) {
+            Wait(0.5f, 1.0f);
+            return;
+        }
+    }
     // The daily reward (or any popup) over the level select: collect or close it first.
     if (wg::GameObject* dismiss = FindOverlayDismissButton()) {
         Tap(dismiss);
@@ -320,17 +337,27 @@ void AutoPlayer::PlayRound() {
             }
             // A Daily Word round is started from the mode selection each time; a new game in
             // the scene would be a Normal one.
-            const bool viaModes = mode == StaticData::GAMETYPE::DailyWord &&
-                                  wg::SceneManager::Current().IndexOf("levelselect") >= 0;
-            Tap(hud->endNoLoginPanel
-                    ? hud->endNoLoginPanel->Find(viaModes ? "LevelSelect" : "NewGame")
-                    : nullptr);
+            const bool hasModes = wg::SceneManager::Current().IndexOf("levelselect") >= 0;
+            const bool viaModes = mode == StaticData::GAMETYPE::DailyWord && hasModes;
+            const char* next = viaModes ? "LevelSelect" : "NewGame";
+            if (visitDue && hasModes && wg::SceneManager::Current().IndexOf("chibicreator") >= 0) {
+                // Alternate between the store on the level select and the creator's own.
+                visitDue = false;
+                visit.Begin(visits++ % 2 == 0 ? MetaGameVisit::Route::StoreFirst
+                                              : MetaGameVisit::Route::CreatorFirst);
+            }
+            if (visit.Active())
+                next = visit.CurrentRoute() == MetaGameVisit::Route::StoreFirst ? "LevelSelect"
+                                                                                : "Creator";
+            Tap(hud->endNoLoginPanel ? hud->endNoLoginPanel->Find(next) : nullptr);
             plannedFor.clear();
             Wait(1.0f, 1.5f);
         }
         return;
     }
     if (!board->HasBoard()) return;
+    // A round under way: whatever visit was planned did not happen.
+    if (visit.Active()) visit.End();
     if (plannedFor != board->SelectedWord() || roundOver) PlanRound();
     if (nextStep >= steps.size()) {
         PlanNextAttempt();
@@ -373,6 +400,7 @@ void AutoPlayer::FinishRound() {
     current.experience = score && current.score > 0 ? score->XpEarned() : 0;
     current.level = PlayerData::PLAYER_LEVEL;
     rounds.push_back(current);
+    if (static_cast<int>(rounds.size()) % kRoundsBetweenVisits == 0) visitDue = true;
     lastProgressAt = wg::Time::GameTime();
     if (onRound) onRound(current);
     Wait(1.0f, 2.0f);

@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "game/autoplay/FrameTimeSummary.h"
+#include "game/autoplay/MetaGameVisit.h"
 #include "game/core/StaticData.h"
 
 class AutoPlayer : public wg::Component {
@@ -66,6 +67,7 @@ private:
     void SkipTo(const char* scene);
     bool StuckInScene() const;
     void PlayLevelSelect();
+    void PlayCreator();
     void PlayRound();
     void PlanRound();
     void PlanNextAttempt();
@@ -99,4 +101,9 @@ private:
     // Game time of the last finished round; a run that stops finishing rounds ends itself.
     double lastProgressAt = 0;
     std::optional<wg::PointerEvent> pendingUp;
+    // Every few rounds the bot shops and dresses up before playing on.
+    static constexpr int kRoundsBetweenVisits = 3;
+    MetaGameVisit visit{[this](wg::GameObject* element) { return Tap(element); }};
+    bool visitDue = false;
+    int visits = 0;
 };

@@ -112,6 +112,8 @@ wg::Sequence DailyReward::ExitAndDestroy() {
     co_await Fade(0);
     ChooseReward();
     if (animator) animator->GetGameObject().SetActive(false);
+    // The clear backdrop stays for the tail; it must not keep taps from the screen below.
+    if (blackFade) blackFade->raycastTarget = false;
     StaticData::IS_REWARDING_PLAYER = false;
     holdsRewardFlag_ = false;
     co_await wg::WaitSeconds(6);

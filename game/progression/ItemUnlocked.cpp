@@ -159,6 +159,7 @@ wg::Sequence ItemUnlocked::ExitAndDestroy() {
     PlayAnimatorState(animator, "ZoomOut");
     co_await wg::WaitSeconds(0.6f);
     HideAnimatorObject(animator);
+    HideCanvasOf(blackFade);
     StaticData::IS_REWARDING_PLAYER = false;
     holdsRewardFlag_ = false;
     co_await wg::WaitSeconds(6);

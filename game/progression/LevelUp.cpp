@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/PlayerData.h"
 #include "game/core/StaticData.h"
@@ -110,6 +111,7 @@ wg::Sequence LevelUp::ExitAndDestroy() {
     holdsRewardFlag_ = false;
     ChooseReward();
     HideAnimatorObject(animator);
+    HideCanvasOf(blackFade);
     co_await wg::WaitSeconds(6);
     wg::Destroy(GetGameObject());
 }

@@ -26,3 +26,9 @@ void PlayAnimatorState(const wg::Ref<wg::Animator>& animator, std::string_view s
 void HideAnimatorObject(const wg::Ref<wg::Animator>& animator) {
     if (animator) animator->GetGameObject().SetActive(false);
 }
+
+void HideCanvasOf(const wg::Ref<wg::ui::Image>& blackFade) {
+    if (!blackFade) return;
+    wg::GameObject& layer = blackFade->GetGameObject();
+    (layer.Parent() ? *layer.Parent() : layer).SetActive(false);
+}

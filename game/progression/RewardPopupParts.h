@@ -20,3 +20,6 @@ wg::Sequence FadeRewardBackdrop(wg::Ref<wg::ui::Image> blackFade, float targetAl
 // that files using the character's skeleton need not see the animator's state type.)
 void PlayAnimatorState(const wg::Ref<wg::Animator>& animator, std::string_view state);
 void HideAnimatorObject(const wg::Ref<wg::Animator>& animator);
+// Once the popup has faded out, its canvas (holding the clear backdrop) goes too, so that
+// nothing of it takes taps or draws during the tail before the popup is destroyed.
+void HideCanvasOf(const wg::Ref<wg::ui::Image>& blackFade);

@@ -173,7 +173,9 @@ TEST_P(MonkeyTest, BoardHoldsTogetherUnderRandomPlay) {
             liveAtRoundStart.push_back(ActiveComponentsInScene());
             allAtRoundStart.push_back(app.GetEngine().ComponentCount());
         } else if (StaticData::IS_PAUSED) {
-            app.Step(1.0 / 30);  // the end panel is on its way
+            // The end panel is on its way; a level-up or prize popup waits for its button.
+            if (wg::GameObject* dismiss = FindOverlayDismissButton()) Tap(*dismiss);
+            app.Step(1.0 / 30);
         } else {
             Act();
         }

@@ -276,18 +276,14 @@ TEST_F(Menus, ADailyRewardGrantedInTheTitleWaitsForTheLevelSelectAndAnEmptyQueue
 
 namespace {
 
-TEST_F(Menus, ALevelUpWithoutItsOwnPopupIsAnnouncedInAPlainOne) {
+TEST_F(Menus, ALevelUpOpensTheLevelUpPopupOnceForSeveralLevels) {
     Prefs::SetEncryptedInt(PlayerData::XP_KEY, 90);
     PlayerData::CalculateXPLevel();
     PlayerData::AddXP(210);  // 300: levels 2 and 3 at once, announced once
-    Wait(0.3);
-    EXPECT_EQ(ui.LabelText("SceneController/MenuCanvas/Menus/PopupPrefab/Panel/Ribbon/Title"),
-              "Level Up!");
-    EXPECT_EQ(ui.LabelText("SceneController/MenuCanvas/Menus/PopupPrefab/Panel/Text"),
-              "You reached level 3!");
-    EXPECT_EQ(M().PopupQueue().size(), 1u);
-    Wait(3);
-    EXPECT_TRUE(M().PopupQueue().empty()) << "the notice goes by itself";
+    app.Step();
+    EXPECT_EQ(ui.LabelText("LevelUpPrefab/Canvas/Panel/Star/Level"), "2") << "from 2, to 3";
+    EXPECT_TRUE(StaticData::IS_REWARDING_PLAYER);
+    EXPECT_TRUE(M().PopupQueue().empty());
 }
 
 }  // namespace
