@@ -51,11 +51,12 @@ MenuController::MysteryItem MenuController::OpenMysteryBox(int /*price*/) {
     // draw again, so that a paid box still grants a locked item when one is left.
     while (AnyLocked()) {
         // Every type that still has a locked item is equally likely, however many it has left.
-        int type = 0;
-        do {
-            type =
-                std::clamp(wg::Random::Range(0, kEquipmentTypeCount), 0, kEquipmentTypeCount - 1);
-        } while (!lists[type] || lists[type]->empty());
+        std::vector<int> types;
+        for (int t = 0; t < kEquipmentTypeCount; ++t)
+            if (lists[t] && !lists[t]->empty()) types.push_back(t);
+        const int type = types[static_cast<size_t>(
+            std::clamp(wg::Random::Range(0, static_cast<int>(types.size())), 0,
+                       static_cast<int>(types.size()) - 1))];
         std::vector<int>& locked = *lists[type];
         const int position = std::clamp(wg::Random::Range(0, static_cast<int>(locked.size())), 0,
                                         static_cast<int>(locked.size()) - 1);

@@ -53,24 +53,29 @@ protected:
     }
 
     // The monkey may have left the game (a menu's level-select button, say): come back the
-    // way a player would, through the title or the mode selection.
+    // way a player would, through the title or the mode selection, closing whatever stands in
+    // the way first (an advert, a prize, a menu).
     void ReturnToGame() {
-        app.StepFrames(90, 1.0 / 30);  // any scene change under way ends
-        const std::string scene = app.Scenes().ActiveScene().Name();
-        if (scene == "game") return;
-        const char* button = scene == "levelselect" ? "StartGame"
-                             : scene == "title"     ? "PlayAsGuest"
-                                                    : nullptr;
-        CloseAdverts();
-        wg::GameObject* found = button ? FindButton(button) : nullptr;
-        if (found) {
-            Tap(*found);
-        } else {
-            app.LoadScene("game");
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            app.StepFrames(90, 1.0 / 30);  // any scene change under way ends
+            const std::string scene = app.Scenes().ActiveScene().Name();
+            if (scene == "game") return;
+            CloseAdverts();
+            if (wg::GameObject* dismiss = FindActiveButton({"AdClose", "Collect", "Close"})) {
+                Tap(*dismiss);
+                continue;
+            }
+            const char* button = scene == "levelselect" ? "StartGame"
+                                 : scene == "title"     ? "PlayAsGuest"
+                                                        : nullptr;
+            wg::GameObject* found = button ? FindButton(button) : nullptr;
+            if (found) {
+                Tap(*found);
+            } else {
+                app.LoadScene("game");
+            }
+            ++sceneChanges;
         }
-        app.StepFrames(120, 1.0 / 30);
-        CloseAdverts();  // the way into a game may pass an advert
-        ++sceneChanges;
     }
     // Waits for each advert's close button and presses it, as a player would; then lets the
     // scene change it held back run.

@@ -55,7 +55,9 @@ protected:
         // The skin registry comes with the first character's skeleton.
         BuildChibi("Registry", ChibiRole::Preview);
         app.Step();
+        // The guest's profile, which Open opens again as the title's button does.
         PlayerData::SetupInitialDataValues();
+        PlayerData::StartPlayingGame(true);
         Prefs::UnsavedData = false;
     }
     ~MetaGameTest() override {
@@ -69,9 +71,10 @@ protected:
 
     // Opens a scene as the game does after the title (the profile opened as a guest).
     void Open(const std::string& scene) {
+        PlayerData::StartPlayingGame(true);  // the profile as the scene will read it
         app.LoadScene(scene);
         app.StepFrames(2);  // built, then started: the profile's screens are connected
-        PlayerData::StartPlayingGame(true);
+        PlayerData::StartPlayingGame(true);  // now the status bar builds the locked lists
         ASSERT_TRUE(app.StepUntil([] { return StaticData::IS_LISTS_DONE; }, 10));
     }
     void Wait(double seconds) { app.StepFrames(static_cast<int>(seconds * 60 + 0.5)); }
