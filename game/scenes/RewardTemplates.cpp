@@ -116,14 +116,14 @@ void BuildItemUnlockedPrefab(wg::GameObject& root) {
     popup.animator = &frame.animator;
     popup.title = &frame.title;
 
-    CreateRays(frame.panel, {0, 200}, 820);
-    wg::GameObject& view =
-        CreateRect(frame.panel, "Character", RectDef::Anchored({0.5f, 0.5f}, {0, -70}, {500, 620}));
+    CreateRays(frame.panel, {0, 60}, 820);
+    wg::GameObject& view = CreateRect(frame.panel, "Character",
+                                      RectDef::Anchored({0.5f, 0.5f}, {0, -250}, {500, 600}));
     view.GetTransform().pivot = {0.5f, 0};
-    popup.chibi = BuildUiChibi(view, "Chibi", ChibiRole::Preview, 125);
+    popup.chibi = BuildUiChibi(view, "Chibi", ChibiRole::Preview, 112);
 
     CreateLabel(frame.panel, "Text",
-                Caption(RectDef::Anchored({0.5f, 0}, {0, 270}, {760, 100}), "It's yours to keep!"));
+                Caption(RectDef::Anchored({0.5f, 0}, {0, 250}, {760, 90}), "It's yours to keep!"));
     wg::Ref<ItemUnlocked> self = popup;
     popup.btnUnlock =
         &CreatePillButton(frame.panel, "Use", RectDef::Anchored({0, 0}, {60, 60}, {380, 170}),
