@@ -217,9 +217,9 @@ void CreatePages(wg::GameObject& canvas, wg::GameObject& wardrobe, CustomizerCon
     auto& spin = spinner.AddComponent<LoadingSpinner>();
     spin.spinRect =
         &Icon(spinner, "icon_spinner", RectDef::Centered({0, 40}, {150, 150})).GetGameObject();
-    spin.loaderTxt = &CreateLabel(
-        spinner, "Text",
-        scenekit::Text(RectDef::Centered({0, -90}, {400, 80}), "Loading...", 50, scenekit::kInk));
+    spin.loaderTxt = &CreateLabel(spinner, "Text",
+                                  scenekit::Text(RectDef::Centered({0, -90}, {400, 80}),
+                                                 "Loading...", 50, palette::kPanelInk));
     pages.spinner = spinner;
 }
 

@@ -31,7 +31,7 @@ RewardFrame CreateRewardFrame(wg::GameObject& root, wg::Vec2 panelSize, std::str
     wg::GameObject& canvas = CreateFittedCanvas("Canvas", kRewardCanvasOrder, &root);
     ImageDef dim;
     dim.rect = RectDef::Stretch();
-    dim.color = kDim.WithAlpha(0);
+    dim.color = palette::kMenuDim.WithAlpha(0);
     Image& blackFade = CreateImage(canvas, "BlackFade", dim);
 
     Image& panelImage = CreatePanel(canvas, "Panel", RectDef::Centered({0, 0}, panelSize));
@@ -65,7 +65,7 @@ Image& CreateRays(wg::GameObject& parent, wg::Vec2 position, float size) {
 }
 
 LabelDef Caption(const RectDef& rect, std::string text) {
-    LabelDef caption = Text(rect, std::move(text), 54, kInk);
+    LabelDef caption = Text(rect, std::move(text), 54, palette::kPanelInk);
     caption.shadowColor = wg::Color::Clear();
     caption.wrap = true;
     caption.overflow = wg::TextOverflow::Shrink;
@@ -90,7 +90,7 @@ void BuildLevelUpPrefab(wg::GameObject& root) {
     star.preserveAspect = true;
     star.raycastTarget = false;
     Image& starImage = CreateImage(frame.panel, "Star", star);
-    LabelDef level = Text(RectDef::Centered({0, -6}, {300, 200}), "1", 150, scenekit::kInk);
+    LabelDef level = Text(RectDef::Centered({0, -6}, {300, 200}), "1", 150, palette::kPanelInk);
     level.shadowColor = {1, 1, 1, 0.6f};
     level.shadowOffset = {0, -4};
     popup.levelText = &CreateLabel(starImage.GetGameObject(), "Level", level);

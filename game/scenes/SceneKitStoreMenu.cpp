@@ -48,12 +48,12 @@ StoreCard CreateCard(wg::GameObject& panel, std::string name, float y, std::stri
     image.preserveAspect = true;
     image.raycastTarget = false;
     CreateImage(content, "Picture", image);
-    LabelDef heading =
-        Text(RectDef::Anchored({1, 1}, {-30, -40}, {440, 90}), std::move(title), 66, kInk);
+    LabelDef heading = Text(RectDef::Anchored({1, 1}, {-30, -40}, {440, 90}), std::move(title), 66,
+                            palette::kPanelInk);
     heading.shadowColor = wg::Color::Clear();
     CreateLabel(content, "Name", heading);
     LabelDef text = Text(RectDef::Anchored({1, 1}, {-30, -130}, {440, 110}), std::move(blurb), 42,
-                         kInk.WithAlpha(0.8f));
+                         palette::kPanelInk.WithAlpha(0.8f));
     text.shadowColor = wg::Color::Clear();
     text.wrap = true;
     text.overflow = wg::TextOverflow::Shrink;
