@@ -253,6 +253,12 @@ wg::Task<void> CirrusAuth::LoadNextSceneWhenFree() {
     // controller ignores requests made during a change.
     while (SceneController::Instance && SceneController::Instance->IsChangingScene())
         co_await NextFrame();
+    // The player may have gone on meanwhile (to the creator, the last scene): stay there.
+    const wg::SceneManager& scenes = wg::SceneManager::Current();
+    if (scenes.ActiveScene().BuildIndex() + 1 >= scenes.SceneCountInBuild()) {
+        wg::Log::Info("Signed in; staying in " + scenes.ActiveScene().Name());
+        co_return;
+    }
     if (SceneController::Instance) SceneController::Instance->LoadNextScene();
 }
 
