@@ -1,5 +1,6 @@
 #include "game/progression/LevelUp.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/characters/SkinSettings.h"
 #include "game/core/PlayerData.h"
 #include "game/core/StaticData.h"
 #include "game/menus/MenuController.h"
@@ -118,7 +120,14 @@ wg::Sequence LevelUp::ExitAndDestroy() {
 
 void LevelUp::ChooseReward() {
     MenuController* menus = MenuController::Instance.Get();
-    const float skinChance = StoreController::OwnsAllSkins() ? 0.0f : kSkinChance;
+    // A skin draw only when one is left to win: with names the registry does not know in the
+    // profile, counting alone could offer a draw that finds nothing.
+    const bool skinLeft = std::any_of(
+        SkinSettings::ALL_SKINS.begin(), SkinSettings::ALL_SKINS.end(), [](const std::string& n) {
+            const auto& owned = PlayerData::UNLOCKED_SKINS;
+            return std::find(owned.begin(), owned.end(), n) == owned.end();
+        });
+    const float skinChance = StoreController::OwnsAllSkins() || !skinLeft ? 0.0f : kSkinChance;
     if (menus && wg::Random::Value() < skinChance) {
         if (menus->OpenMysterySkin(0)) return;
     } else if (menus && !PlayerData::IsAllEquipmentUnlocked()) {

@@ -96,7 +96,10 @@ TEST_P(FlowMonkey, RandomPlayNeverBreaksTheMenusOrHangsAChange) {
     WaitForChange();
     EXPECT_LE(app.GetEngine().ComponentCount(), warmedUp + 200) << "live components keep growing";
     EXPECT_FALSE(StaticData::IS_REWARDING_PLAYER);
-    EXPECT_EQ(app.Logs().Count(wg::LogLevel::Error), 0u);
+    std::string errors;
+    for (const auto& line : app.Logs().Lines())
+        if (line.level == wg::LogLevel::Error) errors += line.text + "\n";
+    EXPECT_EQ(app.Logs().Count(wg::LogLevel::Error), 0u) << errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FlowMonkey, ::testing::Values(1u, 2u, 3u, 4u));
