@@ -226,8 +226,11 @@ wg::Sequence AutoPlayer::CheckCloudAndQuit() {
 void AutoPlayer::PlayCreator() {
     if (!visit.Active()) visit.Begin(MetaGameVisit::Route::CreatorFirst);
     // Half a minute is more than any visit takes: leave, as a player would.
-    if (!visit.StepCreator() && wg::Time::GameTime() - sceneSince > 30)
-        Tap(FindActiveButton({"Done"}));
+    if (!visit.StepCreator() && wg::Time::GameTime() - sceneSince > 30) {
+        // Past any visit: close what covers the creator, answer yes, leave.
+        wg::GameObject* next = FindActiveButton({"AdClose", "Yes", "Collect", "Close"});
+        Tap(next ? next : FindActiveButton({"Done"}));
+    }
     Wait(0.5f, 1.0f);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/autoplay/OverlayButtons.h"
@@ -36,6 +37,7 @@ wg::GameObject* ObjectOf(wg::ui::Button* button) {
 }  // namespace
 
 void MetaGameVisit::Begin(Route route) {
+    began_ = wg::Time::GameTime();
     route_ = route;
     phase_ = route == Route::StoreFirst ? Phase::OpenStore : Phase::Dress;
     dressActions_ = 0;
@@ -43,11 +45,21 @@ void MetaGameVisit::Begin(Route route) {
 }
 
 bool MetaGameVisit::HandleOverlays() {
+    // An advert first: it covers everything until its close button comes.
+    if (wg::GameObject* close = FindActiveButton({"AdClose"})) return tap_(close);
+    if (StaticData::IS_SHOWING_AD) return true;
     // Prizes: wear one now and then, else put it away; a level-up's reward; yes to a purchase
     // or a save; a "Sorry!" notice.
     if (wg::GameObject* use = FindActiveButton({"Use"}); use && wg::Random::Value() < 0.5f)
         return tap_(use);
     if (wg::GameObject* yes = FindActiveButton({"Yes"})) return tap_(yes);
+    // A notice ("Sorry!"): its own close button, not the store's beneath it.
+    if (MenuController* menus = MenuController::Instance.Get())
+        for (const auto& entry : menus->PopupQueue())
+            if (entry) {
+                if (wg::GameObject* close = entry->Find("Panel/Close")) return tap_(close);
+                break;
+            }
     if (PopupsShowing()) {
         if (wg::GameObject* dismiss = FindOverlayDismissButton()) return tap_(dismiss);
         return true;  // fading in or out; wait
@@ -93,8 +105,16 @@ bool MetaGameVisit::StepStore() {
     }
 }
 
+bool MetaGameVisit::TimedOut() {
+    // A visit takes well under a minute; one that stalls is given up, and the rounds go on.
+    if (!Active() || wg::Time::GameTime() - began_ < 90) return false;
+    wg::Log::Warning("Autoplay: giving up a visit to the store and the creator");
+    phase_ = Phase::Idle;
+    return true;
+}
+
 bool MetaGameVisit::StepLevelSelect() {
-    if (!Active()) return false;
+    if (TimedOut() || !Active()) return false;
     if (HandleOverlays()) return true;
     if (phase_ == Phase::OpenStore) {
         phase_ = Phase::Buy;
@@ -107,7 +127,7 @@ bool MetaGameVisit::StepLevelSelect() {
 }
 
 bool MetaGameVisit::StepCreator() {
-    if (!Active()) return false;
+    if (TimedOut() || !Active()) return false;
     if (HandleOverlays()) return true;
     CustomizerController* pages = CustomizerController::Instance.Get();
     if (!pages || !pages->pagesBuilt) return true;

@@ -34,11 +34,13 @@ private:
     // Answers decision popups, takes or dismisses prizes; true when it pressed something.
     bool HandleOverlays();
     bool StepStore();
+    bool TimedOut();
 
     TapFn tap_;
     Route route_ = Route::StoreFirst;
     Phase phase_ = Phase::Idle;
     int dressActions_ = 0;
     int storeWaits_ = 0;
+    double began_ = 0;
     int purchases_ = 0;
 };
