@@ -3,6 +3,8 @@
 // and background, as the real program runs them after the loader.
 #include <benchmark/benchmark.h>
 
+#include "bench/LevelSelectApp.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/PlainPrefs.h"
 #include "engine/core/Scene.h"
@@ -15,28 +17,6 @@
 #include "game/startup/SceneController.h"
 
 namespace {
-
-// Runs the loader, then opens the level select through the title's button path.
-template <class Body>
-void InLevelSelect(Body body) {
-    wg::Log::SetMinimumLevel(wg::LogLevel::Warning);
-    StaticData::ResetSession();
-    PlayerData::ResetSession();
-    {
-        wg::harness::HeadlessApp app;
-        wg::RenderSystem::Install(app.GetEngine(), nullptr);
-        wg::ui::EventSystem::Install(app.GetEngine());
-        RegisterGameScenes(app.GetEngine());
-        app.Scenes().LoadScene(0);
-        app.StepUntil([&] { return app.Scenes().ActiveScene().Name() == "title"; }, 60);
-        app.StepFrames(5);
-        PlayerData::StartPlayingGame(true);
-        SceneController::Instance->LoadNextScene();
-        app.StepUntil([&] { return !SceneController::Instance->IsChangingScene(); }, 30);
-        body(app);
-    }
-    wg::PlainPrefs::ResetDefault();
-}
 
 void LevelSelectFrame(benchmark::State& state) {
     InLevelSelect([&](wg::harness::HeadlessApp& app) {

@@ -3,6 +3,8 @@
 // a creator frame at rest with every page built, and opening the store over the level select.
 #include <benchmark/benchmark.h>
 
+#include "bench/LevelSelectApp.h"
+
 #include <ctime>
 
 #include "engine/core/Log.h"
@@ -24,28 +26,6 @@ double CpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-// Runs the loader, then opens the level select through the title's button path.
-template <class Body>
-void InLevelSelect(Body body) {
-    wg::Log::SetMinimumLevel(wg::LogLevel::Warning);
-    StaticData::ResetSession();
-    PlayerData::ResetSession();
-    {
-        wg::harness::HeadlessApp app;
-        wg::RenderSystem::Install(app.GetEngine(), nullptr);
-        wg::ui::EventSystem::Install(app.GetEngine());
-        RegisterGameScenes(app.GetEngine());
-        app.Scenes().LoadScene(0);
-        app.StepUntil([&] { return app.Scenes().ActiveScene().Name() == "title"; }, 60);
-        app.StepFrames(5);
-        PlayerData::StartPlayingGame(true);
-        SceneController::Instance->LoadNextScene();
-        app.StepUntil([&] { return !SceneController::Instance->IsChangingScene(); }, 30);
-        body(app);
-    }
-    wg::PlainPrefs::ResetDefault();
 }
 
 bool PagesBuilt() {
