@@ -3,6 +3,7 @@
 // select through the title's button path.
 #include "engine/core/Log.h"
 #include "engine/core/PlainPrefs.h"
+#include "engine/core/Scene.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/testing/HeadlessApp.h"
 #include "engine/ui/EventSystem.h"
