@@ -1,7 +1,9 @@
 #pragma once
-// The missed words of a finished round from the game's own word data: the letter index of the
-// dictionary is made the first time a round ends and kept for the session (made again if the
-// dictionary is reloaded); the common tier is CommonTier()'s. Main thread only.
+// The missed words of a finished round from the game's own word data. The letter index of the
+// dictionary is made on a worker thread when the first round is dealt (Prepare), so the round's
+// end finds it ready instead of spending a frame on it; it is kept for the session and made
+// again if the dictionary is reloaded. The common tier is CommonTier()'s. Called on the main
+// thread.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,9 +12,14 @@
 
 class RoundMissedWords {
 public:
+    // Starts making the index for the loaded dictionary unless it is made or being made. The
+    // worker gets its own copy of the words, so the dictionary may change meanwhile (For then
+    // notices and makes it again).
+    static void Prepare();
     // Empty when no dictionary is loaded; a missing common tier only puts every word in `rarer`.
+    // Waits for a Prepare still running.
     static MissedWords For(std::string_view startWord, const std::vector<std::string>& found);
-    // Forgets the index (tests swap the dictionary).
+    // Forgets the index (tests swap the dictionary), after any worker has finished.
     static void Reset();
 
     RoundMissedWords() = delete;

@@ -27,10 +27,14 @@ void LongestFirst(std::vector<std::string>& words) {
 
 }  // namespace
 
-SubWordIndex::SubWordIndex(const WordSet& dictionary) {
-    groups_.reserve(dictionary.size());
-    for (const std::string& word : dictionary) {
-        groups_[SortedLetters(word)].push_back(word);
+SubWordIndex::SubWordIndex(const WordSet& dictionary)
+    : SubWordIndex(std::vector<std::string>(dictionary.begin(), dictionary.end())) {}
+
+SubWordIndex::SubWordIndex(std::vector<std::string> words) {
+    groups_.reserve(words.size());
+    for (std::string& word : words) {
+        std::string key = SortedLetters(word);
+        groups_[std::move(key)].push_back(std::move(word));
         ++words_;
     }
 }

@@ -12,6 +12,8 @@
 class SubWordIndex {
 public:
     explicit SubWordIndex(const WordSet& dictionary);
+    // From words the index may keep (a copy of the dictionary taken for a worker thread).
+    explicit SubWordIndex(std::vector<std::string> words);
 
     // Every dictionary word of at least `minLength` letters spelled from `letters`, each letter
     // used at most as often as it occurs there; in no particular order.

@@ -8,6 +8,7 @@
 #include "game/core/StaticData.h"
 #include "game/presentation/SoundController.h"
 #include "game/round/HUDController.h"
+#include "game/round/RoundMissedWords.h"
 #include "game/round/ScoreController.h"
 #include "game/round/Submission.h"
 #include "game/round/WordChecker.h"
@@ -43,6 +44,8 @@ void TileController::OnStart() {
 }
 
 bool TileController::DealRound() {
+    // The round's end lists the words missed; their index is made while the round is played.
+    RoundMissedWords::Prepare();
     const bool dealt = SetupBoard();
     StaticData::IS_PAUSED = !dealt;
     return dealt;

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/core/Resources.h"
+#include "game/round/RoundMissedWords.h"
 #include "game/startup/MyExtensions.h"
 
 namespace {
@@ -76,6 +77,27 @@ TEST(SubWords, AStartWordWithNothingInsideMissesNothing) {
     SubWordIndex index(WordSet{"cat", "act"});
     EXPECT_EQ(FindMissedWords(index, {}, "zzzzzz", {}).Count(), 0u);
     EXPECT_EQ(FindMissedWords(index, {}, "", {}).Count(), 0u);
+}
+
+std::vector<std::string> AllOf(const MissedWords& missed) {
+    std::vector<std::string> all = missed.common;
+    all.insert(all.end(), missed.rarer.begin(), missed.rarer.end());
+    return Sorted(all);
+}
+
+// The index made on a worker while the round is played belongs to the dictionary as it was; a
+// dictionary changed since is indexed again rather than answered from the stale copy.
+TEST(SubWords, ARoundsIndexMadeAheadFollowsTheDictionary) {
+    StaticData::WORD_HASH = WordSet{"garden", "grand", "range"};
+    RoundMissedWords::Prepare();
+    EXPECT_EQ(AllOf(RoundMissedWords::For("garden", {})), Sorted({"grand", "range"}));
+    RoundMissedWords::Prepare();
+    StaticData::WORD_HASH->insert("anger");
+    EXPECT_EQ(AllOf(RoundMissedWords::For("garden", {"grand"})), Sorted({"anger", "range"}));
+    RoundMissedWords::Reset();
+    StaticData::WORD_HASH.reset();
+    RoundMissedWords::Prepare();
+    EXPECT_EQ(RoundMissedWords::For("garden", {}).Count(), 0u);
 }
 
 }  // namespace
