@@ -33,10 +33,7 @@ std::string FoundWordsStrip::Text(const std::vector<std::string>& words,
 }
 
 void FoundWordsStrip::OnFrame() {
-    if (!label) return;
-    TileController* board = TileController::Instance.Get();
-    ScoreController* score = ScoreController::Instance.Get();
-    if (!board || !score) return;
+    if (!label || !board || !score) return;
     const auto& words = board->SubmittedWords();
     const auto& points = score->ScoresSubmitted();
     const std::size_t count = std::min(words.size(), points.size());

@@ -217,12 +217,15 @@ void BuildControls(wg::GameObject& canvas, const Buttons& actions, wg::Ref<TileC
 
 // The words found so far, in the open ground under the buttons: as wide as the screen allows,
 // never taller than the room left below them.
-void BuildFoundWords(wg::GameObject& round) {
+void BuildFoundWords(wg::GameObject& round, TileController& board, ScoreController& score) {
     wg::ui::LabelDef def = Text({{0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-80, 150}}, "", 42);
     def.wrap = true;
     wg::ui::Label& label = wg::ui::CreateLabel(round, "FoundWords", def);
     label.lineSpacing = 0.95f;
-    label.GetGameObject().AddComponent<FoundWordsStrip>().label = &label;
+    auto& strip = label.GetGameObject().AddComponent<FoundWordsStrip>();
+    strip.label = &label;
+    strip.board = &board;
+    strip.score = &score;
 }
 
 // The scrolling list of found words, in a well of its own between the results and the button
@@ -353,7 +356,7 @@ void BuildGameScene(wg::Scene&) {
     BuildBoard(boardObject, board);
     const wg::Ref<wg::ParticleEmitter> burst = BuildWorld(board);
     BuildControls(boardObject, actions, &board);
-    BuildFoundWords(boardObject);
+    BuildFoundWords(boardObject, board, score);
 
     wg::GameObject& hudObject = Group(canvas, "HUD", RectDef::Stretch());
     auto& timerLow = hudObject.AddComponent<wg::AudioSource>();
