@@ -2,8 +2,11 @@
 // list, with both rows of tiles on the board and floating texts in flight. A scripted player
 // taps a word's letters and submits it every second, so points fly to the score while the
 // next word is spelled; the clock is wound back before it runs out, so the round never ends.
+// Then the end panel with a long list: the round of the start word holding most words, many of
+// them found and the rest listed as missed, at rest and while the wheel scrolls the list.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,19 +19,24 @@
 #include "game/autoplay/WordFinder.h"
 #include "game/core/PlayerData.h"
 #include "game/core/StaticData.h"
+#include "game/round/HUDController.h"
 #include "game/round/ScoreController.h"
 #include "game/round/TileController.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
 
-void Queue(wg::GameObject& object, wg::PointerEvent::Type type) {
-    wg::ui::Canvas* canvas = wg::ui::Canvas::Of(object);
-    if (!canvas) return;
+std::optional<wg::Vec2> ScreenCentre(const wg::GameObject& object) {
+    const wg::ui::Canvas* canvas = wg::ui::Canvas::Of(object);
+    if (!canvas) return std::nullopt;
     const wg::Rect& r = object.GetTransform().rect;
-    const wg::Vec2 centre =
-        canvas->ElementToScreen(object).Apply({r.x + r.width / 2, r.y + r.height / 2});
-    wg::ui::EventSystem::Current()->Queue({type, 0, centre});
+    return canvas->ElementToScreen(object).Apply({r.x + r.width / 2, r.y + r.height / 2});
+}
+
+void Queue(wg::GameObject& object, wg::PointerEvent::Type type) {
+    if (auto centre = ScreenCentre(object)) {
+        wg::ui::EventSystem::Current()->Queue({type, 0, *centre});
+    }
 }
 
 // Spells words of the dealt start word, one tap every few frames, submitting each.
@@ -84,7 +92,33 @@ private:
     wg::GameObject* up_ = nullptr;
 };
 
-void GameSceneFrame(benchmark::State& state) {
+// Keeps only `word` among the start words (with its own combination count).
+void NarrowStartWords(const std::string& word) {
+    std::vector<std::string>& words = StaticData::START_WORDS();
+    std::vector<int32_t>& combos = StaticData::START_WORDS_COMBOS();
+    for (size_t i = 0; i < words.size() && i < combos.size(); ++i) {
+        if (words[i] != word) continue;
+        words = {word};
+        combos = {combos[i]};
+        return;
+    }
+}
+
+// The start word holding the most words.
+std::string RichestStartWord() {
+    const std::vector<std::string>& words = StaticData::START_WORDS();
+    const std::vector<int32_t>& combos = StaticData::START_WORDS_COMBOS();
+    size_t best = 0;
+    for (size_t i = 0; i < words.size() && i < combos.size(); ++i) {
+        if (combos[i] > combos[best]) best = i;
+    }
+    return words.empty() ? std::string() : words[best];
+}
+
+// Runs the loader, narrows the start words to `onlyStartWord` when one is given, and opens the
+// game scene.
+template <class Body>
+void InGameScene(const std::string& onlyStartWord, Body body) {
     wg::Log::SetMinimumLevel(wg::LogLevel::Warning);
     StaticData::ResetSession();
     PlayerData::IS_INITIALIZED = false;
@@ -95,8 +129,16 @@ void GameSceneFrame(benchmark::State& state) {
         RegisterGameScenes(app.GetEngine());
         app.Scenes().LoadScene(0);
         app.StepUntil([] { return StaticData::IS_HASH_SETUP; }, 60);
+        if (!onlyStartWord.empty()) NarrowStartWords(onlyStartWord);
         app.LoadScene("game");
         app.StepFrames(10);
+        body(app);
+    }
+    wg::PlainPrefs::ResetDefault();
+}
+
+void GameSceneFrame(benchmark::State& state) {
+    InGameScene("", [&](wg::harness::HeadlessApp& app) {
         ScriptedPlayer player(app);
         int frame = 0;
         for (int i = 0; i < 600; ++i) {  // warm the pools up
@@ -110,10 +152,60 @@ void GameSceneFrame(benchmark::State& state) {
         const TileController* board = TileController::Instance.Get();
         state.counters["words"] = board ? static_cast<double>(board->SubmittedWords().size()) : 0;
         state.counters["components"] = static_cast<double>(app.GetEngine().ComponentCount());
-    }
-    wg::PlainPrefs::ResetDefault();
+    });
 }
 BENCHMARK(GameSceneFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// The end panel of a long round: state.range(0) is 1 when the wheel scrolls the list every
+// frame (down to its end, then back up), 0 when the panel rests.
+void EndPanelFrame(benchmark::State& state) {
+    const bool scrolling = state.range(0) != 0;
+    wg::Log::SetMinimumLevel(wg::LogLevel::Warning);
+    StaticData::ResetSession();
+    PlayerData::IS_INITIALIZED = false;
+    std::string start;
+    {
+        // The loader's lists, read once, name the richest start word for the round below.
+        wg::harness::HeadlessApp app;
+        RegisterGameScenes(app.GetEngine());
+        app.Scenes().LoadScene(0);
+        app.StepUntil([] { return StaticData::IS_HASH_SETUP; }, 60);
+        start = RichestStartWord();
+    }
+    wg::PlainPrefs::ResetDefault();
+    InGameScene(start, [&](wg::harness::HeadlessApp& app) {
+        ScriptedPlayer player(app);
+        for (int frame = 0; frame < 3000; ++frame) {  // about 120 words found
+            player.BeforeFrame(frame);
+            app.Step();
+        }
+        TileController& board = *TileController::Instance;
+        board.RoundEnd(false);
+        app.StepUntil([] { return HUDController::Instance->EndPanelOpen(); }, 10);
+        app.StepFrames(240);  // the coins' count-up and the panel's entrance are over
+        const wg::GameObject* well = app.Find("Canvas/EndContainer/ListBack");
+        const wg::Vec2 over = well ? ScreenCentre(*well).value_or(wg::Vec2{}) : wg::Vec2{};
+        int step = 0;
+        for (auto _ : state) {
+            if (scrolling) {
+                // Down through the list in 120 notches, then back up.
+                const float notch = (step++ / 120) % 2 == 0 ? -1 : 1;
+                wg::ui::EventSystem::Current()->Queue(wg::WheelEvent{over, {0, notch}});
+            }
+            app.Step();
+        }
+        const HUDController& hud = *HUDController::Instance;
+        state.counters["found"] = static_cast<double>(hud.SubmittedWordSpawns().size());
+        state.counters["missed_lines"] = static_cast<double>(hud.MissedWordSpawns().size());
+        state.SetLabel(board.SelectedWord());
+    });
+}
+BENCHMARK(EndPanelFrame)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
