@@ -62,15 +62,19 @@ void PlayerData::CreateFirstLaunchValuesIfMissing() {
     Prefs::SetInt(ID + HAS_DATA_KEY, 1);
     Prefs::SetFloat(MUSIC_VOLUME_KEY, 1.0f);
     Prefs::SetFloat(SOUND_VOLUME_KEY, 1.0f);
-    Prefs::SetEncryptedString(CURRENT_SKIN_KEY, "Bunny_F");
-    Prefs::SetEncryptedString(SkinSlotKey(0), "Bunny_F");
-    Prefs::SetEncryptedString(SkinSlotKey(1), "Bunny_M");
-    Prefs::SetEncryptedInt(COINS_KEY, 0);
-    Prefs::SetEncryptedInt(UNLOCKED_SKINS_COUNT_KEY, 2);
-    Prefs::SetEncryptedInt(CURRENT_SKIN_COLOR_KEY, 0);
-    Prefs::SetEncryptedInt(XP_KEY, 0);
+    // Start-up values are not progress: queued for the cloud they would make an untouched
+    // profile look newer than an account's cloud copy and replace it at the first sync. A
+    // cloud without a profile is sent the whole local one by the first sync anyway.
+    constexpr bool kNotForTheCloud = false;
+    Prefs::SetEncryptedString(CURRENT_SKIN_KEY, "Bunny_F", kNotForTheCloud);
+    Prefs::SetEncryptedString(SkinSlotKey(0), "Bunny_F", kNotForTheCloud);
+    Prefs::SetEncryptedString(SkinSlotKey(1), "Bunny_M", kNotForTheCloud);
+    Prefs::SetEncryptedInt(COINS_KEY, 0, kNotForTheCloud);
+    Prefs::SetEncryptedInt(UNLOCKED_SKINS_COUNT_KEY, 2, kNotForTheCloud);
+    Prefs::SetEncryptedInt(CURRENT_SKIN_COLOR_KEY, 0, kNotForTheCloud);
+    Prefs::SetEncryptedInt(XP_KEY, 0, kNotForTheCloud);
     for (int t = 0; t < NUM_EQUIPMENT_TYPES; ++t) {
-        Prefs::SetEncryptedInt(EquipmentSlotKey(t), -1);
+        Prefs::SetEncryptedInt(EquipmentSlotKey(t), -1, kNotForTheCloud);
     }
 }
 

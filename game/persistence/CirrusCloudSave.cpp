@@ -100,7 +100,17 @@ void CirrusCloudSave::ForceAddToSave(const std::string& key, ValueType type) {
 }
 
 void CirrusCloudSave::OnApplicationQuit() {
-    Serialization::StoreSave(currentSave);
+    if (snapshotRead_) {
+        Serialization::StoreSave(currentSave);
+        return;
+    }
+    // No sync read the snapshot this run (a guest's run, a sign-in that never got through):
+    // the values the last run left in it have not reached the cloud either. They stay, under
+    // this run's newer ones.
+    TextMap texts = Serialization::TryRestoreSave().value_or(TextMap{});
+    for (const auto& [key, value] : currentSave)
+        texts.Set(key, SaveValueToText(value));
+    Serialization::StoreTexts(texts);
 }
 
 // ---- First synchronisation -----------------------------------------------------------------
@@ -246,7 +256,10 @@ void CirrusCloudSave::StampAttempt() {
 }
 
 void CirrusCloudSave::UploadCurrentSave() {
-    StampAttempt();
+    // The attempt time says when local values last set out for the cloud. A save that has
+    // nothing queued (the loader's, a guest's) sends nothing: stamped, it would make the
+    // values of an older snapshot look newer than another device's later upload.
+    if (!currentSave.Empty()) StampAttempt();
     if (!SignedIn()) return;
     if (uploading_ || syncing_) {
         uploadRequested_ = true;

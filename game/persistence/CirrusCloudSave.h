@@ -48,8 +48,8 @@ public:
     // The first synchronisation after a sign-in. Fails when the cloud cannot be read, the
     // first backup cannot be queued or the daily reward cannot be asked for.
     static wg::Task<void> Init();
-    // Stamps the attempt time and, when signed in, starts an upload (or asks for one after
-    // the upload in flight). Returns at once.
+    // Stamps the attempt time when anything is queued and, when signed in, starts an upload
+    // (or asks for one after the upload in flight). Returns at once.
     static void UploadCurrentSave();
     // Downloads every cloud value into the open profile; never fails (logs instead).
     static wg::Task<void> GetDataFromCloudSave();
@@ -60,7 +60,8 @@ public:
     static void ForceAddNewSaveToCloud();
     static void AddToSave(const std::string& key, const SaveValue& value);
     static void ForceAddToSave(const std::string& key, ValueType type);
-    // Writes what is still queued to the snapshot file.
+    // Writes what is still queued to the snapshot file, keeping the entries of a snapshot
+    // that no sync of this run has read.
     static void OnApplicationQuit();
 
     static bool IsUploading() { return uploading_; }

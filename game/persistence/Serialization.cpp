@@ -46,11 +46,15 @@ std::string Serialization::FilePath() {
 }
 
 void Serialization::StoreSave(const SaveMap& save) {
+    TextMap texts;
+    for (const auto& [key, value] : save) {
+        texts.Set(key, SaveValueToText(value));
+    }
+    StoreTexts(texts);
+}
+
+void Serialization::StoreTexts(const TextMap& texts) {
     try {
-        TextMap texts;
-        for (const auto& [key, value] : save) {
-            texts.Set(key, SaveValueToText(value));
-        }
         // A second copy of the game must not replace the first one's snapshot.
         if (wg::PlainPrefs::Default().ReadOnly()) return;
         auto encrypted = Encrypt(ObjectToByteArray(texts), key_, iv_);

@@ -29,6 +29,8 @@ public:
     // Writes the file from `save`, replacing it whole. Never reports a failure: a failed write
     // leaves the previous file, if any, untouched.
     static void StoreSave(const SaveMap& save);
+    // The same for values already in their text form (as TryRestoreSave returns them).
+    static void StoreTexts(const TextMap& texts);
 
     // The dictionary held by the file; an empty map when the file is missing, unreadable or
     // does not decode; nothing when it decodes into something other than a text dictionary.

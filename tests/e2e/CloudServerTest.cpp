@@ -9,15 +9,16 @@
 #include <thread>
 
 #include "engine/core/MainThread.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Paths.h"
 #include "engine/core/PlainPrefs.h"
+#include "engine/core/Scene.h"
 #include "engine/testing/HeadlessApp.h"
 #include "engine/testing/UiDriver.h"
 #include "engine/ui/EventSystem.h"
 #include "game/characters/SkeletonTools.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
+#include "game/core/ProfileStartup.h"
 #include "game/core/StaticData.h"
 #include "game/persistence/CirrusCloudSave.h"
 #include "game/persistence/Serialization.h"
@@ -61,6 +62,7 @@ public:
         PlayerData::ResetSession();
         PlayerData::NUM_EQUIPMENT_TYPES = kEquipmentTypeCount;
         PlayerData::SetupInitialDataValues();
+        ProfileStartup().CreateUnlockedSkinListAndFinish();  // the loader's save
         wg::services::HttpTransportSettings transport;
         transport.baseUrl = url;
         transport.timeout = std::chrono::milliseconds(3000);
@@ -104,11 +106,13 @@ public:
     bool Settled() {
         return !CirrusCloudSave::IsUploading() && CirrusCloudSave::currentSave.Empty();
     }
-    // Opens the title and presses the sign-in button; true once in the level select.
-    bool SignIn() {
+    // Opens the title and signs in, or plays as a guest; true once in the level select.
+    bool SignIn() { return LeaveTheTitleWith("Canvas/GooglePlaySignIn"); }
+    bool PlayAsGuest() { return LeaveTheTitleWith("Canvas/PlayAsGuest"); }
+    bool LeaveTheTitleWith(const std::string& button) {
         app->LoadScene("title");
         app->Step();
-        if (!ui->Click("Canvas/GooglePlaySignIn")) return false;
+        if (!ui->Click(button)) return false;
         return Until([&] {
             return Scene() == "levelselect" && SceneController::Instance &&
                    !SceneController::Instance->IsChangingScene();
@@ -171,6 +175,31 @@ TEST_F(RealServer, ASecondInstallOfTheAccountFindsTheFirstOnesCoins) {
     EXPECT_TRUE(second.app->Logs().Contains(wg::LogLevel::Info,
                                             "Cloud data found for ID. Syncing remaining data."));
     EXPECT_EQ(second.app->Logs().Errors(), 0u);
+}
+
+TEST_F(RealServer, AFreshInstallThatPlayedAsAGuestFirstSignsInToTheCloudsProgress) {
+    {
+        GameRun first(Install("a"), Url());
+        ASSERT_TRUE(first.SignIn());
+        first.Earn(155);
+        ASSERT_TRUE(first.Until([&] { return first.Settled(); }));
+    }
+    {
+        GameRun guest(Install("b"), Url());
+        ASSERT_TRUE(guest.PlayAsGuest());
+        guest.Earn(80);
+    }
+    {
+        GameRun second(Install("b"), Url());
+        ASSERT_TRUE(second.SignIn());
+        EXPECT_EQ(PlayerData::GetCoinTotal(), 155);
+        EXPECT_FALSE(second.app->Logs().Contains(
+            wg::LogLevel::Info, "Local Save more recent than cloud. Using local."));
+        ASSERT_TRUE(second.Until([&] { return second.Settled(); }));
+    }
+    GameRun elsewhere(Install("c"), Url());
+    ASSERT_TRUE(elsewhere.SignIn());
+    EXPECT_EQ(PlayerData::GetCoinTotal(), 155) << "the cloud kept the account's coins";
 }
 
 TEST_F(RealServer, AServerThatDiesMidUploadAndAQuitWithValuesQueuedLoseNothing) {

@@ -29,14 +29,12 @@ TEST_F(PlayerDataTest, FirstLaunchWritesTheStartingProfileOnce) {
     EXPECT_EQ(PlayerData::GetXPTotal(), 0);
     EXPECT_EQ(PlayerData::GetEquipment(), std::vector<int>(6, -1));
     EXPECT_TRUE(Prefs::UnsavedData);
-    EXPECT_EQ(QueuedKeys(queued),
-              (std::vector<std::string>{"CurrentSkin", "UnlockedSkinSlot0", "UnlockedSkinSlot1",
-                                        "Coins", "UnlockedSkinsCount", "CurrentSkinColorIndex",
-                                        "XP", "EquipmentSlot0", "EquipmentSlot1", "EquipmentSlot2",
-                                        "EquipmentSlot3", "EquipmentSlot4", "EquipmentSlot5"}));
+    // Start-up values are not progress: nothing goes to the cloud until the player changes it.
+    EXPECT_EQ(QueuedKeys(queued), std::vector<std::string>{});
 
     PlayerData::SetVolume(true, 0.4f);
     PlayerData::AddCoins(30);
+    EXPECT_EQ(QueuedKeys(queued), std::vector<std::string>{"Coins"});
     queued.clear();
     Prefs::UnsavedData = false;
     PlayerData::SetupInitialDataValues();

@@ -203,6 +203,67 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST_F(CloudSave, AFreshDevicesStartUpProfileAndAGuestsPlayNeverReplaceTheCloud) {
+    // A new install: the loader saves the first-launch values, a guest plays, the game quits;
+    // the next run signs in to an account whose cloud holds progress.
+    EXPECT_TRUE(CirrusCloudSave::currentSave.Empty()) << "first-launch values are not progress";
+    Prefs::UnsavedData = true;
+    Prefs::Save();
+    PlayerData::StartPlayingGame(true);
+    PlayerData::AddCoins(80);
+    Prefs::Save();
+    Relaunch();
+    SignIn();
+    fake->cloud = {
+        {"playerDataId", "\"ap_\""}, {"timestamp", "1000"}, {"Coins", "500"}, {"XP", "300"}};
+    fake->calls.clear();
+
+    EXPECT_FALSE(InitFails());
+    EXPECT_EQ(PlayerData::GetCoinTotal(), 500);
+    EXPECT_EQ(PlayerData::GetXPTotal(), 300);
+    EXPECT_TRUE(fake->saves.empty()) << "nothing of the start-up profile went up";
+    EXPECT_EQ(fake->cloud["Coins"], "500");
+    PlayerData::ID = PlayerData::BASE_ID;
+    EXPECT_EQ(PlayerData::GetCoinTotal(), 80) << "the guest keeps the guest's coins";
+}
+
+// The last run's upload failed at 2000 and left Coins 40 in the snapshot. This run never signs
+// in: a guest plays and saves, and the game quits. The next run signs in. The snapshot must
+// survive the run between and must not look newer than it is.
+struct UnsentSnapshot {
+    const char* name;
+    std::int64_t cloudStamp;
+    std::int32_t coins;
+};
+
+class SnapshotAcrossARun : public CloudSave,
+                           public ::testing::WithParamInterface<UnsentSnapshot> {};
+
+TEST_P(SnapshotAcrossARun, SurvivesARunWithoutASyncAndKeepsItsAge) {
+    SetLocalAttempt(2000);
+    SaveMap unsent;
+    unsent.Set("Coins", 40);
+    Serialization::StoreSave(unsent);
+    PlayerData::StartPlayingGame(true);
+    PlayerData::AddCoins(5);
+    Prefs::Save();
+    Relaunch();
+    SignIn();
+    fake->cloud = {{"playerDataId", "\"ap_\""},
+                   {"timestamp", std::to_string(GetParam().cloudStamp)},
+                   {"Coins", "500"}};
+
+    EXPECT_FALSE(InitFails());
+    EXPECT_EQ(PlayerData::GetCoinTotal(), GetParam().coins);
+    EXPECT_EQ(fake->cloud["Coins"], std::to_string(GetParam().coins));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stamps, SnapshotAcrossARun,
+                         ::testing::Values(UnsentSnapshot{"CloudOlderTheSnapshotWins", 1500, 40},
+                                           UnsentSnapshot{"AnotherDeviceSyncedSinceTheCloudWins",
+                                                          3000, 500}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CloudSave, ADamagedSnapshotIsNoSnapshot) {
     SignIn();
     fake->cloud = {{"playerDataId", "\"ap_\""}, {"timestamp", "1000"}, {"Coins", "500"}};

@@ -49,7 +49,6 @@ protected:
         CirrusCloudSave::Install();
         previousClient = wg::services::GameServices::SetClient(fake);
         PlayerData::SetupInitialDataValues();
-        CirrusCloudSave::currentSave.Clear();  // the first-launch values, unless a test wants them
         Prefs::UnsavedData = false;
         log.Clear();
     }
@@ -70,6 +69,17 @@ protected:
         fake->Initialise();
         fake->SignInWithGooglePlayCode("code:alice");
         ASSERT_TRUE(Tavlora::SSO::CirrusAuth::IsAuthenticated());
+    }
+
+    // Quits the way the program does and starts the next run on the same data folder, signed
+    // out: the snapshot written, a fresh process, the profile chosen at launch.
+    void Relaunch() {
+        CirrusCloudSave::OnApplicationQuit();
+        fake->SignOut();
+        CirrusCloudSave::ResetSession();
+        PlayerData::ResetSession();
+        PlayerData::NUM_EQUIPMENT_TYPES = kEquipmentTypeCount;
+        PlayerData::SetupInitialDataValues();
     }
 
     std::string LocalAttempt() {
