@@ -1,6 +1,7 @@
 #include "game/menus/SignInState.h"
 
+#include "game/signin/CirrusAuth.h"
+
 bool IsPlayerSignedIn() {
-    // Until sign-in is part of the game every player is a guest.
-    return false;
+    return Tavlora::SSO::CirrusAuth::IsAuthenticated();
 }

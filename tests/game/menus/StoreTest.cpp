@@ -9,6 +9,7 @@
 #include "game/presentation/ScaleOnEvent.h"
 #include "game/progression/ItemUnlocked.h"
 #include "tests/game/menus/MetaGameFixture.h"
+#include "tests/game/signin/FakeGameServices.h"
 
 namespace {
 
@@ -160,10 +161,6 @@ TEST_F(Store, AKillDuringAPurchaseKeepsCoinsAndPrizeTogether) {
     EXPECT_EQ(outcomes.size(), 2u) << "both the before and the after were reached";
 }
 
-TEST(SignInSeam, AnswersGuestUntilSignInArrives) {
-    EXPECT_FALSE(IsPlayerSignedIn());
-}
-
 TEST_F(Store, SignedInOnlyButtonFollowsBothAnswers) {
     wg::GameObject& object = *Shop().btnMysteryBox->GetGameObject().Parent()->Find("MysteryBox");
     auto& toggle = object.AddComponent<StoreBtnToggle>();
@@ -177,9 +174,20 @@ TEST_F(Store, SignedInOnlyButtonFollowsBothAnswers) {
     EXPECT_TRUE(Shop().btnMysteryBox->interactable);
     EXPECT_TRUE(object.GetComponent<ScaleOnEvent>()->Enabled());
     EXPECT_EQ(object.GetComponent<wg::ui::Image>()->sprite.name.rfind("mystery_box", 0), 0u);
-    toggle.Toggle();  // the seam: a guest
+
+    // Without an argument it follows the account: the answer comes from the installed client.
+    auto account = std::make_shared<FakeGameServices>();
+    auto previous = wg::services::GameServices::SetClient(account);
+    account->Initialise();
+    toggle.Toggle();
     EXPECT_TRUE(toggle.isGuest());
     EXPECT_FALSE(Shop().btnMysteryBox->interactable);
+    account->SignInWithGooglePlayCode("code:alice");
+    ASSERT_TRUE(IsPlayerSignedIn());
+    toggle.Toggle();
+    EXPECT_FALSE(toggle.isGuest());
+    EXPECT_TRUE(Shop().btnMysteryBox->interactable);
+    wg::services::GameServices::SetClient(previous);
 }
 
 }  // namespace
