@@ -115,11 +115,13 @@ const OptionSpec kOptions[] = {
          o.autoplayRounds = static_cast<int>(n);
          return true;
      }},
-    {"--mode", "NAME", "with --autoplay: Normal, Combos, \"Rapid Fire\" or \"Daily Word\"",
+    {"--mode", "NAME",
+     "with --autoplay: Normal, Combos, \"Rapid Fire\", \"Daily Word\" or Practice",
      [](AppOptions& o, const std::string& v, std::string& error) {
          auto mode = ModeMemberName(v);
          if (!mode)
-             return error = "unknown mode " + v + " (Normal, Combos, Rapid Fire or Daily Word)",
+             return error = "unknown mode " + v +
+                            " (Normal, Combos, Rapid Fire, Daily Word or Practice)",
                     false;
          o.autoplayMode = *mode;
          return true;

@@ -19,6 +19,7 @@
 #include "game/persistence/CirrusCloudSave.h"
 #include "game/round/GameSelectController.h"
 #include "game/round/HUDController.h"
+#include "game/round/Modes.h"
 #include "game/round/RoundTexts.h"
 #include "game/round/ScoreController.h"
 #include "game/round/Submission.h"
@@ -248,8 +249,10 @@ void AutoPlayer::PlayLevelSelect() {
         Wait(0.8f, 1.5f);
         return;
     }
-    if (mode == StaticData::GAMETYPE::DailyWord) {
-        if (!Tap(FindInScene("Daily")) && StuckInScene()) SkipTo("game");
+    // The modes outside the carousel have buttons of their own.
+    if (mode == StaticData::GAMETYPE::DailyWord || IsPractice(mode)) {
+        const char* button = IsPractice(mode) ? "Practice" : "Daily";
+        if (!Tap(FindInScene(button)) && StuckInScene()) SkipTo("game");
         Wait(1.0f, 2.0f);
         return;
     }
@@ -287,11 +290,18 @@ void AutoPlayer::PlanRound() {
     current.round = static_cast<int>(rounds.size()) + 1;
     current.mode = StaticData::GAMETYPE_SELECTED;
     current.startWord = plannedFor;
+    // Without a clock the bot calls it a day after a handful of words, as a player would.
+    practiceWords = static_cast<size_t>(wg::Random::Range(3, 9));
 }
 
 void AutoPlayer::PlanNextAttempt() {
     steps.clear();
     nextStep = 0;
+    if (IsPractice(StaticData::GAMETYPE_SELECTED) &&
+        nextWord >= std::min(practiceWords, words.size())) {
+        steps.push_back({Step::Kind::End, 0});
+        return;
+    }
     std::string attempt;
     const float roll = wg::Random::Range(0.0f, 1.0f);
     if (roll < 0.12f || nextWord >= words.size()) {
@@ -388,6 +398,9 @@ void AutoPlayer::PlayRound() {
             break;
         case Step::Kind::Clear:
             Tap(FindInScene("Clear"));
+            break;
+        case Step::Kind::End:
+            Tap(hud->endRoundButton.Get());
             break;
     }
     Wait(0.18f, 0.42f);

@@ -2,8 +2,8 @@
 // A bot that plays the game by itself through its real scenes and buttons: it taps through
 // the title and the mode selection, spells words that the start word really holds (and now
 // and then a word it does not, a short one or a repeat), submits them at a human pace,
-// finishes rounds, prints a summary of each and starts the next, then quits. The soak test
-// and the source of the frame-time figures.
+// finishes rounds (a practice round with its End button), prints a summary of each and starts
+// the next, then quits. The soak test and the source of the frame-time figures.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -79,7 +79,7 @@ private:
     wg::GameObject* FindInScene(std::string_view nameFragment) const;
 
     struct Step {
-        enum class Kind { Letter, TakeBack, Submit, Clear } kind = Kind::Letter;
+        enum class Kind { Letter, TakeBack, Submit, Clear, End } kind = Kind::Letter;
         char letter = 0;
     };
 
@@ -87,6 +87,7 @@ private:
     std::string plannedFor;  // the start word the plan was made for
     std::vector<std::string> words;
     size_t nextWord = 0;
+    size_t practiceWords = 0;  // the real words to try before ending a practice round
     std::vector<Step> steps;
     size_t nextStep = 0;
     bool roundOver = false;

@@ -18,6 +18,8 @@ const char* StaticData::GameTypeName(GAMETYPE type) {
             return "RapidFire";
         case GAMETYPE::DailyWord:
             return "DailyWord";
+        case GAMETYPE::Practice:
+            return "Practice";
     }
     return "Normal";
 }

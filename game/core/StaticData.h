@@ -25,8 +25,15 @@ using WordSet = std::unordered_set<std::string, WordHash, std::equal_to<>>;
 
 class StaticData {
 public:
-    // The game mode; each value is the round's length in seconds.
-    enum class GAMETYPE : int32_t { Normal = 75, Combos = 45, RapidFire = 18, DailyWord = 90 };
+    // The game mode; each timed mode's value is its round's length in seconds. Practice has no
+    // clock, hence 0.
+    enum class GAMETYPE : int32_t {
+        Normal = 75,
+        Combos = 45,
+        RapidFire = 18,
+        DailyWord = 90,
+        Practice = 0
+    };
 
     // The mode whose member name is `name` ("DailyWord"); nothing for any other text.
     static std::optional<GAMETYPE> GameTypeFromName(std::string_view name);

@@ -9,6 +9,8 @@
 #include "game/menus/MenuServices.h"
 #include "game/menus/StoreController.h"
 #include "game/presentation/SoundController.h"
+#include "game/round/Modes.h"
+#include "game/round/ScoreController.h"
 #include "game/round/TileController.h"
 #include "game/startup/SceneController.h"
 
@@ -64,7 +66,9 @@ wg::Sequence ButtonController::WaitForAd(std::function<void()> action) {
 }
 
 void ButtonController::AfterAdvert(std::function<void()> action) {
-    Installed<AdvertService>::Get().ShowBestFullscreenAd();
+    // Leaving a practice round neither counts toward an advert nor brings one.
+    const bool practice = InGameScene() && IsPractice(StaticData::GAMETYPE_SELECTED);
+    if (!practice) Installed<AdvertService>::Get().ShowBestFullscreenAd();
     StartSequence(WaitForAd(std::move(action)));
 }
 
@@ -75,6 +79,11 @@ void ButtonController::OnNewGame() {
 
 void ButtonController::NewGameAction() {
     StartNewRound(round);
+}
+
+void ButtonController::OnEndRound() {
+    PlayLarge();
+    if (ScoreController* score = round.score.Get()) score->EndRound();
 }
 
 void ButtonController::OnClearTiles() {

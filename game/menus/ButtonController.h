@@ -32,12 +32,14 @@ public:
     // A new round in the game scene, after any advert; clearing the end row.
     void OnNewGame();
     void NewGameAction();
+    // Ends an untimed round: the End button in place of the clock.
+    void OnEndRound();
     void OnClearTiles();
     void OnGoForward();
     void OnPlayAsGuest();
     void OnGoBack();
     void OnQuitGame();
-    // `type` names a game mode: "Normal", "Combos", "RapidFire", "DailyWord".
+    // `type` names a game mode: "Normal", "Combos", "RapidFire", "DailyWord", "Practice".
     void OnStartGame(std::string_view type);
     void OnReturnToLevelSelect();
     void OnReturnToMenu();
@@ -65,7 +67,7 @@ private:
     MenuController* Menus();
     bool InGameScene();
     // Counts one game toward the next interstitial (and shows one when due), then runs
-    // `action` once the screen is free.
+    // `action` once the screen is free. A practice round counts for nothing.
     void AfterAdvert(std::function<void()> action);
     void PlayLarge();
     void PlaySmall();

@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "game/progression/Records.h"
 #include "game/progression/ScoreChart.h"
+#include "game/round/Modes.h"
 
 namespace {
 
@@ -26,13 +27,14 @@ void RecordsView::OnEnable() {
 }
 
 void RecordsView::Step(int delta) {
-    int count = static_cast<int>(kModes.size());
+    const int count = static_cast<int>(kRecordedModeCount);
     Show(((modeIndex + delta) % count + count) % count);
 }
 
 void RecordsView::Show(int index) {
+    if (index < 0 || index >= static_cast<int>(kRecordedModeCount)) index = 0;
     modeIndex = index;
-    const ModeName& mode = kModes[static_cast<std::size_t>(index)];
+    const ModeInfo& mode = *RecordedModes()[static_cast<std::size_t>(index)];
     ModeRecord record = Records::ForMode(mode.name);
     DayStreak days = Records::Streak();
 

@@ -1,9 +1,8 @@
 #pragma once
 // The records menu's content: the days-played streak, one mode's figures and its chart of
-// recent scores, with arrows to step through the modes. It reads the records each time the menu
-// opens, so a round just played shows at once.
+// recent scores, with arrows to step through the modes that keep records (not Practice). It reads
+// the records each time the menu opens, so a round just played shows at once.
 #include <array>
-#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -15,15 +14,6 @@ class ScoreChart;
 
 class RecordsView : public wg::Component {
 public:
-    // The timed modes, as the records store them and as the menu titles them.
-    struct ModeName {
-        std::string_view name;
-        std::string_view title;
-    };
-    static constexpr std::array<ModeName, 4> kModes = {{{"Normal", "Normal"},
-                                                        {"Combos", "Combos"},
-                                                        {"RapidFire", "Rapid Fire"},
-                                                        {"DailyWord", "Daily Word"}}};
     // The figures' rows, top to bottom.
     enum Row { Games, BestScore, BestWord, LongestWord, Average, TotalWords, kRowCount };
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "game/core/StaticData.h"
 #include "game/presentation/SoundController.h"
+#include "game/round/Modes.h"
 #include "game/round/RoundTexts.h"
 #include "game/round/ScoreController.h"
 #include "game/round/TileController.h"
@@ -77,6 +78,7 @@ void HUDController::OnStart() {
         v = local.y / height + 0.5f;
     }
     startPos = {0, (v - 0.425f) * height};
+    ShowClockOrEndButton();
     if (timerLowAudioSrc) {
         timerLowAudioSrc->SetLoop(true);
         timerLowAudioSrc->Play();
@@ -84,10 +86,17 @@ void HUDController::OnStart() {
     }
 }
 
+void HUDController::ShowClockOrEndButton() {
+    const bool timed = ScoreRules::SettingsFor(StaticData::GAMETYPE_SELECTED).hasClock;
+    if (timePanel) timePanel->SetActive(timed);
+    if (endRoundButton) endRoundButton->SetActive(!timed);
+}
+
 void HUDController::OnFrame() {
     SoundController* sound = SoundController::Instance.Get();
     if (timerLowAudioSrc && sound) timerLowAudioSrc->SetVolume(sound->SFXVolume() * 0.4f);
-    if (StaticData::IS_PAUSED) {
+    // An untimed round never runs low.
+    if (StaticData::IS_PAUSED || (score && !ScoreRules::SettingsFor(score->Type()).hasClock)) {
         if (timerLowAudioSrc) timerLowAudioSrc->Pause();
         return;
     }

@@ -45,6 +45,10 @@ public:
     wg::Ref<wg::ui::Label> combosText;
     wg::Ref<wg::ui::Label> scoreText;
     wg::Ref<wg::ui::Label> timeText;
+    // The countdown's pill, and the button that ends an untimed round in its place: the HUD
+    // shows the one the mode calls for.
+    wg::Ref<wg::GameObject> timePanel;
+    wg::Ref<wg::GameObject> endRoundButton;
     wg::Ref<wg::AudioSource> timerLowAudioSrc;
     wg::Ref<wg::AudioSource> comboAudioSource;
     // Plays the burst of an accepted word; empty for none.
@@ -63,6 +67,10 @@ public:
     wg::Ref<wg::ui::Label> endWordCount;
     wg::Ref<wg::ui::Label> endScore;
     wg::Ref<wg::ui::Label> coinsEarned;
+    // The coins' caption, icon and label, and the line that stands in their place after a
+    // practice round.
+    wg::Ref<wg::GameObject> endCoinsColumn;
+    wg::Ref<wg::GameObject> endPracticeNote;
     wg::Ref<wg::AudioSource> noPitchSource;
     // The status bar's total-coins label, which the coin sequence pulses and updates.
     std::function<wg::ui::Label*()> totalCoinsLabel;
@@ -106,6 +114,8 @@ private:
     wg::Sequence SwapColorAndBack(wg::Color flash);
     wg::Sequence ChangeComboSize(bool isPositive);
     wg::GameObject* SpawnFloating(const char* prefab);
+    // The countdown for a timed mode, the End button for an untimed one.
+    void ShowClockOrEndButton();
 
     // End-panel sequences.
     wg::Sequence StartEndPanel(bool fadeIn);

@@ -9,6 +9,7 @@
 #include "game/menus/MenuController.h"
 #include "game/presentation/SoundController.h"
 #include "game/round/HUDController.h"
+#include "game/round/Modes.h"
 #include "game/round/RoundTexts.h"
 #include "game/round/ScoreController.h"
 #include "game/round/TileController.h"
@@ -27,6 +28,7 @@ void HUDController::LaunchEndPanel() {
 }
 
 void HUDController::CloseEndPanel() {
+    ShowClockOrEndButton();
     StartSequence(StartEndPanel(false));
 }
 
@@ -76,11 +78,19 @@ wg::Sequence HUDController::StartEndPanel(bool fadeIn) {
 
 void HUDController::EndPanel() {
     const int32_t coins = score ? score->CoinsEarned() : 0;
+    const bool practice = score && IsPractice(score->Type());
+    const size_t found = board ? board->SubmittedWords().size() : 0;
 
     Clip sound("CHEER", 1, 0, 0.3f, noPitchSource);
     if (endContainer) endContainer->SetActive(true);
-    if (coins <= 0) sound.name = "CHALLENGE LOSE";
-    if (endTitle) endTitle->SetText(RoundTexts::EndTitle(coins));
+    // A practice round earns no coins by design; what it has to show is the words found.
+    if (practice ? found == 0 : coins <= 0) sound.name = "CHALLENGE LOSE";
+    if (endTitle) {
+        endTitle->SetText(practice && found > 0 ? RoundTexts::kPracticeEndTitle
+                                                : RoundTexts::EndTitle(coins));
+    }
+    if (endCoinsColumn) endCoinsColumn->SetActive(!practice);
+    if (endPracticeNote) endPracticeNote->SetActive(practice);
     if (StaticData::GAMETYPE_SELECTED == StaticData::GAMETYPE::DailyWord) {
         sound.name = "GAME WIN 2";
         sound.volume = 0.5f;
@@ -88,7 +98,6 @@ void HUDController::EndPanel() {
     if (SoundController* s = SoundController::Instance.Get()) s->PlayClip(sound);
 
     const std::string startWord = board ? board->SelectedWord() : std::string();
-    const size_t found = board ? board->SubmittedWords().size() : 0;
     if (endStartWord) endStartWord->SetText(RoundTexts::EndStartWord(startWord));
     if (endWordCount) endWordCount->SetText(RoundTexts::EndWordCount(found));
     if (endScore) endScore->SetText(std::to_string(score ? score->GameScore() : 0));

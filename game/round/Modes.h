@@ -2,6 +2,7 @@
 // The game's modes, once: what each is called, how long its round runs and how it scores, and
 // what the level select's carousel says about it. Everything that lists, names or describes
 // a mode reads this table.
+#include <array>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -16,9 +17,13 @@ struct ModeInfo {
     const char* description;  // the carousel's text; empty for a mode it does not show
     ScoreRules::ModeSettings settings;
     ScoreRules::RewardFactors rewards;
+    // A round for its own sake: no coins, experience or records, and it does not bring the next
+    // advert nearer. Its score is shown all the same.
+    bool practice = false;
 };
 
-// In the carousel's order; the modes with a description are the carousel's.
+// In the carousel's order; the modes with a description are the carousel's. Daily Word and
+// Practice have buttons of their own on the level select.
 inline constexpr ModeInfo kModes[] = {
     {StaticData::GAMETYPE::Normal,
      "Normal",
@@ -42,9 +47,17 @@ inline constexpr ModeInfo kModes[] = {
      {18, 1.5f, true, false},
      {2.5f, 1.5f}},
     {StaticData::GAMETYPE::DailyWord, "DailyWord", "Daily Word", "", {90, 1, false, false}, {5, 3}},
+    {StaticData::GAMETYPE::Practice,
+     "Practice",
+     "Practice",
+     "",
+     {0, 1, false, false, false},
+     {0, 0},
+     true},
 };
 
-// Each mode's value is its round's length in seconds (the profile and the options rely on it).
+// Each mode's value is its round's length in seconds, 0 for the untimed one (the profile and the
+// options rely on it).
 constexpr bool DurationsMatchTheirValues() {
     for (const ModeInfo& mode : kModes) {
         if (mode.settings.gameDuration != static_cast<float>(static_cast<int32_t>(mode.type)))
@@ -62,6 +75,22 @@ constexpr std::span<const ModeInfo> CarouselModes() {
     return {kModes, n};
 }
 
+// The modes whose rounds are kept in the records, in table order.
+constexpr std::size_t kRecordedModeCount = [] {
+    std::size_t n = 0;
+    for (const ModeInfo& mode : kModes)
+        n += mode.practice ? 0 : 1;
+    return n;
+}();
+constexpr std::array<const ModeInfo*, kRecordedModeCount> RecordedModes() {
+    std::array<const ModeInfo*, kRecordedModeCount> modes{};
+    std::size_t n = 0;
+    for (const ModeInfo& mode : kModes) {
+        if (!mode.practice) modes[n++] = &mode;
+    }
+    return modes;
+}
+
 constexpr const ModeInfo* FindMode(StaticData::GAMETYPE type) {
     for (const ModeInfo& mode : kModes) {
         if (mode.type == type) return &mode;
@@ -74,4 +103,10 @@ constexpr const ModeInfo* FindModeNamed(std::string_view name) {
         if (mode.name == name) return &mode;
     }
     return nullptr;
+}
+
+// Whether rounds of `type` are practice (see ModeInfo::practice).
+constexpr bool IsPractice(StaticData::GAMETYPE type) {
+    const ModeInfo* mode = FindMode(type);
+    return mode && mode->practice;
 }

@@ -18,7 +18,11 @@ std::string ExtraTimeText(int32_t seconds);  // "+3<size=70%> sec"
 std::string ComboText(int32_t numCombos);    // "x3"
 std::string EndStartWord(std::string_view startWord);
 std::string EndWordCount(size_t wordsFound);
-std::string EndTitle(int32_t coinsEarned);   // "GOOD JOB!" or "YOU THERE?"
+std::string EndTitle(int32_t coinsEarned);  // "GOOD JOB!" or "YOU THERE?"
+// The end panel of a practice round with words found: its title (as short as the ribbon),
+// and the line in place of the coins.
+inline constexpr const char* kPracticeEndTitle = "WELL DONE!";
+inline constexpr const char* kPracticeNote = "Practice:\n<size=80%>no coins or experience";
 std::string CoinsEarnedText(int32_t coins);  // "+45"
 // "Normal", "Combos", "Rapid Fire", "Daily Word".
 const char* ModeTitle(StaticData::GAMETYPE mode);

@@ -7,6 +7,7 @@
 #include "game/core/Prefs.h"
 #include "game/progression/Records.h"
 #include "game/round/HUDController.h"
+#include "game/round/Modes.h"
 #include "game/round/TileController.h"
 
 void ScoreController::OnCreate() {
@@ -22,6 +23,7 @@ void ScoreController::Initialize() {
     scoresSubmitted.clear();
     gameScore = 0;
     coinsEarned = 0;
+    xpEarned = 0;
     SetGameType(StaticData::GAMETYPE_SELECTED);
 }
 
@@ -39,11 +41,18 @@ void ScoreController::SetGameType(StaticData::GAMETYPE newType) {
 
 void ScoreController::OnFrame() {
     if (StaticData::IS_PAUSED) return;
-    gameTimeRemaining -= wg::Time::DeltaTime();
-    if (gameTimeRemaining <= 0) {
-        if (board) board->RoundEnd(false);
+    const ScoreRules::ModeSettings settings = ScoreRules::SettingsFor(type);
+    if (settings.hasClock) {
+        gameTimeRemaining -= wg::Time::DeltaTime();
+        if (gameTimeRemaining <= 0) EndRound();
     }
-    if (ScoreRules::SettingsFor(type).hasCombos) UpdateCombo();
+    if (settings.hasCombos) UpdateCombo();
+}
+
+void ScoreController::EndRound() {
+    // A round that stands (over already, under a popup, or never dealt) has nothing to end.
+    if (StaticData::IS_PAUSED) return;
+    if (board) board->RoundEnd(false);
 }
 
 void ScoreController::UpdateCombo() {
@@ -72,6 +81,8 @@ int32_t ScoreController::CalculateWordScore(std::string_view word) const {
 }
 
 void ScoreController::CalculateRewards() {
+    // Practice plays for its own sake: nothing is credited, recorded or saved.
+    if (IsPractice(type)) return;
     const ScoreRules::RewardFactors factors = ScoreRules::RewardFactorsFor(type);
     coinsEarned = ScoreRules::RoundCoins(gameScore, factors.coin, PlayerData::TEMP_COIN_MULTIPLIER);
     PlayerData::AddCoins(coinsEarned);
@@ -109,7 +120,7 @@ void ScoreController::OnFocusChanged(bool hasFocus) {
 
 void ScoreController::CatchUpAbsence() {
     const float away = std::chrono::duration<float>(wg::Clock::Now().instant - *focusStamp).count();
-    if (!(away > 0)) return;
+    if (!(away > 0) || !ScoreRules::SettingsFor(type).hasClock) return;
     // Frames that ran while away (a window in the background still renders) already took
     // their share off the clock.
     const float missing = away - (gameTimeStamp - gameTimeRemaining);

@@ -1,7 +1,8 @@
 #pragma once
 // The numbers of one round in the game scene: the countdown, the score, the decaying combo
 // of Combos, the score of each accepted word, and the coins and experience credited when the
-// clock reaches zero. Time spent away from the game (focus lost, app in the background) is
+// clock reaches zero. Practice has no countdown and credits nothing; it ends when the player
+// says so (EndRound). Time spent away from the game (focus lost, app in the background) is
 // taken off the clock when the player returns.
 #include <cstdint>
 #include <optional>
@@ -36,7 +37,11 @@ public:
     void OnAcceptedWord(int32_t score);
     // The score `word` earns now, with the combo counter before the word is counted.
     int32_t CalculateWordScore(std::string_view word) const;
-    // Credits the round's coins and experience and saves the profile (at round end).
+    // Ends the round now, as the clock reaching zero does: the untimed mode's End button. Does
+    // nothing while the round stands (StaticData::IS_PAUSED: over, under a popup, not dealt).
+    void EndRound();
+    // Credits the round's coins and experience and saves the profile (at round end); nothing
+    // for a practice round.
     void CalculateRewards();
 
     const std::vector<int32_t>& ScoresSubmitted() const { return scoresSubmitted; }
@@ -47,6 +52,7 @@ public:
     int32_t NumCombos() const { return numCombos; }
     float ComboTime() const { return comboTime; }
     float GameDuration() const { return gameDuration; }
+    StaticData::GAMETYPE Type() const { return type; }
 
 protected:
     void OnCreate() override;

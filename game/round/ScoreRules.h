@@ -27,6 +27,7 @@ struct ModeSettings {
     float scoreMultiplier = 1;
     bool addsTimePerWord = false;  // each accepted word adds StaticData::TIMER_ADD seconds
     bool hasCombos = false;        // the decaying combo counter runs
+    bool hasClock = true;          // false: the round runs until the player ends it
 };
 ModeSettings SettingsFor(StaticData::GAMETYPE type);
 

@@ -26,6 +26,7 @@
 #include "game/round/ModeBanner.h"
 #include "game/round/Round.h"
 #include "game/round/RoundTemplates.h"
+#include "game/round/RoundTexts.h"
 #include "game/round/ScoreController.h"
 #include "game/round/TileController.h"
 #include "game/round/TileRowLayout.h"
@@ -130,8 +131,16 @@ void BuildHudBar(wg::GameObject& hudRoot, HUDController& hud, const Buttons& act
     wg::GameObject& bar =
         Group(hudRoot, "TopBar", RectDef::Anchored({0.5f, 1}, {0, -kHudTop}, {1040, 190}));
 
-    hud.timeText = &CreateHudPill(bar, "Time", RectDef::Anchored({0, 0.5f}, {20, 0}, {330, 150}),
-                                  "icon_clock", "75", wg::Color::White());
+    const RectDef clockRect = RectDef::Anchored({0, 0.5f}, {20, 0}, {330, 150});
+    hud.timeText = &CreateHudPill(bar, "Time", clockRect, "icon_clock", "75", wg::Color::White());
+    hud.timePanel = hud.timeText->GetGameObject().Parent();
+    // An untimed round has no clock to show; the player ends it here instead (the HUD shows one
+    // or the other).
+    wg::ui::Button& end = scenekit::CreatePillButton(
+        bar, "End", clockRect, "button_pink", "End",
+        OnButtons(actions, [](ButtonController& b) { b.OnEndRound(); }), 80);
+    hud.endRoundButton = &end.GetGameObject();
+    hud.endRoundButton->SetActive(false);
     hud.scoreText =
         &CreateHudPill(bar, "Score", RectDef::Anchored({0.5f, 0.5f}, {40, 0}, {380, 150}),
                        "icon_star", "0", palette::kHighlightGold);
@@ -296,14 +305,22 @@ void BuildEndResults(wg::GameObject& container, HUDController& hud) {
     hud.endScore = &wg::ui::CreateLabel(
         results, "Score",
         Text(RectDef::Anchored({0.5f, 1}, {-200, -540}, {380, 140}), "0", 120, wg::Color::White()));
-    wg::ui::CreateLabel(results, "CoinsCaption",
+    wg::GameObject& coins = Group(results, "CoinsColumn", RectDef::Stretch());
+    wg::ui::CreateLabel(coins, "CoinsCaption",
                         Text(RectDef::Anchored({0.5f, 1}, {200, -430}, {380, 70}), "COINS", 50));
-    wg::ui::CreateImage(results, "CoinIcon",
+    wg::ui::CreateImage(coins, "CoinIcon",
                         Sprite(RectDef::Anchored({0.5f, 1}, {110, -545}, {100, 100}), "icon_coin"));
     hud.coinsEarned =
-        &wg::ui::CreateLabel(results, "Coins",
+        &wg::ui::CreateLabel(coins, "Coins",
                              Text(RectDef::Anchored({0.5f, 1}, {250, -540}, {240, 140}), "+0", 110,
                                   palette::kHighlightGold));
+    hud.endCoinsColumn = &coins;
+    wg::ui::LabelDef note = Text(RectDef::Anchored({0.5f, 1}, {200, -490}, {400, 200}),
+                                 RoundTexts::kPracticeNote, 54, palette::kHighlightGold);
+    note.wrap = true;
+    note.overflow = wg::TextOverflow::Shrink;
+    hud.endPracticeNote = &wg::ui::CreateLabel(results, "PracticeNote", note).GetGameObject();
+    hud.endPracticeNote->SetActive(false);
 }
 
 // The strip of buttons along the bottom, faded in once the results are up.

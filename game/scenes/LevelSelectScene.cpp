@@ -61,6 +61,27 @@ void CreateCarousel(wg::GameObject& canvas) {
     keys.next = select.nextArrow;
 }
 
+// A wide button under the carousel that starts the mode `name` at once, its icon on the left
+// and its title beside it.
+void CreateModeButton(wg::GameObject& canvas, const char* name, float x, std::string sprite,
+                      std::string icon, std::string title, wg::Ref<ButtonController> buttons) {
+    ButtonDef def;
+    def.rect = At({0.5f, 0}, {x, 200}, {480, 190});
+    def.image.sprite = std::move(sprite);
+    def.label.text = std::move(title);
+    def.label.fontSize = 66;
+    def.label.rect = RectDef::Stretch(136, 16, 24, 10);
+    def.onClick =
+        scenekit::OnButtons(buttons, [name](ButtonController& b) { b.OnStartGame(name); });
+    Button& button = CreateButton(canvas, name, def);
+    ImageDef iconDef;
+    iconDef.rect = RectDef::Anchored({0, 0.5f}, {26, 6}, {116, 116});
+    iconDef.sprite = std::move(icon);
+    iconDef.preserveAspect = true;
+    iconDef.raycastTarget = false;
+    CreateImage(button.GetGameObject(), "Icon", iconDef);
+}
+
 }  // namespace
 
 void BuildLevelSelectScene(wg::Scene&) {
@@ -87,16 +108,11 @@ void BuildLevelSelectScene(wg::Scene&) {
 
     CreateCarousel(canvas);
 
-    Button& daily = scenekit::CreatePillButton(
-        canvas, "DailyWord", At({0.5f, 0}, {0, 200}, {640, 190}), "button_orange", "   Daily Word",
-        scenekit::OnButtons(base.buttons, [](ButtonController& b) { b.OnStartGame("DailyWord"); }),
-        72);
-    ImageDef clock;
-    clock.rect = RectDef::Anchored({0, 0.5f}, {40, 6}, {120, 120});
-    clock.sprite = "icon_clock";
-    clock.preserveAspect = true;
-    clock.raycastTarget = false;
-    CreateImage(daily.GetGameObject(), "Icon", clock);
+    // The two modes outside the carousel, side by side under it.
+    CreateModeButton(canvas, "DailyWord", -255, "button_orange", "icon_clock", "Daily Word",
+                     base.buttons);
+    CreateModeButton(canvas, "Practice", 255, "button_blue", "icon_sprout", "Practice",
+                     base.buttons);
 }
 
 void RegisterLevelSelectScene(wg::SceneManager& scenes) {

@@ -40,7 +40,7 @@ TEST(Options, ModeNamesInAnyCaseAndAsShown) {
     const std::pair<const char*, const char*> cases[] = {
         {"Normal", "Normal"},        {"normal", "Normal"},        {"COMBOS", "Combos"},
         {"RapidFire", "RapidFire"},  {"Rapid Fire", "RapidFire"}, {"rapid fire", "RapidFire"},
-        {"Daily Word", "DailyWord"}, {"dailyword", "DailyWord"},
+        {"Daily Word", "DailyWord"}, {"dailyword", "DailyWord"},  {"practice", "Practice"},
     };
     for (auto [given, member] : cases) {
         auto o = Parse({"--autoplay", "1", "--mode", given});

@@ -34,6 +34,17 @@ protected:
         return count;
     }
 
+    // What the dealt word's tiles hold: the part of a round's objects that grows with the
+    // length of its word.
+    size_t TileComponents() {
+        size_t count = 0;
+        for (const auto* row : {&Board()->StartTiles(), &Board()->EndTiles()}) {
+            for (const auto& tile : *row)
+                count += tile ? ActiveComponents(tile->GetGameObject()) : 0;
+        }
+        return count;
+    }
+
     void CheckInvariants() {
         TileController* board = Board();
         ScoreController* score = Score();
@@ -65,7 +76,8 @@ protected:
                 Tap(*dismiss);
                 continue;
             }
-            const char* button = scene == "levelselect" ? "StartGame"
+            const char* start = GetParam() == G::Practice ? "Practice" : "StartGame";
+            const char* button = scene == "levelselect" ? start
                                  : scene == "title"     ? "PlayAsGuest"
                                                         : nullptr;
             wg::GameObject* found = button ? FindButton(button) : nullptr;
@@ -96,6 +108,12 @@ protected:
     }
     int sceneChanges = 0;
     double nextRealWordAt = 0;
+
+    static constexpr const char* kEndButton = "Canvas/HUD/TopBar/End";
+    bool Shown(const char* path) {
+        wg::GameObject* object = app.Find(path);
+        return object && object->ActiveInHierarchy();
+    }
 
     // A tap where the element is, whatever covers it (the driver's Click refuses a covered one).
     void TapAt(const char* path) {
@@ -139,6 +157,8 @@ protected:
                     wg::Random::Range(0, static_cast<int>(words.size())))]);
                 TapAt("Canvas/Round/Controls/Submit");
             }
+        } else if (pick >= 98 && Shown(kEndButton)) {
+            TapAt(kEndButton);  // only a practice round has one
         } else {
             app.StepFrames(wg::Random::Range(1, 30), 1.0 / 30);
         }
@@ -175,7 +195,7 @@ TEST_P(MonkeyTest, BoardHoldsTogetherUnderRandomPlay) {
             coveredTries = 0;
             app.StepFrames(30, 1.0 / 30);
             ASSERT_FALSE(StaticData::IS_PAUSED);
-            liveAtRoundStart.push_back(ActiveComponentsInScene());
+            liveAtRoundStart.push_back(ActiveComponentsInScene() - TileComponents());
             allAtRoundStart.push_back(app.GetEngine().ComponentCount());
         } else if (StaticData::IS_PAUSED) {
             // The end panel is on its way; a level-up or prize popup waits for its button.
@@ -191,8 +211,8 @@ TEST_P(MonkeyTest, BoardHoldsTogetherUnderRandomPlay) {
     RecordProperty("sceneChanges", sceneChanges);
     EXPECT_EQ(app.Logs().Errors(), 0u) << ErrorLines();
     // Every tile, text and list entry goes back to its pool: what is in use at the start of a
-    // round differs only by the length of the word dealt (two tiles of a few components per
-    // letter). The pools themselves only grow to the most a round has needed.
+    // round, leaving out the dealt word's tiles, stays the same. The pools themselves only grow
+    // to the most a round has needed.
     ASSERT_GE(liveAtRoundStart.size(), 2u);
     const size_t warm = liveAtRoundStart[0];
     for (size_t i = 1; i < liveAtRoundStart.size(); ++i) {
@@ -202,7 +222,8 @@ TEST_P(MonkeyTest, BoardHoldsTogetherUnderRandomPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MonkeyTest,
-                         testing::Values(G::Normal, G::Combos, G::RapidFire, G::DailyWord),
+                         testing::Values(G::Normal, G::Combos, G::RapidFire, G::DailyWord,
+                                         G::Practice),
                          [](const auto& info) {
                              switch (info.param) {
                                  case G::Normal:
@@ -213,6 +234,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, MonkeyTest,
                                      return std::string("RapidFire");
                                  case G::DailyWord:
                                      return std::string("DailyWord");
+                                 case G::Practice:
+                                     return std::string("Practice");
                              }
                              return std::string("Other");
                          });

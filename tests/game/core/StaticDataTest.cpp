@@ -42,6 +42,8 @@ TEST_F(StaticDataTest, GameTypesAreRoundLengthsAndParseByMemberName) {
     EXPECT_EQ(static_cast<int>(G::Combos), 45);
     EXPECT_EQ(static_cast<int>(G::RapidFire), 18);
     EXPECT_EQ(static_cast<int>(G::DailyWord), 90);
+    EXPECT_EQ(static_cast<int>(G::Practice), 0) << "no clock";
+    EXPECT_EQ(StaticData::GameTypeFromName(StaticData::GameTypeName(G::Practice)), G::Practice);
     EXPECT_EQ(StaticData::GameTypeFromName("DailyWord"), G::DailyWord);
     EXPECT_EQ(StaticData::GameTypeFromName("RapidFire"), G::RapidFire);
     EXPECT_EQ(StaticData::GameTypeFromName("dailyword"), std::nullopt);

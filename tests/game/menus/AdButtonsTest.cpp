@@ -96,4 +96,20 @@ TEST_F(AdButtons, OnlyTheGameScenesLeavingButtonsCount) {
     EXPECT_EQ(Ads().gamesSinceAd, 2) << "outside the game scene it leaves at once";
 }
 
+TEST_F(AdButtons, LeavingAPracticeRoundNeitherCountsNorWaits) {
+    StaticData::GAMETYPE_SELECTED = StaticData::GAMETYPE::Practice;
+    OpenGameWithAdsReady();
+    GiveTheGameABoard();
+    Ads().gamesSinceAd = 4;
+    StaticData::IS_PAUSED = true;  // the round is over
+    B().OnNewGame();
+    EXPECT_FALSE(Interstitial::Current);
+    EXPECT_FALSE(StaticData::IS_PAUSED) << "the new game starts at once";
+    B().OnQuitGame();
+    EXPECT_FALSE(Interstitial::Current);
+    WaitForChange();
+    EXPECT_EQ(Scene(), "levelselect");
+    EXPECT_EQ(Ads().gamesSinceAd, 4);
+}
+
 }  // namespace

@@ -30,7 +30,7 @@ TEST_F(EndPanelTest, ARoundWithoutWordsIsGreetedDifferently) {
     EndRound();
     ASSERT_TRUE(WaitForPanel());
     EXPECT_EQ(ui.LabelText(kTitle), "YOU THERE?");
-    EXPECT_EQ(ui.LabelText("Canvas/EndContainer/Results/Coins"), "+0");
+    EXPECT_EQ(ui.LabelText("Canvas/EndContainer/Results/CoinsColumn/Coins"), "+0");
     EXPECT_EQ(ui.LabelText("Canvas/EndContainer/Results/Score"), "0");
     EXPECT_TRUE(Played("CHALLENGE LOSE"));
     EXPECT_FALSE(Played("CHEER"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/testing/HeadlessApp.h"
 #include "engine/ui/Label.h"
@@ -41,6 +43,21 @@ TEST_F(CarouselTest, OpensOnTheLastModeAndWrapsBothWays) {
     select.PrevArrow();
     EXPECT_EQ(select.Type(), G::Combos);
     EXPECT_EQ(select.textType->text, "Combos");
+}
+
+// The modes with buttons of their own are never among the carousel's three.
+TEST_F(CarouselTest, AfterAModeOfItsOwnButtonItOpensOnNormalAndStepsTheThree) {
+    for (G own : {G::DailyWord, G::Practice}) {
+        GameSelectController& select = Open(own);
+        EXPECT_EQ(select.Index(), 0);
+        EXPECT_EQ(select.Type(), G::Normal);
+        std::vector<G> seen;
+        for (int i = 0; i < 3; ++i) {
+            select.NextArrow();
+            seen.push_back(select.Type());
+        }
+        EXPECT_EQ(seen, (std::vector<G>{G::Combos, G::RapidFire, G::Normal}));
+    }
 }
 
 TEST_F(CarouselTest, ADailyWordRoundOpensOnNormalAndStartsNormal) {
