@@ -82,7 +82,7 @@ namespace {
 
 class Carousel : public FlowTest {};
 
-TEST_F(Carousel, StartsTheModeItShowsAndOpensOnTheLastOne) {
+TEST_F(Carousel, EachButtonStartsItsModeAndTheCarouselOpensOnTheLastModeItShows) {
     Open("levelselect");
     Wait(0.3);
     EXPECT_EQ(ui.LabelText("Canvas/Carousel/Card/Ribbon/TextType"), "Normal");
@@ -99,6 +99,17 @@ TEST_F(Carousel, StartsTheModeItShowsAndOpensOnTheLastOne) {
     ASSERT_TRUE(ui.Click("Canvas/DailyWord"));
     WaitForChange();
     EXPECT_EQ(StaticData::GAMETYPE_SELECTED, StaticData::GAMETYPE::DailyWord);
+
+    Controller().ReturnToLevelSelect();
+    WaitForChange();
+    ASSERT_TRUE(ui.Click("Canvas/Practice"));
+    WaitForChange();
+    ASSERT_EQ(Scene(), "game");
+    EXPECT_EQ(StaticData::GAMETYPE_SELECTED, StaticData::GAMETYPE::Practice);
+    Controller().ReturnToLevelSelect();
+    WaitForChange();
+    EXPECT_EQ(ui.LabelText("Canvas/Carousel/Card/Ribbon/TextType"), "Normal")
+        << "the carousel does not show Practice";
 }
 
 }  // namespace
