@@ -63,6 +63,23 @@ TEST_P(ScreenShapesTest, EverythingTheRoundNeedsIsOnScreen) {
     ui.Screenshot(folder / (std::string("game-") + GetParam().name + ".png"));
 }
 
+// Practice's End button stands where the clock was: on screen and clear of the rest of the bar.
+TEST_P(ScreenShapesTest, ThePracticeEndButtonIsOnScreenAndClearOfTheBar) {
+    OpenGame(StaticData::GAMETYPE::Practice);
+    app.StepFrames(2);
+    wg::GameObject* end = app.Find("Canvas/HUD/TopBar/End");
+    ASSERT_NE(end, nullptr);
+    ASSERT_TRUE(end->ActiveInHierarchy());
+    const wg::Rect endRect = OnScreen(*end);
+    EXPECT_TRUE(Inside(endRect, GetParam().size));
+    for (const char* other : {"Canvas/HUD/TopBar/Score", "Canvas/HUD/TopBar/Settings",
+                              "Canvas/HUD/Mode", "Canvas/Round/Board"}) {
+        wg::GameObject* object = app.Find(other);
+        ASSERT_NE(object, nullptr) << other;
+        EXPECT_FALSE(Overlap(endRect, OnScreen(*object))) << other;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,
                          testing::Values(Shape{"Portrait", {1080, 1920}},
                                          Shape{"TallPhone", {1080, 2400}},
