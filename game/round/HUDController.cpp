@@ -86,8 +86,13 @@ void HUDController::OnStart() {
     }
 }
 
+bool HUDController::RoundIsTimed() const {
+    const StaticData::GAMETYPE mode = score ? score->Type() : StaticData::GAMETYPE_SELECTED;
+    return ScoreRules::SettingsFor(mode).hasClock;
+}
+
 void HUDController::ShowClockOrEndButton() {
-    const bool timed = ScoreRules::SettingsFor(StaticData::GAMETYPE_SELECTED).hasClock;
+    const bool timed = RoundIsTimed();
     if (timePanel) timePanel->SetActive(timed);
     if (endRoundButton) endRoundButton->SetActive(!timed);
 }
@@ -96,7 +101,7 @@ void HUDController::OnFrame() {
     SoundController* sound = SoundController::Instance.Get();
     if (timerLowAudioSrc && sound) timerLowAudioSrc->SetVolume(sound->SFXVolume() * 0.4f);
     // An untimed round never runs low.
-    if (StaticData::IS_PAUSED || (score && !ScoreRules::SettingsFor(score->Type()).hasClock)) {
+    if (StaticData::IS_PAUSED || !RoundIsTimed()) {
         if (timerLowAudioSrc) timerLowAudioSrc->Pause();
         return;
     }

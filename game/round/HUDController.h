@@ -114,6 +114,7 @@ private:
     wg::Sequence SwapColorAndBack(wg::Color flash);
     wg::Sequence ChangeComboSize(bool isPositive);
     wg::GameObject* SpawnFloating(const char* prefab);
+    bool RoundIsTimed() const;
     // The countdown for a timed mode, the End button for an untimed one.
     void ShowClockOrEndButton();
 
