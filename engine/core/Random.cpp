@@ -1,10 +1,29 @@
 #include "engine/core/Random.h"
 
+#include <map>
+#include <string>
+
 namespace wg {
 namespace {
 std::shared_ptr<RandomSource>& Installed() {
     static std::shared_ptr<RandomSource> source = std::make_shared<SeededRandom>();
     return source;
+}
+
+// The purpose streams of the installed source, by name.
+std::map<std::string, SeededRandom, std::less<>>& Streams() {
+    static std::map<std::string, SeededRandom, std::less<>> streams;
+    return streams;
+}
+
+// FNV-1a, so a purpose's seed is the same on every platform and standard library.
+uint64_t NameHash(std::string_view name) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
 }
 }  // namespace
 
@@ -40,7 +59,17 @@ RandomSource& Random::Source() {
     return *Installed();
 }
 
+RandomSource& Random::Stream(std::string_view purpose) {
+    auto& streams = Streams();
+    auto it = streams.find(purpose);
+    if (it == streams.end()) {
+        it = streams.try_emplace(std::string(purpose), Source().Seed() ^ NameHash(purpose)).first;
+    }
+    return it->second;
+}
+
 std::shared_ptr<RandomSource> Random::SetSource(std::shared_ptr<RandomSource> source) {
+    Streams().clear();
     auto previous = Installed();
     Installed() = source ? std::move(source) : std::make_shared<SeededRandom>();
     return previous;

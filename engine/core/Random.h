@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <random>
+#include <string_view>
 
 namespace wg {
 
@@ -14,15 +15,19 @@ public:
     virtual ~RandomSource() = default;
     virtual float Range(float a, float b) = 0;  // [a, b]
     virtual int Range(int a, int b) = 0;        // [a, b); a when b <= a
+    // The seed the sequence grew from; 0 for a source without one.
+    virtual uint64_t Seed() const { return 0; }
 };
 
 class SeededRandom final : public RandomSource {
 public:
-    explicit SeededRandom(uint64_t seed = std::random_device{}()) : engine_(seed) {}
+    explicit SeededRandom(uint64_t seed = std::random_device{}()) : seed_(seed), engine_(seed) {}
     float Range(float a, float b) override;
     int Range(int a, int b) override;
+    uint64_t Seed() const override { return seed_; }
 
 private:
+    uint64_t seed_;
     std::mt19937_64 engine_;
 };
 
@@ -35,6 +40,7 @@ public:
     ScriptedRandom& PushInt(int value) { return ints_.push_back(value), *this; }
     float Range(float a, float b) override;
     int Range(int a, int b) override;
+    uint64_t Seed() const override { return fallback_.Seed(); }
     size_t PendingFloats() const { return floats_.size(); }
     size_t PendingInts() const { return ints_.size(); }
 
@@ -52,6 +58,11 @@ public:
     static float Value() { return Range(0.0f, 1.0f); }
 
     static RandomSource& Source();
+    // A stream of its own for `purpose`, grown from the installed source's seed and the name:
+    // what draws from it leaves the shared sequence untouched, so a seeded run deals the same
+    // words whether or not a player action (a shuffle, say) drew numbers in between. The
+    // streams start afresh whenever a source is installed.
+    static RandomSource& Stream(std::string_view purpose);
     // Installs a source (nullptr restores a fresh randomly seeded one) and returns the previous.
     static std::shared_ptr<RandomSource> SetSource(std::shared_ptr<RandomSource> source);
 };

@@ -316,6 +316,9 @@ void AutoPlayer::PlanNextAttempt() {
     if (TileController::Instance && TileController::Instance->LastPlacedSlot() >= 0) {
         steps.push_back({Step::Kind::Clear, 0});
     }
+    // Now and then, like a player looking for a word, shuffle the tiles first (the roll that
+    // chose a real word decides, so the plan draws no more numbers than before).
+    if (roll >= 0.15f && roll < 0.22f) steps.push_back({Step::Kind::Shuffle, 0});
     const size_t firstLetter = steps.size();
     for (char c : attempt)
         steps.push_back({Step::Kind::Letter, c});
@@ -401,6 +404,9 @@ void AutoPlayer::PlayRound() {
             break;
         case Step::Kind::End:
             Tap(hud->endRoundButton.Get());
+            break;
+        case Step::Kind::Shuffle:
+            Tap(FindInScene("Shuffle"));
             break;
     }
     Wait(0.18f, 0.42f);

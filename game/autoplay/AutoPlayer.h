@@ -79,7 +79,7 @@ private:
     wg::GameObject* FindInScene(std::string_view nameFragment) const;
 
     struct Step {
-        enum class Kind { Letter, TakeBack, Submit, Clear, End } kind = Kind::Letter;
+        enum class Kind { Letter, TakeBack, Submit, Clear, Shuffle, End } kind = Kind::Letter;
         char letter = 0;
     };
 

@@ -41,6 +41,9 @@ void BoardKeyboard::OnFrame() {
             case wg::Key::Escape:
                 if (clear) clear();
                 break;
+            case wg::Key::Space:
+                if (shuffle) shuffle();
+                break;
             default:
                 break;
         }

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop keyboard on the board: a letter moves the leftmost free start tile with that
-// letter, Backspace sends the last placed letter back, Enter submits and Escape clears the
-// row. Keys act through the same handlers as taps and buttons, so they sound the same.
+// letter, Backspace sends the last placed letter back, Enter submits, Escape clears the row
+// and the space bar shuffles the start tiles. Keys act through the same handlers as taps and
+// buttons, so they sound the same.
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -12,9 +13,10 @@ class TileController;
 class BoardKeyboard : public wg::Component {
 public:
     wg::Ref<TileController> board;
-    // The submit and clear buttons' actions.
+    // The submit, clear and shuffle buttons' actions.
     std::function<void()> submit;
     std::function<void()> clear;
+    std::function<void()> shuffle;
     // True while keys must not reach the board (a menu is open, for instance).
     std::function<bool()> blocked;
 

@@ -60,6 +60,9 @@ public:
     void OnSubmitWord();
     int32_t ResetAllTiles();
     void OnResetBoard();
+    // Rearranges the letters of the start tiles not yet placed (TileShuffle.cpp); false when
+    // there was nothing to rearrange.
+    bool ShuffleStartTiles();
     void RoundEnd(bool allMatchesMade);
 
     const std::vector<std::string>& SubmittedWords() const { return submittedWords; }

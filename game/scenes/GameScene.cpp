@@ -173,7 +173,7 @@ void BuildHudBar(wg::GameObject& hudRoot, HUDController& hud, const Buttons& act
 }
 
 // The two rows: start tiles over the end slots and their placeholders.
-void BuildBoard(wg::GameObject& canvas, TileController& board) {
+wg::GameObject& BuildBoard(wg::GameObject& canvas, TileController& board) {
     wg::GameObject& area =
         Group(canvas, "Board", RectDef::Anchored({0.5f, 0.5f}, {0, -300}, {1040, 520}));
     wg::ui::CreateImage(area, "Panel", Sprite(RectDef::Stretch(), "panel", palette::kBoardPanel));
@@ -207,6 +207,24 @@ void BuildBoard(wg::GameObject& canvas, TileController& board) {
     notice.GetComponent<wg::ui::Label>()->wrap = true;
     notice.SetActive(false);
     board.noWordsNotice = &notice;
+    return area;
+}
+
+// The shuffle button's and the space bar's action.
+std::function<void()> ShuffleBoard(wg::Ref<TileController> board) {
+    return [board] {
+        if (board) board->ShuffleStartTiles();
+    };
+}
+
+// A round button on one of the board panel's upper corners (`side` -1 left, 1 right): on the
+// rim, above the row of the spelled word and outside the characters standing on the panel.
+wg::ui::Button& CreateCornerButton(wg::GameObject& board, std::string name, float side,
+                                   std::string sprite, std::string icon,
+                                   std::function<void()> onClick) {
+    return scenekit::CreateRoundButton(board, std::move(name),
+                                       RectDef::Centered({side * 452, 262}, {124, 132}),
+                                       std::move(sprite), std::move(icon), std::move(onClick));
 }
 
 void BuildControls(wg::GameObject& canvas, const Buttons& actions, wg::Ref<TileController> board) {
@@ -370,7 +388,9 @@ void BuildGameScene(wg::Scene&) {
     boardObject.AddComponent<wg::AudioSource>();
     auto& board = boardObject.AddComponent<TileController>();
     auto& score = boardObject.AddComponent<ScoreController>();
-    BuildBoard(boardObject, board);
+    wg::GameObject& boardArea = BuildBoard(boardObject, board);
+    CreateCornerButton(boardArea, "Shuffle", -1, "button_round_blue", "icon_shuffle",
+                       ShuffleBoard(&board));
     const wg::Ref<wg::ParticleEmitter> burst = BuildWorld(board);
     BuildControls(boardObject, actions, &board);
     BuildFoundWords(boardObject, board, score);
@@ -402,6 +422,7 @@ void BuildGameScene(wg::Scene&) {
         if (b) b->OnSubmitWord();
     };
     keyboard.clear = OnButtons(actions, [](ButtonController& b) { b.OnClearTiles(); });
+    keyboard.shuffle = ShuffleBoard(round.board);
     // Keys do not reach the board under anything modal.
     keyboard.blocked = [] { return MenuController::IsModalUp(); };
     // Escape closes a menu or popup over the board before it clears the row.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Scene.h"
@@ -73,6 +74,18 @@ TEST_F(RoundWorld, TheKeyboardTypesTakesBackSubmitsAndClears) {
     Press(wg::Key::Letter, 'q' == start[0] ? 'z' : 'q');  // a letter the word may lack
     Press(wg::Key::Escape);
     EXPECT_EQ(EndRow(), std::string(start.size(), ' '));
+    // The space bar shuffles the start tiles: the same letters, in another order.
+    const auto startRow = [&] {
+        std::string row;
+        for (const auto& tile : Board()->StartTiles())
+            row += static_cast<char>(tile->Letter());
+        return row;
+    };
+    const std::string unshuffled = startRow();
+    Press(wg::Key::Space);
+    const std::string shuffled = startRow();
+    EXPECT_NE(shuffled, unshuffled);
+    EXPECT_TRUE(std::is_permutation(shuffled.begin(), shuffled.end(), unshuffled.begin()));
 
     // Under the settings menu the keys leave the board alone, and Escape closes the menu
     // before it would clear the row.

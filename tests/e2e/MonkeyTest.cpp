@@ -144,8 +144,14 @@ protected:
             Press(wg::Key::Enter);
         } else if (pick < 86) {
             TapAt("Canvas/Round/Controls/Submit");
-        } else if (pick < 90) {
+        } else if (pick < 88) {
             TapAt("Canvas/Round/Controls/Clear");
+        } else if (pick < 90) {
+            if (pick % 2) {
+                TapAt("Canvas/Round/Board/Shuffle");
+            } else {
+                Press(wg::Key::Space);
+            }
         } else if (pick < 95 && wg::Time::GameTime() >= nextRealWordAt) {
             // A real word now and then, so that scores and combos move (not so often that
             // Rapid Fire's extra seconds keep a round going for ever).
@@ -187,6 +193,9 @@ TEST_P(MonkeyTest, BoardHoldsTogetherUnderRandomPlay) {
             }
             // Something may still be fading in over the panel; it must not stay for ever.
             TapAt("Canvas/EndContainer/Buttons/NewGame");
+            // The new game may come after an advert: close it as a player would, so that the
+            // round is counted from its start.
+            if (Interstitial::Current) CloseAdverts();
             if (Hud() && Hud()->EndPanelOpen()) {
                 ASSERT_LT(++coveredTries, 200) << "the end panel stays covered";
                 app.StepFrames(5, 1.0 / 30);

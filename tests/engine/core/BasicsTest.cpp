@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
@@ -50,6 +52,27 @@ TEST(Random, RangesAndTheScriptedSource) {
     auto previous = Random::SetSource(scripted);
     EXPECT_FLOAT_EQ(Random::Range(0.0f, 1.0f), 0.66f);
     EXPECT_EQ(Random::Range(0, 10), 2);
+    Random::SetSource(previous);
+}
+
+TEST(Random, APurposeStreamLeavesTheSharedSequenceAndRepeatsForTheSameSeed) {
+    // The shared sequence and the "shuffle" stream's, from a source of `seed` installed afresh.
+    const auto draws = [](uint64_t seed, bool useStream) {
+        Random::SetSource(std::make_shared<SeededRandom>(seed));
+        std::vector<int> shared, own;
+        for (int i = 0; i < 20; ++i) {
+            shared.push_back(Random::Range(0, 1000));
+            if (useStream) own.push_back(Random::Stream("shuffle").Range(0, 1000));
+        }
+        return std::pair(shared, own);
+    };
+    auto previous = Random::SetSource(nullptr);
+    const auto [plain, unused] = draws(42, false);
+    const auto [shared, own] = draws(42, true);
+    EXPECT_EQ(shared, plain);
+    EXPECT_NE(own, plain);
+    EXPECT_EQ(draws(42, true).second, own);
+    EXPECT_NE(draws(43, true).second, own);
     Random::SetSource(previous);
 }
 
