@@ -100,7 +100,9 @@ const OptionSpec kOptions[] = {
      }},
     {"--screen", "WxH", "with --headless: the screen size in pixels (default 1080x1920)",
      ApplyScreen},
-    {"--scene", "NAME", "open the scene NAME instead of the first one (e.g. showcase)",
+    {"--scene", "NAME",
+     "open the scene NAME instead of the first one (e.g. showcase); levelselect,\n"
+     "game and chibicreator open after the loader, playing as a guest",
      [](AppOptions& o, const std::string& v, std::string&) {
          o.scene = v;
          return true;

@@ -20,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/autoplay/AutoplaySession.h"
 #include "game/scenes/GameScenes.h"
+#include "game/startup/SceneShortcut.h"
 #include "services/ads/StandInSettings.h"
 #include "services/gameservices/DeviceAccount.h"
 
@@ -83,7 +84,11 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "wordgame: no scene named %s\n", options->scene.c_str());
                 return 2;
             }
-            engine.Scenes().LoadScene(options->scene);
+            if (OpensThroughLoader(options->scene)) {
+                OpenThroughLoader(engine, options->scene);
+            } else {
+                engine.Scenes().LoadScene(options->scene);
+            }
         } else if (engine.Scenes().SceneCountInBuild() > 0) {
             engine.Scenes().LoadScene(0);
         }
