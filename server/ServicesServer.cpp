@@ -89,6 +89,14 @@ ServicesServer::ServicesServer(ServerSettings settings) : settings_(std::move(se
     // Answers go out as headers then body; without this, the body waits for the client's
     // delayed acknowledgement of the headers (tens of milliseconds on every request).
     http.set_tcp_nodelay(true);
+    // The library's default also sets SO_REUSEPORT, which lets a second server of the same user
+    // listen on a port already in use and silently take a share of its connections (each
+    // request answered by either process, each with its own database). Address reuse alone
+    // still allows a restart over connections left in TIME_WAIT; a taken port fails to bind.
+    http.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     http.set_payload_max_length(settings_.maxBodyBytes);
     http.set_read_timeout(settings_.ioTimeoutSeconds, 0);
     http.set_write_timeout(settings_.ioTimeoutSeconds, 0);

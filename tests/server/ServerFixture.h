@@ -98,6 +98,7 @@ public:
         if (!folder_.empty()) std::filesystem::remove_all(folder_);
     }
 
+    int Port() const { return port_; }
     std::string Url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }

@@ -1,7 +1,6 @@
 #pragma once
 // The wordgame-services program run as its own process, for the tests that must kill it.
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,7 +8,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,31 +22,44 @@ extern char** environ;
 
 namespace wg::server::test {
 
-// A free loopback port: bound, read back and released (the child binds it a moment later).
-inline int FreePort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
 class ServerProcess {
 public:
-    // Starts the program on a free port with `extra` flags and waits until it answers. The port
-    // is free when picked, but a test running beside this one may take it before the child binds
-    // it: then the child exits and another port is tried.
-    ServerProcess(const std::string& database, std::vector<std::string> extra = {}) {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            if (Start(database, extra)) return;
+    // Starts the program with `extra` flags on a loopback port that it picks itself, reads the
+    // port back from its log and waits until it answers. The program holds the port from the
+    // moment it binds, so no other server can be the one that answers (a port picked here and
+    // handed over would be free for anyone between the two binds).
+    ServerProcess(const std::string& database, std::vector<std::string> extra = {})
+        : folder_(MakeTempFolder("process")) {
+        std::vector<std::string> args = {
+            WG_SERVICES_PROGRAM,      "--listen", "127.0.0.1:0", "--database", database,
+            "--development-identity", "on",       "--quiet"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (auto& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        // Its log goes to a file, which nothing has to keep draining.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, LogFile().c_str(),
+                                         O_WRONLY | O_CREAT | O_APPEND, 0600);
+        const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) throw std::runtime_error("cannot start wordgame-services");
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!(port_ = ListeningPort()) ||
+               Http("GET", Url("/v1/health"), "", "", 1000).status != 200) {
+            if (!Running() || std::chrono::steady_clock::now() > deadline) {
+                Kill(SIGKILL);
+                throw std::runtime_error("wordgame-services did not come up:\n" + Log());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        throw std::runtime_error("wordgame-services did not come up");
     }
-    ~ServerProcess() { Kill(SIGTERM); }
+    ~ServerProcess() {
+        Kill(SIGTERM);
+        std::filesystem::remove_all(folder_);
+    }
 
     std::string Url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
@@ -59,41 +74,26 @@ public:
     }
 
 private:
-    bool Start(const std::string& database, const std::vector<std::string>& extra) {
-        port_ = FreePort();
-        std::vector<std::string> args = {WG_SERVICES_PROGRAM,
-                                         "--listen",
-                                         "127.0.0.1:" + std::to_string(port_),
-                                         "--database",
-                                         database,
-                                         "--development-identity",
-                                         "on",
-                                         "--quiet"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (auto& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-            throw std::runtime_error("cannot start wordgame-services");
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (Http("GET", Url("/v1/health"), "", "", 1000).status != 200) {
-            if (!Running()) {
-                pid_ = -1;  // reaped by Running
-                return false;
-            }
-            if (std::chrono::steady_clock::now() > deadline) {
-                Kill(SIGKILL);
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return true;
+    std::string LogFile() const { return (folder_ / "stderr.log").string(); }
+    std::string Log() const {
+        std::ifstream in(LogFile());
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The port of the program's "listening on 127.0.0.1:PORT" line; 0 until it is written.
+    int ListeningPort() const {
+        const std::string text = Log();
+        const std::string marker = "listening on 127.0.0.1:";
+        const auto at = text.find(marker);
+        if (at == std::string::npos) return 0;
+        return std::atoi(text.c_str() + at + marker.size());
     }
     bool Running() {
         int status = 0;
-        return ::waitpid(pid_, &status, WNOHANG) == 0;
+        if (::waitpid(pid_, &status, WNOHANG) == 0) return true;
+        pid_ = -1;  // reaped
+        return false;
     }
+    std::filesystem::path folder_;
     pid_t pid_ = -1;
     int port_ = 0;
 };

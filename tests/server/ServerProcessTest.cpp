@@ -1,5 +1,6 @@
 // The program on its own: --help, settings, and a kill in the middle of batch writes.
 #include "server/ServerSettings.h"
+#include "server/ServicesServer.h"
 #include "tests/server/ServerProcess.h"
 
 namespace wg::server::test {
@@ -8,6 +9,26 @@ namespace {
 TEST(ServerProcess, AKilledServerLeavesEachBatchWhollyThereOrWhollyAbsent) {
     auto folder = MakeTempFolder("kill");
     ExpectWholeBatchesAcrossKills("sqlite:" + (folder / "services.sqlite").string());
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ServerProcess, APortAnotherServerListensOnIsRefusedNotShared) {
+    TestServer first;
+    auto folder = MakeTempFolder("taken");
+    ServerSettings settings;
+    settings.host = "127.0.0.1";
+    settings.port = first.Port();
+    settings.database = "sqlite:" + (folder / "second.sqlite").string();
+    {
+        ServicesServer second(settings);
+        EXPECT_EQ(second.Bind(), 0);
+    }
+    // Bounded: a program that did start would serve until stopped.
+    const std::string program = "timeout 20 " + std::string(WG_SERVICES_PROGRAM) +
+                                " --quiet --listen 127.0.0.1:" + std::to_string(first.Port()) +
+                                " --database " + settings.database + " 2>/dev/null";
+    EXPECT_NE(std::system(program.c_str()), 0) << "the program says it cannot listen and stops";
+    EXPECT_EQ(first.Get("/v1/health").status, 200);
     std::filesystem::remove_all(folder);
 }
 
