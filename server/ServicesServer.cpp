@@ -1,6 +1,7 @@
 #include "server/ServicesServer.h"
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -27,6 +28,12 @@ bool StartsWith(const std::string& text, const char* prefix) {
 class HttpServer final : public httplib::Server {
 public:
     void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+    void CloseListener() {
+        const socket_t sock = svr_sock_.exchange(INVALID_SOCKET);
+        if (sock == INVALID_SOCKET) return;
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+    }
 };
 
 const char* CodeForStatus(int status) {
@@ -58,30 +65,11 @@ std::unique_ptr<GameStore> OpenStore(const std::string& database, size_t connect
         std::make_unique<ConnectionPool>(std::move(factory), connections));
 }
 
-ServicesServer::ServicesServer(ServerSettings settings) : settings_(std::move(settings)) {
-    // A SQLite connection is only an open file: one per request thread, so that a read never
-    // waits for a connection (writes go through the store's one writer).
-    bool sqlite = settings_.database.rfind("sqlite:", 0) == 0;
-    store_ =
-        OpenStore(settings_.database,
-                  static_cast<size_t>(sqlite ? settings_.threads : settings_.databaseConnections));
-    context_ = std::make_unique<ApiContext>(ApiContext{settings_, *store_, {}, nullptr});
-    std::vector<TrustedIssuer> issuers;
-    if (settings_.appleKeyFile) {
-        issuers.push_back({settings_.appleIssuer,
-                           RsaKey::FromPublicPem(ReadKeyFile(*settings_.appleKeyFile)), "apple"});
-    }
-    if (settings_.developmentIdentity) {
-        context_->development = std::make_unique<DevelopmentIdentity>(
-            *store_, DevelopmentIdentity::LoadOrCreateKey(settings_.developmentKeyFile),
-            settings_.appleAudience);
-        issuers.push_back(context_->development->Issuer());
-        context_->verifiers["googleplay"].push_back(
-            std::make_unique<DevelopmentCodeVerifier>(*store_));
-    }
-    context_->verifiers["apple"].push_back(
-        std::make_unique<SignedTokenVerifier>(std::move(issuers), settings_.appleAudience));
+ServicesServer::ServicesServer(ServerSettings settings)
+    : ServicesServer(std::move(settings), Preparation::Now) {}
 
+ServicesServer::ServicesServer(ServerSettings settings, Preparation preparation)
+    : settings_(std::move(settings)), prepareWhenServing_(preparation == Preparation::WhenServing) {
     http_ = std::make_unique<HttpServer>();
     auto& http = *http_;
     int threads = settings_.threads;
@@ -130,6 +118,34 @@ ServicesServer::ServicesServer(ServerSettings settings) : settings_(std::move(se
             Log::Info(line);
         });
     }
+    if (!prepareWhenServing_) Prepare();
+}
+
+void ServicesServer::Prepare() {
+    // A SQLite connection is only an open file: one per request thread, so that a read never
+    // waits for a connection (writes go through the store's one writer).
+    bool sqlite = settings_.database.rfind("sqlite:", 0) == 0;
+    store_ =
+        OpenStore(settings_.database,
+                  static_cast<size_t>(sqlite ? settings_.threads : settings_.databaseConnections));
+    context_ = std::make_unique<ApiContext>(ApiContext{settings_, *store_, {}, nullptr});
+    std::vector<TrustedIssuer> issuers;
+    if (settings_.appleKeyFile) {
+        issuers.push_back({settings_.appleIssuer,
+                           RsaKey::FromPublicPem(ReadKeyFile(*settings_.appleKeyFile)), "apple"});
+    }
+    if (settings_.developmentIdentity) {
+        context_->development = std::make_unique<DevelopmentIdentity>(
+            *store_, DevelopmentIdentity::LoadOrCreateKey(settings_.developmentKeyFile),
+            settings_.appleAudience);
+        issuers.push_back(context_->development->Issuer());
+        context_->verifiers["googleplay"].push_back(
+            std::make_unique<DevelopmentCodeVerifier>(*store_));
+    }
+    context_->verifiers["apple"].push_back(
+        std::make_unique<SignedTokenVerifier>(std::move(issuers), settings_.appleAudience));
+
+    auto& http = *http_;
     AddAccountRoutes(http, *context_);
     AddCloudRoutes(http, *context_);
     AddFunctionRoutes(http, *context_);
@@ -157,12 +173,29 @@ bool ServicesServer::Serve() {
 
 int ServicesServer::Start() {
     if (!Bind()) return 0;
-    thread_ = std::thread([this] { Serve(); });
+    thread_ = std::thread([this] {
+        if (prepareWhenServing_) {
+            try {
+                Prepare();
+            } catch (const std::exception& e) {
+                // Callers waiting in the listen queue are turned away: to them the server
+                // cannot be reached.
+                Log::Warning(std::string("wordgame-services: cannot start: ") + e.what());
+                static_cast<HttpServer&>(*http_).CloseListener();
+                return;
+            }
+        }
+        if (!stopping_) Serve();
+    });
     return port_;
 }
 
 void ServicesServer::Stop() {
+    stopping_ = true;
     http_->stop();
+    // The library's stop does nothing before serving begins; closing the socket ourselves also
+    // ends a Serve that is only about to start.
+    static_cast<HttpServer&>(*http_).CloseListener();
     if (thread_.joinable()) thread_.join();
 }
 

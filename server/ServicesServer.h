@@ -1,6 +1,7 @@
 #pragma once
 // One wordgame-services process: the store, the identity verifiers and the HTTP routes. The
 // program runs it in the foreground; the game embeds it on a background thread.
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -17,9 +18,13 @@ class GameStore;
 
 class ServicesServer {
 public:
-    // Opens the database and applies the migrations. Throws (StorageError, std::runtime_error)
-    // when the database or a key cannot be opened.
+    // Now: the constructor opens the database, applies the migrations and loads or makes the
+    // keys, and throws (StorageError, std::runtime_error) when it cannot. WhenServing: Start's
+    // thread does that work before it serves, so that a caller (the game's main thread) need
+    // not wait for it; see Start.
+    enum class Preparation { Now, WhenServing };
     explicit ServicesServer(ServerSettings settings);
+    ServicesServer(ServerSettings settings, Preparation preparation);
     ~ServicesServer();
     ServicesServer(const ServicesServer&) = delete;
     ServicesServer& operator=(const ServicesServer&) = delete;
@@ -28,14 +33,21 @@ public:
     int Bind();
     // Serves until Stop(); false when serving failed.
     bool Serve();
-    // Bind() and Serve() on a background thread; returns the port, or 0.
+    // Bind() at once, then Serve() on a background thread; returns the port, or 0. Prepared
+    // WhenServing, the thread prepares first: connections made meanwhile wait in the listen
+    // queue and are answered once it is ready; a preparation that fails is logged and closes
+    // the socket, so callers find the server unreachable.
     int Start();
     // Ends Serve() (from any thread) and waits for the background thread, if any.
     void Stop();
     int Port() const { return port_; }
 
 private:
+    void Prepare();
+
     ServerSettings settings_;
+    bool prepareWhenServing_ = false;
+    std::atomic<bool> stopping_{false};
     std::unique_ptr<GameStore> store_;
     std::unique_ptr<ApiContext> context_;
     std::unique_ptr<httplib::Server> http_;

@@ -23,7 +23,11 @@ std::unique_ptr<server::ServicesServer> StartEmbeddedServer(std::string& url) {
     settings.databaseConnections = 4;
     settings.logRequests = false;
     try {
-        auto server = std::make_unique<server::ServicesServer>(settings);
+        // Opening the database and making the signing key take a good part of a second: the
+        // server does that on its own thread, so the first frames need not wait. Requests made
+        // meanwhile (the title's health check) wait in the listen queue within their deadline.
+        auto server = std::make_unique<server::ServicesServer>(
+            settings, server::ServicesServer::Preparation::WhenServing);
         int port = server->Start();
         if (!port) {
             Log::Warning(

@@ -8,6 +8,7 @@
 
 #include "app/embedded/EmbeddedServices.h"
 #include "engine/core/Paths.h"
+#include "engine/testing/LogCapture.h"
 #include "services/gameservices/DeviceAccount.h"
 #include "tests/server/ServerFixture.h"
 #include "tests/services/gameservices/ClientFixture.h"
@@ -86,6 +87,21 @@ TEST_F(EmbeddedServicesTest, AnUnreachableServerLeavesTheGameAGuest) {
     EXPECT_EQ(client.State(), services::InitState::Uninitialised);
     EXPECT_FALSE(client.IsSignedIn());
     EXPECT_FALSE(std::filesystem::exists(folder / EmbeddedServices::DATABASE_FILE));
+}
+
+TEST_F(EmbeddedServicesTest, AServerThatCannotOpenItsDatabaseIsUnreachableNotAHang) {
+    // It prepares on its own thread: stopped before it is ready, it still ends cleanly.
+    { EmbeddedServices stoppedAtOnce(""); }
+    std::filesystem::remove(folder / EmbeddedServices::DATABASE_FILE);
+    std::filesystem::create_directory(folder / EmbeddedServices::DATABASE_FILE);
+    harness::LogCapture log;
+    EmbeddedServices embedded("");
+    auto& client = GameServices::Client();
+    auto init = client.Initialise();
+    Await(init);
+    EXPECT_EQ(ErrorOf(init).kind, services::ErrorKind::Request);
+    EXPECT_EQ(client.State(), services::InitState::Uninitialised);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "wordgame-services: cannot start"));
 }
 
 TEST_F(EmbeddedServicesTest, EachInstallationHasItsOwnAccountUnlessOneIsNamed) {
