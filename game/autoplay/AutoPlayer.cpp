@@ -19,7 +19,9 @@
 #include "game/persistence/CirrusCloudSave.h"
 #include "game/round/GameSelectController.h"
 #include "game/round/HUDController.h"
+#include "game/round/Hint.h"
 #include "game/round/Modes.h"
+#include "game/round/RoundMissedWords.h"
 #include "game/round/RoundTexts.h"
 #include "game/round/ScoreController.h"
 #include "game/round/Submission.h"
@@ -49,7 +51,8 @@ std::string NonWord(const std::string& start) {
 std::string AutoPlayer::Describe(const Summary& s) {
     return "round " + std::to_string(s.round) + " " + RoundTexts::ModeTitle(s.mode) +
            ": start word " + ToUpperAscii(s.startWord) + ", " + std::to_string(s.wordsFound) +
-           " words found (" + std::to_string(s.invalidTries) + " invalid tries), score " +
+           " words found (" + std::to_string(s.invalidTries) + " invalid tries, " +
+           std::to_string(s.hintsUsed) + (s.hintsUsed == 1 ? " hint" : " hints") + "), score " +
            std::to_string(s.score) + ", coins " + std::to_string(s.coins) + ", experience " +
            std::to_string(s.experience) + ", level " + std::to_string(s.level);
 }
@@ -316,11 +319,22 @@ void AutoPlayer::PlanNextAttempt() {
     if (TileController::Instance && TileController::Instance->LastPlacedSlot() >= 0) {
         steps.push_back({Step::Kind::Clear, 0});
     }
-    // Now and then, like a player looking for a word, shuffle the tiles first (the roll that
-    // chose a real word decides, so the plan draws no more numbers than before).
+    // Now and then, like a player looking for a word, shuffle the tiles first, or (more rarely,
+    // once a round at most, and with the coins for it) take a hint and spell the word it
+    // starts. The roll that chose a real word decides, so the plan draws no more numbers.
     if (roll >= 0.15f && roll < 0.22f) steps.push_back({Step::Kind::Shuffle, 0});
+    std::size_t hinted = 0;  // letters the hint places
+    if (roll >= 0.22f && roll < 0.235f) {
+        if (std::string word = HintedWord(); !word.empty()) {
+            attempt = std::move(word);
+            hinted = 1;
+            steps.push_back({Step::Kind::Hint, 0});
+            steps.push_back({Step::Kind::AnswerYes, 0});
+            steps.push_back({Step::Kind::AwaitHint, 0});
+        }
+    }
     const size_t firstLetter = steps.size();
-    for (char c : attempt)
+    for (char c : attempt.substr(hinted))
         steps.push_back({Step::Kind::Letter, c});
     // Now and then a slip: a letter taken back and placed again, or the row cleared.
     if (attempt.size() > 3 && wg::Random::Range(0.0f, 1.0f) < 0.1f) {
@@ -332,6 +346,29 @@ void AutoPlayer::PlanNextAttempt() {
     } else {
         steps.push_back({Step::Kind::Submit, 0});
     }
+}
+
+std::string AutoPlayer::HintedWord() const {
+    const TileController* board = TileController::Instance.Get();
+    const ScoreController* score = ScoreController::Instance.Get();
+    if (!board || !score || score->HintsUsed() > 0 || !FindInScene("Hint") ||
+        PlayerData::GetCoinTotal() < kHintPriceCoins)
+        return {};
+    const MissedWords unfound = RoundMissedWords::For(plannedFor, board->SubmittedWords());
+    std::vector<std::string> words = unfound.common;
+    words.insert(words.end(), unfound.rarer.begin(), unfound.rarer.end());
+    const std::optional<HintStep> step = NextHint(std::string(plannedFor.size(), ' '), words);
+    return step ? step->word : std::string();
+}
+
+bool AutoPlayer::KeepWaiting(bool done) {
+    if (stepWaitingSince < 0) stepWaitingSince = wg::Time::GameTime();
+    if (done || wg::Time::GameTime() - stepWaitingSince > 4) {
+        stepWaitingSince = -1;
+        return false;
+    }
+    --nextStep;
+    return true;
 }
 
 void AutoPlayer::PlayRound() {
@@ -408,6 +445,28 @@ void AutoPlayer::PlayRound() {
         case Step::Kind::Shuffle:
             Tap(FindInScene("Shuffle"));
             break;
+        case Step::Kind::Hint:
+            hintsBeforeHint =
+                ScoreController::Instance ? ScoreController::Instance->HintsUsed() : 0;
+            Tap(FindInScene("Hint"));
+            break;
+        case Step::Kind::AnswerYes: {
+            wg::GameObject* yes = FindActiveButton({"Yes"});
+            if (KeepWaiting(yes != nullptr)) {
+                Wait(0.1f, 0.2f);
+                return;
+            }
+            if (yes) Tap(yes);
+            break;
+        }
+        case Step::Kind::AwaitHint: {
+            const ScoreController* score = ScoreController::Instance.Get();
+            if (KeepWaiting(score && score->HintsUsed() > hintsBeforeHint)) {
+                Wait(0.1f, 0.2f);
+                return;
+            }
+            break;
+        }
     }
     Wait(0.18f, 0.42f);
 }
@@ -418,6 +477,7 @@ void AutoPlayer::FinishRound() {
     roundOver = true;
     current.wordsFound = board ? static_cast<int>(board->SubmittedWords().size()) : 0;
     current.score = score ? score->GameScore() : 0;
+    current.hintsUsed = score ? score->HintsUsed() : 0;
     current.coins = score ? score->CoinsEarned() : 0;
     current.experience = score && current.score > 0 ? score->XpEarned() : 0;
     current.level = PlayerData::PLAYER_LEVEL;

@@ -32,6 +32,7 @@ public:
         int32_t experience = 0;
         int level = 1;
         int invalidTries = 0;
+        int hintsUsed = 0;
     };
 
     int roundsToPlay = 1;
@@ -49,7 +50,8 @@ public:
     const FrameTimeSummary& FrameTimes() const { return frameTimes; }
     bool Finished() const { return finished; }
 
-    // "round 3 Normal: start word GARDEN, 12 words, score 143, coins 62, xp 78, level 4"
+    // "round 3 Normal: start word GARDEN, 12 words found (2 invalid tries, 1 hint), score 143,
+    // coins 62, experience 78, level 4"
     static std::string Describe(const Summary& summary);
 
 protected:
@@ -71,6 +73,12 @@ private:
     void PlayRound();
     void PlanRound();
     void PlanNextAttempt();
+    // The word a hint would lead to from a blank row now, when the bot can pay for one and has
+    // taken none this round; empty otherwise.
+    std::string HintedWord() const;
+    // For a step that waits on the game: true, and the step is run again next time, until
+    // `done` or a few seconds have passed.
+    bool KeepWaiting(bool done);
     void FinishRound();
     // Taps the middle of a UI element through the event system; false when it is not on a
     // canvas or not active.
@@ -79,7 +87,19 @@ private:
     wg::GameObject* FindInScene(std::string_view nameFragment) const;
 
     struct Step {
-        enum class Kind { Letter, TakeBack, Submit, Clear, Shuffle, End } kind = Kind::Letter;
+        // Hint taps the hint button; AnswerYes waits for its question and says yes;
+        // AwaitHint waits until the hinted letter is in the row.
+        enum class Kind {
+            Letter,
+            TakeBack,
+            Submit,
+            Clear,
+            Shuffle,
+            Hint,
+            AnswerYes,
+            AwaitHint,
+            End
+        } kind = Kind::Letter;
         char letter = 0;
     };
 
@@ -90,6 +110,8 @@ private:
     size_t practiceWords = 0;  // the real words to try before ending a practice round
     std::vector<Step> steps;
     size_t nextStep = 0;
+    double stepWaitingSince = -1;  // game time a waiting step first ran; -1: none waiting
+    int32_t hintsBeforeHint = 0;
     bool roundOver = false;
     bool finished = false;
     bool signInPressed = false;

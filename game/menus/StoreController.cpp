@@ -15,6 +15,7 @@
 #include "game/menus/Popup.h"
 #include "game/presentation/ScaleOnEvent.h"
 #include "game/progression/UserController.h"
+#include "game/round/Hint.h"
 #include "game/startup/SceneController.h"
 
 namespace {
@@ -41,10 +42,15 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
+std::string StoreController::HintPriceText() {
+    return "Hint: " + std::to_string(kHintPriceCoins) + " coins, used during a round";
+}
+
 void StoreController::OnCreate() {
     if (!Instance) Instance = this;
     if (textPriceMysteryBox) textPriceMysteryBox->SetText(std::to_string(priceMysteryBoxCoins));
     if (textPriceMysterySkin) textPriceMysterySkin->SetText(std::to_string(priceMysterySkinCoins));
+    if (textPriceHint) textPriceHint->SetText(HintPriceText());
     wg::GameObject& self = GetGameObject();
     if (self.ChildCount() > 1) btnGoToCreatorGO = &self.Child(1);
 }

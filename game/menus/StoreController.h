@@ -1,6 +1,7 @@
 #pragma once
 // The store menu's content: a mystery box (a random locked piece of clothing) and a mystery skin
-// (a random locked animal skin) for coins. It shows the prices, asks for confirmation, checks
+// (a random locked animal skin) for coins, and a line with the price of a hint. It shows the
+// prices, asks for confirmation, checks
 // and takes the coins, and greys an item out once nothing is left to win.
 //
 // Buying never loses coins: the deduction and the prize are written to the profile in one save
@@ -26,6 +27,8 @@ public:
     int priceMysterySkinCoins = 2500;
     wg::Ref<wg::ui::Label> textPriceMysteryBox;
     wg::Ref<wg::ui::Label> textPriceMysterySkin;
+    // The line that tells what a hint costs (hints are taken in a round, not bought here).
+    wg::Ref<wg::ui::Label> textPriceHint;
     wg::Ref<wg::ui::Button> btnMysteryBox;
     wg::Ref<wg::ui::Button> btnMysterySkin;
     wg::Ref<wg::GameObject> alreadyOwnAllOutfits;
@@ -43,6 +46,9 @@ public:
     void BuyMysterySkin();
     void DisableEnableOutfitItem();
     void DisableEnableSkinItem();
+
+    // The hint line's text, with the price.
+    static std::string HintPriceText();
 
     // Every skin owned: the distinct names of the profile's skins cover all the skins.
     static bool OwnsAllSkins();

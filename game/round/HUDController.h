@@ -65,6 +65,7 @@ public:
     wg::Ref<wg::ui::Label> endTitle;
     wg::Ref<wg::ui::Label> endStartWord;
     wg::Ref<wg::ui::Label> endWordCount;
+    wg::Ref<wg::ui::Label> endHintsUsed;  // empty when no hint was taken
     wg::Ref<wg::ui::Label> endScore;
     wg::Ref<wg::ui::Label> coinsEarned;
     // The coins' caption, icon and label, and the line that stands in their place after a

@@ -100,6 +100,8 @@ void HUDController::EndPanel() {
     const std::string startWord = board ? board->SelectedWord() : std::string();
     if (endStartWord) endStartWord->SetText(RoundTexts::EndStartWord(startWord));
     if (endWordCount) endWordCount->SetText(RoundTexts::EndWordCount(found));
+    if (endHintsUsed)
+        endHintsUsed->SetText(RoundTexts::HintsUsedText(score ? score->HintsUsed() : 0));
     if (endScore) endScore->SetText(std::to_string(score ? score->GameScore() : 0));
     if (coinsEarned) coinsEarned->SetText(RoundTexts::CoinsEarnedText(coins));
     if (coins > 0) StartSequence(AddCoinsEarnedToTotal());

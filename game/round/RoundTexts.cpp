@@ -38,6 +38,10 @@ std::string EndWordCount(size_t wordsFound) {
            " <size=60%><color=white>words!";
 }
 
+std::string HintsUsedText(int32_t hints) {
+    return hints > 0 ? "Hints used: " + std::to_string(hints) : std::string();
+}
+
 std::string EndTitle(int32_t coinsEarned) {
     return coinsEarned <= 0 ? "YOU THERE?" : "GOOD JOB!";
 }

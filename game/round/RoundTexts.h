@@ -18,6 +18,8 @@ std::string ExtraTimeText(int32_t seconds);  // "+3<size=70%> sec"
 std::string ComboText(int32_t numCombos);    // "x3"
 std::string EndStartWord(std::string_view startWord);
 std::string EndWordCount(size_t wordsFound);
+// "Hints used: 2"; empty for a round without hints.
+std::string HintsUsedText(int32_t hints);
 std::string EndTitle(int32_t coinsEarned);  // "GOOD JOB!" or "YOU THERE?"
 // The end panel of a practice round with words found: its title (as short as the ribbon),
 // and the line in place of the coins.

@@ -22,6 +22,7 @@ void ScoreController::OnDestroy() {
 void ScoreController::Initialize() {
     scoresSubmitted.clear();
     gameScore = 0;
+    hintsUsed = 0;
     coinsEarned = 0;
     xpEarned = 0;
     SetGameType(StaticData::GAMETYPE_SELECTED);

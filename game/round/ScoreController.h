@@ -40,6 +40,8 @@ public:
     // Ends the round now, as the clock reaching zero does: the untimed mode's End button. Does
     // nothing while the round stands (StaticData::IS_PAUSED: over, under a popup, not dealt).
     void EndRound();
+    // Counts a hint taken this round (paid for by whoever took it).
+    void OnHintUsed() { ++hintsUsed; }
     // Credits the round's coins and experience and saves the profile (at round end); nothing
     // for a practice round.
     void CalculateRewards();
@@ -49,6 +51,7 @@ public:
     int32_t CoinsEarned() const { return coinsEarned; }
     int32_t XpEarned() const { return xpEarned; }
     int32_t GameScore() const { return gameScore; }
+    int32_t HintsUsed() const { return hintsUsed; }
     int32_t NumCombos() const { return numCombos; }
     float ComboTime() const { return comboTime; }
     float GameDuration() const { return gameDuration; }
@@ -67,6 +70,7 @@ private:
     void RecordRound() const;
 
     int32_t gameScore = 0;
+    int32_t hintsUsed = 0;
     int32_t numCombos = 1;
     int32_t coinsEarned = 0;
     int32_t xpEarned = 0;

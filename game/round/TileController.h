@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/round/Hint.h"
 #include "game/round/StartWordDeal.h"
 #include "game/round/Tile.h"
 
@@ -63,6 +64,13 @@ public:
     // Rearranges the letters of the start tiles not yet placed (TileShuffle.cpp); false when
     // there was nothing to rearrange.
     bool ShuffleStartTiles();
+    // The next hint for the row as it stands (TileHints.cpp, rule in Hint.h); none when no word
+    // is dealt or every word of the start word is found.
+    std::optional<HintStep> NextHintStep() const;
+    // Carries a hint out as taps would: the row cleared first when the step says so, then the
+    // leftmost free start tile with its letter moved into the row, which pops. False when the
+    // step no longer fits the board (nothing is changed then).
+    bool ApplyHint(const HintStep& step);
     void RoundEnd(bool allMatchesMade);
 
     const std::vector<std::string>& SubmittedWords() const { return submittedWords; }

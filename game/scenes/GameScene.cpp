@@ -23,6 +23,7 @@
 #include "game/round/BoardKeyboard.h"
 #include "game/round/FoundWordsStrip.h"
 #include "game/round/HUDController.h"
+#include "game/round/HintController.h"
 #include "game/round/ModeBanner.h"
 #include "game/round/Round.h"
 #include "game/round/RoundTemplates.h"
@@ -227,6 +228,31 @@ wg::ui::Button& CreateCornerButton(wg::GameObject& board, std::string name, floa
                                        std::move(sprite), std::move(icon), std::move(onClick));
 }
 
+// The hint button on the board's top-right corner, its price on a coin badge at its inner side.
+void BuildHintButton(wg::GameObject& boardArea, TileController& board, ScoreController& score) {
+    wg::ui::Button& button =
+        CreateCornerButton(boardArea, "Hint", 1, "button_round_green", "icon_hint", nullptr);
+    auto& hints = button.GetGameObject().AddComponent<HintController>();
+    hints.board = &board;
+    hints.score = &score;
+    hints.button = &button;
+    hints.icon = button.GetGameObject().Find("Icon")->GetComponent<wg::ui::Image>();
+    button.onClick.AddListener([h = wg::Ref<HintController>(&hints)] {
+        if (h) h->OnHint();
+    });
+
+    wg::GameObject& badge = wg::ui::CreateImage(button.GetGameObject(), "Price",
+                                                Sprite(RectDef::Centered({-76, -42}, {118, 56}),
+                                                       "pill", palette::kEndButtonsBack))
+                                .GetGameObject();
+    wg::ui::ImageDef coin = Sprite(RectDef::Anchored({0, 0.5f}, {6, 0}, {44, 44}), "icon_coin");
+    coin.preserveAspect = true;
+    wg::ui::CreateImage(badge, "Coin", coin);
+    wg::ui::LabelDef price = Text(RectDef::Stretch(50, 2, 10, 0), std::to_string(kHintPriceCoins),
+                                  42, palette::kHighlightGold);
+    wg::ui::CreateLabel(badge, "Label", price);
+}
+
 void BuildControls(wg::GameObject& canvas, const Buttons& actions, wg::Ref<TileController> board) {
     wg::GameObject& controls =
         Group(canvas, "Controls", RectDef::Anchored({0.5f, 0}, {0, 170}, {1040, 190}));
@@ -339,6 +365,8 @@ void BuildEndResults(wg::GameObject& container, HUDController& hud) {
     note.overflow = wg::TextOverflow::Shrink;
     hud.endPracticeNote = &wg::ui::CreateLabel(results, "PracticeNote", note).GetGameObject();
     hud.endPracticeNote->SetActive(false);
+    hud.endHintsUsed = &wg::ui::CreateLabel(
+        results, "HintsUsed", Text(RectDef::Anchored({0.5f, 1}, {0, -684}, {800, 56}), "", 42));
 }
 
 // The strip of buttons along the bottom, faded in once the results are up.
@@ -392,6 +420,7 @@ void BuildGameScene(wg::Scene&) {
     CreateCornerButton(boardArea, "Shuffle", -1, "button_round_blue", "icon_shuffle",
                        ShuffleBoard(&board));
     const wg::Ref<wg::ParticleEmitter> burst = BuildWorld(board);
+    BuildHintButton(boardArea, board, score);
     BuildControls(boardObject, actions, &board);
     BuildFoundWords(boardObject, board, score);
 

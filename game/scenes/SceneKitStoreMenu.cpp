@@ -88,12 +88,29 @@ StoreCard CreateCard(wg::GameObject& panel, std::string name, float y, std::stri
     return card;
 }
 
+// Under the cards: what a hint costs, for it is bought in a round rather than here.
+Label& CreateHintLine(wg::GameObject& panel) {
+    wg::GameObject& line =
+        CreateRect(panel, "Hint", RectDef::Anchored({0.5f, 0}, {0, 70}, {800, 90}));
+    ImageDef bulb;
+    bulb.rect = RectDef::Anchored({0, 0.5f}, {10, 0}, {84, 84});
+    bulb.sprite = "icon_hint";
+    bulb.preserveAspect = true;
+    bulb.raycastTarget = false;
+    CreateImage(line, "Icon", bulb);
+    LabelDef text = Text(RectDef::Stretch(110, 0, 0, 0), "", 44, palette::kPanelInk);
+    text.shadowColor = wg::Color::Clear();
+    text.align = wg::TextAlign::Left;
+    text.overflow = wg::TextOverflow::Shrink;
+    return CreateLabel(line, "Text", text);
+}
+
 }  // namespace
 
 void BuildStoreMenu(wg::GameObject& menus, MenuController& controller,
                     wg::Ref<ButtonController> buttons) {
     MenuShell shell =
-        CreateMenu(menus, MenuController::kStoreMenu, "Store", {900, 1100},
+        CreateMenu(menus, MenuController::kStoreMenu, "Store", {900, 1220},
                    OnButtons(buttons, [](ButtonController& c) { c.OnMenuStore(false); }));
     controller.RegisterMenu(MenuController::kStoreMenu, shell.group);
     wg::GameObject& menu = shell.group.GetGameObject();
@@ -106,9 +123,11 @@ void BuildStoreMenu(wg::GameObject& menus, MenuController& controller,
         panel, "MysterySkin", -590, "mystery_skin", "Mystery Skin", "A new animal to play as",
         OnButtons(buttons, [](ButtonController& b) { b.OnBuyMysterySkin(); }));
 
+    Label& hintPrice = CreateHintLine(panel);
+
     // The menu's second child, after the panel: hidden inside the creator itself.
     Button& creator = CreatePillButton(
-        menu, "GoToCreator", RectDef::Anchored({0.5f, 0.5f}, {0, -700}, {620, 180}),
+        menu, "GoToCreator", RectDef::Anchored({0.5f, 0.5f}, {0, -740}, {620, 180}),
         "button_purple", "Dress Up",
         OnButtons(buttons, [](ButtonController& b) { b.OnLoadCreatorScene(); }));
     ImageDef shirt;
@@ -125,6 +144,7 @@ void BuildStoreMenu(wg::GameObject& menus, MenuController& controller,
     store.btnMysterySkin = skin.button;
     store.alreadyOwnAllOutfits = box.soldOut;
     store.alreadyOwnAllSkins = skin.soldOut;
+    store.textPriceHint = &hintPrice;
 }
 
 }  // namespace scenekit

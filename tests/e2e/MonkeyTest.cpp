@@ -124,10 +124,18 @@ protected:
     void Act() {
         const int pick = wg::Random::Range(0, 100);
         const wg::Vec2 anywhere{wg::Random::Range(0.0f, 1080.0f), wg::Random::Range(0.0f, 1920.0f)};
+        // A question over the board (a hint's): answered now and then, either way.
+        if (wg::GameObject* answer = FindActiveButton({pick % 2 ? "Yes" : "No"});
+            answer && pick < 30) {
+            Tap(*answer);
+            return;
+        }
         if (pick < 40) {
             if (wg::GameObject* tile = RandomTile()) Tap(*tile);
-        } else if (pick < 50) {
+        } else if (pick < 48) {
             ui.ClickAt(anywhere);
+        } else if (pick < 50) {
+            TapAt("Canvas/Round/Board/Hint");
         } else if (pick < 55) {
             ui.Drag(anywhere, {wg::Random::Range(0.0f, 1080.0f), wg::Random::Range(0.0f, 1920.0f)},
                     4);

@@ -8,6 +8,7 @@
 #include "game/menus/StoreBtnToggle.h"
 #include "game/presentation/ScaleOnEvent.h"
 #include "game/progression/ItemUnlocked.h"
+#include "game/round/Hint.h"
 #include "tests/game/menus/MetaGameFixture.h"
 #include "tests/game/signin/FakeGameServices.h"
 
@@ -38,6 +39,8 @@ protected:
 TEST_F(Store, ShowsPricesAndTheCreatorButtonOutsideTheCreator) {
     EXPECT_EQ(Shop().textPriceMysteryBox->text, "500");
     EXPECT_EQ(Shop().textPriceMysterySkin->text, "2500");
+    EXPECT_NE(Shop().textPriceHint->text.find(std::to_string(kHintPriceCoins) + " coins"),
+              std::string::npos);
     EXPECT_TRUE(Shop().btnGoToCreatorGO->ActiveSelf());
     EXPECT_EQ(Shop().btnGoToCreatorGO->Name(), "GoToCreator");
 }
