@@ -105,6 +105,10 @@ void ButtonController::OnGoForward() {
 
 void ButtonController::OnPlayAsGuest() {
     PlayLarge();
+    // Pressed again while the first press is leaving the title: starting the guest profile
+    // again would restart the locked-clothing lists the change is waiting for, so a player
+    // mashing the button would keep the title up.
+    if (Scenes() && Scenes()->IsChangingScene()) return;
     PlayerData::StartPlayingGame(true);
     if (Scenes()) Scenes()->LoadNextScene();
 }
