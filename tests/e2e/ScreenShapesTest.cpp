@@ -80,10 +80,39 @@ TEST_P(ScreenShapesTest, ThePracticeEndButtonIsOnScreenAndClearOfTheBar) {
     }
 }
 
+// Shuffle and hint on the board's upper corners, the hint's price badge with it: on screen and
+// clear of both rows of tiles, of Clear and Submit, of the found words and of the bar above.
+TEST_P(ScreenShapesTest, TheCornerButtonsCoverNothingTheRoundNeeds) {
+    OpenGame();
+    app.StepFrames(2);
+    std::vector<wg::Rect> needed;
+    for (const auto* row : {&Board()->StartTiles(), &Board()->EndTiles()}) {
+        for (const auto& tile : *row)
+            needed.push_back(OnScreen(tile->GetGameObject()));
+    }
+    for (const char* path : {"Canvas/Round/Controls/Submit", "Canvas/Round/Controls/Clear",
+                             "Canvas/Round/FoundWords", "Canvas/HUD/TopBar", "Canvas/HUD/Mode"}) {
+        wg::GameObject* object = app.Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        needed.push_back(OnScreen(*object));
+    }
+    for (const char* path : {"Canvas/Round/Board/Shuffle", "Canvas/Round/Board/Hint",
+                             "Canvas/Round/Board/Hint/Price"}) {
+        wg::GameObject* button = app.Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        const wg::Rect r = OnScreen(*button);
+        EXPECT_TRUE(Inside(r, GetParam().size)) << path;
+        for (std::size_t i = 0; i < needed.size(); ++i)
+            EXPECT_FALSE(Overlap(r, needed[i])) << path << " covers element " << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,
                          testing::Values(Shape{"Portrait", {1080, 1920}},
                                          Shape{"TallPhone", {1080, 2400}},
-                                         Shape{"SquareTablet", {1536, 2048}}),
+                                         Shape{"SquareTablet", {1536, 2048}},
+                                         Shape{"Square", {1600, 1600}},
+                                         Shape{"SmallPhone", {720, 1280}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

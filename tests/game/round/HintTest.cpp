@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class HintButtonTest : public GameSceneTest {
 protected:
-    void OpenWithCoins(int coins) {
-        OpenGame();
+    void OpenWithCoins(int coins, StaticData::GAMETYPE mode = StaticData::GAMETYPE::Normal) {
+        OpenGame(mode);
         PlayerData::AddCoins(coins);
         app.Step();
     }
@@ -149,6 +149,16 @@ TEST_F(HintButtonTest, NoAnswerOrTooFewCoinsTakeNothing) {
     TapHint();
     Answer(true);  // asked again: the first answer was no
     EXPECT_EQ(PlayerData::GetCoinTotal(), 0);
+}
+
+// Practice has no clock and earns nothing, but a hint costs what it costs anywhere.
+TEST_F(HintButtonTest, APracticeRoundShufflesAndTakesHintsForCoins) {
+    OpenWithCoins(30, StaticData::GAMETYPE::Practice);
+    EXPECT_TRUE(Board()->ShuffleStartTiles());
+    TapHint();
+    Answer(true);
+    EXPECT_EQ(probe::EndRow(*Board()), "d     ");
+    EXPECT_EQ(PlayerData::GetCoinTotal(), 5);
 }
 
 TEST_F(HintButtonTest, NothingLeftToFindTakesNothingAndGreysTheButton) {
