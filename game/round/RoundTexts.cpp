@@ -4,6 +4,19 @@
 
 #include <cmath>
 
+namespace {
+
+// `prefix` then `value`, appended rather than joined with operator+: GCC 12 at -O2 reports a
+// false overlap (-Wrestrict) for a literal added to a temporary string.
+std::string Prefixed(const char* prefix, long long value, const char* suffix = "") {
+    std::string text(prefix);
+    text += std::to_string(value);
+    text += suffix;
+    return text;
+}
+
+}  // namespace
+
 namespace RoundTexts {
 
 std::string GroupedWhole(double value) {
@@ -11,22 +24,25 @@ std::string GroupedWhole(double value) {
     const double rounded = std::round(value);
     if (std::fabs(rounded) > 9.0e15) return "0";
     const auto whole = static_cast<long long>(rounded);
-    std::string digits = std::to_string(whole < 0 ? -whole : whole);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(i, ",");
-    return whole < 0 ? "-" + digits : digits;
+    const std::string digits = std::to_string(whole < 0 ? -whole : whole);
+    std::string grouped = whole < 0 ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
 }
 
 std::string PointsText(int32_t points) {
-    return "+" + std::to_string(points) + "<size=70%> pts.";
+    return Prefixed("+", points, "<size=70%> pts.");
 }
 
 std::string ExtraTimeText(int32_t seconds) {
-    return "+" + std::to_string(seconds) + "<size=70%> sec";
+    return Prefixed("+", seconds, "<size=70%> sec");
 }
 
 std::string ComboText(int32_t numCombos) {
-    return "x" + std::to_string(numCombos);
+    return Prefixed("x", numCombos);
 }
 
 std::string EndStartWord(std::string_view startWord) {
@@ -39,7 +55,7 @@ std::string EndWordCount(size_t wordsFound) {
 }
 
 std::string HintsUsedText(int32_t hints) {
-    return hints > 0 ? "Hints used: " + std::to_string(hints) : std::string();
+    return hints > 0 ? Prefixed("Hints used: ", hints) : std::string();
 }
 
 std::string EndTitle(int32_t coinsEarned) {
@@ -47,7 +63,7 @@ std::string EndTitle(int32_t coinsEarned) {
 }
 
 std::string CoinsEarnedText(int32_t coins) {
-    return "+" + std::to_string(coins);
+    return Prefixed("+", coins);
 }
 
 const char* ModeTitle(StaticData::GAMETYPE mode) {

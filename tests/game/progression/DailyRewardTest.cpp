@@ -76,7 +76,7 @@ TEST_F(DailyRewardPopup, DayFivePlaysTheRisingArpeggio) {
     for (int i = 0; i < 5; ++i) {
         EXPECT_NEAR(notes[i].pitch, std::pow(1.05946f, steps[i] - 8.0f), 1e-4) << i;
         EXPECT_NEAR(notes[i].time - opened, i * 0.8 + 1.7, 1.0 / 30) << i;
-        EXPECT_EQ(Amount(reward, i), "+" + std::to_string(50 * (i + 1)));
+        EXPECT_EQ(Amount(reward, i), std::string("+").append(std::to_string(50 * (i + 1))));
         EXPECT_TRUE(Filled(reward, i)) << i;
     }
     EXPECT_NEAR(notes[4].pitch, 1.26f, 0.005f);

@@ -56,7 +56,7 @@ TEST_F(EndPanelTest, WordsAreListedInOrderWithTheirPoints) {
     const wg::GameObject& first = *entries.front();
     EXPECT_EQ(first.Find("Word")->GetComponent<wg::ui::Label>()->VisibleText(), "RANGE");
     EXPECT_EQ(first.Find("Score")->GetComponent<wg::ui::Label>()->VisibleText(),
-              "+" + std::to_string(Score()->ScoresSubmitted()[0]) + " pts.");
+              std::string("+").append(std::to_string(Score()->ScoresSubmitted()[0])) + " pts.");
     EXPECT_TRUE(app.Find("Canvas/EndContainer/Buttons")->ActiveSelf());
 
     // The coins jingle a second after the panel filled.

@@ -16,7 +16,9 @@ using Words = std::vector<std::string>;
 std::string NumberedWords(int count) {
     std::string text;
     for (int i = 0; i < count; ++i) {
-        text += "w" + std::to_string(i) + "\n";
+        text += 'w';
+        text += std::to_string(i);
+        text += '\n';
     }
     return text;
 }
