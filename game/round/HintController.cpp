@@ -19,8 +19,8 @@ namespace {
 constexpr float kRepeatGuardSeconds = 0.4f;
 
 std::string QuestionText() {
-    return "A hint puts the next letter of a word you have not found yet in place, for " +
-           std::to_string(kHintPriceCoins) + " coins. Use one?";
+    return "Place the next letter of a word you have not found yet, for " +
+           std::to_string(kHintPriceCoins) + " coins?";
 }
 
 }  // namespace
