@@ -26,7 +26,8 @@ enum class Key { Unknown, Letter, Backspace, Enter, Escape, Space, Tab, Left, Ri
 
 struct KeyEvent {
     Key key = Key::Unknown;
-    char letter = 0;  // 'a'..'z' for Key::Letter
+    char letter = 0;     // 'a'..'z' for Key::Letter
+    bool shift = false;  // a Shift key was held (Shift+Tab steps backwards)
 };
 
 class Input {
@@ -46,6 +47,9 @@ public:
     void BeginFrame();
     void Push(const PointerEvent& event);
     void Push(const KeyEvent& event) { keyEvents_.push_back(event); }
+    // For the UI's keyboard focus, which takes out the keys it acted on (in the UI-dispatch
+    // phase) so that no later reader acts on them a second time.
+    std::vector<KeyEvent>& MutableKeyEvents() { return keyEvents_; }
     void Push(const WheelEvent& event) { wheelEvents_.push_back(event); }
 
 private:

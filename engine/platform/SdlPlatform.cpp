@@ -231,8 +231,10 @@ void SdlPlatform::PollEvents(Engine& engine) {
             }
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
-                if (KeyEvent key = ToKeyEvent(e.key.keysym); key.key != Key::Unknown)
+                if (KeyEvent key = ToKeyEvent(e.key.keysym); key.key != Key::Unknown) {
+                    key.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
                     input.Push(key);
+                }
                 break;
             default:
                 break;

@@ -45,6 +45,11 @@ void UiDriver::Wheel(Vec2 p, float notches) {
     app_.Step();
 }
 
+void UiDriver::Key(KeyEvent key) {
+    ui::EventSystem::Install(app_.GetEngine()).Queue(key);
+    app_.Step();
+}
+
 void UiDriver::ClickAt(Vec2 p, int id) {
     PointerDown(p, id);
     PointerUp(p, id);

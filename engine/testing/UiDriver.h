@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Input.h"
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
 #include "engine/testing/HeadlessApp.h"
@@ -41,6 +42,8 @@ public:
     void PointerUp(Vec2 windowPixel, int pointerId = 0);
     // A wheel turn of `notches` (positive: away from the user) over a point, then one frame.
     void Wheel(Vec2 windowPixel, float notches);
+    // A key press, delivered with the next frame's platform keys, then that frame.
+    void Key(KeyEvent key);
 
     // What the label on the object shows: markup applied, tags removed. Nothing when the object
     // or its label is missing.

@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace wg::ui {
@@ -16,6 +17,12 @@ Graphic* Button::Target() const {
 
 void Button::Press() {
     if (IsInteractable()) onClick.Invoke();
+}
+
+void Button::PressWithFeedback() {
+    if (!IsInteractable()) return;
+    keyPressUntil_ = Time::UnscaledTime() + kKeyPressSeconds;
+    Press();
 }
 
 void Button::OnPointerEnter(const PointerEventData& data) {
@@ -48,7 +55,9 @@ void Button::OnFrame() {
     Graphic* target = Target();
     if (!target) return;
     const bool interactableNow = IsInteractable();
-    const Color* tint = !interactableNow ? &disabledColor : (pressed_ ? &pressedColor : nullptr);
+    const bool looksPressed = pressed_ || Time::UnscaledTime() < keyPressUntil_;
+    const Color* tint =
+        !interactableNow ? &disabledColor : (looksPressed ? &pressedColor : nullptr);
     if (tint && !tinted_) untinted_ = target->color;
     if (tint) {
         target->color = untinted_ * *tint;

@@ -24,6 +24,9 @@ public:
     Ref<Graphic> targetGraphic;  // empty: the Graphic on this object
     Color pressedColor{0.85f, 0.85f, 0.85f, 1};
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.75f};
+    // Whether Tab may bring keyboard focus here; off for buttons the keyboard works otherwise
+    // (the round's letter tiles, which typing presses).
+    bool keyboardFocusable = true;
 
     UiEvent<> onClick;
     UiEvent<const PointerEventData&> onPointerEnter, onPointerExit, onPointerDown, onPointerUp;
@@ -34,6 +37,9 @@ public:
     bool IsHovered() const { return hovered_; }
     // Clicks as if tapped (when interactable); for keyboard shortcuts and scripted use.
     void Press();
+    // Press() with the look of a tap: the pressed tint shows for kKeyPressSeconds of real time.
+    void PressWithFeedback();
+    static constexpr double kKeyPressSeconds = 0.1;
 
     void OnPointerEnter(const PointerEventData& data) override;
     void OnPointerExit(const PointerEventData& data) override;
@@ -49,6 +55,7 @@ private:
     bool pressed_ = false;
     bool hovered_ = false;
     bool tinted_ = false;
+    double keyPressUntil_ = -1;  // unscaled time
     Color untinted_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/RectLayout.h"
@@ -171,6 +172,8 @@ void Canvas::Submit(DrawContext& context) {
                 break;
         }
     }
+    if (const EventSystem* events = EventSystem::Current())
+        events->Focus().DrawOver(*this, context.list);
 }
 
 GameObject* Canvas::Raycast(Vec2 point) const {

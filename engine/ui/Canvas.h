@@ -6,7 +6,8 @@
 // Each frame, after the scene's moments (the event system's LateFrame), Layout() walks the tree
 // in order: rect fields become rectangles and positions, grids place their children, canvas
 // groups multiply alpha, labels lay their text out if it changed; the result is a flat list of
-// what to draw and what pointers can hit. Submit() draws that list; the next frame's pointer
+// what to draw and what pointers can hit. Submit() draws that list (and the keyboard focus
+// ring last, when the focused button is on this canvas); the next frame's pointer
 // events are tested against it, so a tap hits what was on screen. Several canvases draw by
 // sortingOrder (then the order they were enabled); pointers try the topmost first.
 #include <vector>

@@ -61,6 +61,7 @@ void EventSystem::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
     if (enabled) return;
+    focus_.Drop();
     for (PointerState& p : pointers_) {
         const PointerEventData data = Data(p, {});
         if (p.down) Release(p, data, true);
@@ -68,7 +69,7 @@ void EventSystem::SetEnabled(bool enabled) {
     }
 }
 
-GameObject* EventSystem::Raycast(Vec2 windowPixel) const {
+GameObject* EventSystem::Raycast(Vec2 windowPixel) {
     const std::vector<Canvas*> canvases = Canvas::AllInDrawOrder();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         if (GameObject* hit = (*it)->Raycast(windowPixel)) return hit;
@@ -108,12 +109,20 @@ void EventSystem::UiDispatch(Engine& engine) {
     std::vector<WheelEvent> wheels = engine.GetInput().WheelEvents();
     wheels.insert(wheels.end(), queuedWheels_.begin(), queuedWheels_.end());
     queuedWheels_.clear();
+    Input& input = engine.GetInput();
+    for (const KeyEvent& key : queuedKeys_)
+        input.Push(key);
+    queuedKeys_.clear();
     if (!enabled_) return;
     const int height = engine.GetScreenSize().y;
-    for (const PointerEvent& e : events)
+    bool pointerUsed = !wheels.empty();
+    for (const PointerEvent& e : events) {
+        pointerUsed = pointerUsed || e.type == PointerEvent::Type::Down;
         Handle(e, height);
+    }
     for (const WheelEvent& e : wheels)
         Handle(e, height);
+    focus_.Dispatch(input, pointerUsed);
 }
 
 void EventSystem::Handle(const WheelEvent& event, int screenHeight) {

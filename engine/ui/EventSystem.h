@@ -5,12 +5,16 @@
 // against. Switched off (SetEnabled(false)), it ignores all pointer input: held pointers are
 // let go without a click and hovered elements hear an exit.
 //
+// After the pointer events it runs the keyboard focus (KeyboardFocus.h) on this frame's keys;
+// switched off, the keyboard reaches no button either.
+//
 // Install it once per engine, before the first frame: EventSystem::Install(engine).
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Input.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/PointerEvents.h"
 
 #include "engine/core/GameObject.h"
@@ -36,9 +40,14 @@ public:
     // platform's. The test harness drives the UI through this.
     void Queue(const PointerEvent& event) { queued_.push_back(event); }
     void Queue(const WheelEvent& event) { queuedWheels_.push_back(event); }
+    // A key press for the next frame, joining the platform's keys before anything reads them.
+    void Queue(const KeyEvent& event) { queuedKeys_.push_back(event); }
+
+    KeyboardFocus& Focus() { return focus_; }
+    const KeyboardFocus& Focus() const { return focus_; }
 
     // The topmost element under a point in window pixels (top-left origin), over all canvases.
-    GameObject* Raycast(Vec2 windowPixel) const;
+    static GameObject* Raycast(Vec2 windowPixel);
     // Whether a pointer is over any UI element (game code may ignore taps that the UI took).
     bool IsPointerOverUi(int pointerId = 0) const;
 
@@ -70,6 +79,8 @@ private:
     bool enabled_ = true;
     std::vector<PointerEvent> queued_;
     std::vector<WheelEvent> queuedWheels_;
+    std::vector<KeyEvent> queuedKeys_;
+    KeyboardFocus focus_;
     std::vector<PointerState> pointers_;
 };
 

@@ -11,11 +11,13 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/core/PlayerData.h"
 #include "game/core/StaticData.h"
 #include "game/menus/Popup.h"
+#include "game/presentation/Palette.h"
 #include "game/presentation/SoundController.h"
 #include "game/progression/DailyReward.h"
 #include "game/progression/LevelUp.h"
@@ -47,6 +49,15 @@ std::string CheckedTemplate(const char* path) {
 
 void MenuController::OnStart() {
     Instance = this;
+    if (wg::ui::EventSystem* events = wg::ui::EventSystem::Current()) {
+        wg::ui::KeyboardFocus& focus = events->Focus();
+        focus.frontLayer = [] {
+            return Instance ? Instance->FrontLayer() : wg::ui::FocusLayer::Everything();
+        };
+        focus.ringColor = palette::kHighlightGold;
+        focus.rimColor = palette::kTextRim;
+        focus.glowColor = palette::kCream.WithAlpha(0.75f);
+    }
     ConnectProfileToScreens();
     popupPrefab = CheckedTemplate(kPopupPrefab);
     itemUnlockedPrefab = CheckedTemplate(kItemUnlockedPrefab);
@@ -78,6 +89,20 @@ void MenuController::OnDestroy() {
 
 wg::ui::CanvasGroup* MenuController::CurOpenMenu() const {
     return curOpenMenu.Get();
+}
+
+Popup* MenuController::FrontPopup() const {
+    for (const wg::Ref<wg::GameObject>& entry : popupQueue)
+        if (entry)
+            if (Popup* popup = entry->GetComponent<Popup>()) return popup;
+    return nullptr;
+}
+
+wg::ui::FocusLayer MenuController::FrontLayer() const {
+    if (Popup* popup = FrontPopup()) return wg::ui::FocusLayer::Within(popup->GetGameObject());
+    if (isFading) return wg::ui::FocusLayer::Nothing();
+    if (curOpenMenu) return wg::ui::FocusLayer::Within(curOpenMenu->GetGameObject());
+    return wg::ui::FocusLayer::Everything();
 }
 
 bool MenuController::HasLivePopup() const {

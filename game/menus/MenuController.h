@@ -23,6 +23,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "game/characters/Equipment.h"
 
 namespace wg::ui {
@@ -74,6 +75,13 @@ public:
     static bool IsModalUp(Modal kinds = Modal::Any);
     // A wait that ends in the first frame nothing of `kinds` is up; at once when nothing is.
     static wg::ConditionAwaiter WaitUntilNothingModal(Modal kinds = Modal::Any);
+
+    // Where keyboard focus may go: the front popup, else the open menu (nowhere while a menu
+    // fades), else the whole screen, where reward popups and adverts cover what lies under
+    // them by themselves.
+    wg::ui::FocusLayer FrontLayer() const;
+    // The popup showing (the queue's first live entry), or none.
+    Popup* FrontPopup() const;
 
     wg::ui::CanvasGroup* CurOpenMenu() const;
     bool IsFading() const { return isFading; }

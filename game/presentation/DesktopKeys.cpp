@@ -10,14 +10,8 @@
 namespace {
 
 void PressIfUsable(const wg::Ref<wg::ui::Button>& button) {
-    if (button && button->IsActiveAndEnabled() && button->IsInteractable()) button->Press();
-}
-
-Popup* FrontPopup(const MenuController& menus) {
-    for (const wg::Ref<wg::GameObject>& entry : menus.PopupQueue())
-        if (entry)
-            if (Popup* popup = entry->GetComponent<Popup>()) return popup;
-    return nullptr;
+    if (button && button->IsActiveAndEnabled() && button->IsInteractable())
+        button->PressWithFeedback();
 }
 
 }  // namespace
@@ -36,7 +30,7 @@ bool DesktopKeys::CloseWhatIsOnTop() {
         }
         return true;
     }
-    if (Popup* popup = FrontPopup(*menus)) {
+    if (Popup* popup = menus->FrontPopup()) {
         // A question waits for its answer: Escape answers "no" rather than leave it unanswered.
         const bool asks = popup->btnContainer && popup->btnContainer->ActiveSelf();
         asks ? popup->OnDecision(false) : popup->ClosePopup();

@@ -4,6 +4,8 @@
 // "no", a notice closed), Enter or Space presses the screen's main button, and the arrow keys
 // press its previous / next buttons (the mode carousel). Keys act through the same buttons and
 // handlers as taps, so they sound the same; while something modal is up only Escape acts.
+// While Tab has put the keyboard focus on a button (wg::ui::KeyboardFocus), Enter and Space
+// press that button instead and never reach this component.
 //
 // On the game screen the board's own keys (BoardKeyboard) clear the row on Escape when nothing
 // stands over it; this component closes menus and popups there first.

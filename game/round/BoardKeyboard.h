@@ -2,7 +2,8 @@
 // The desktop keyboard on the board: a letter moves the leftmost free start tile with that
 // letter, Backspace sends the last placed letter back, Enter submits, Escape clears the row
 // and the space bar shuffles the start tiles. Keys act through the same handlers as taps and
-// buttons, so they sound the same.
+// buttons, so they sound the same. While Tab has put the keyboard focus on a button, Enter and
+// Space press that button instead (wg::ui::KeyboardFocus); letters always spell.
 #include <functional>
 
 #include "engine/core/Component.h"

@@ -32,6 +32,7 @@ void BuildTile(wg::GameObject& root) {
     // No target graphic: the tile's looks are its own sprites and colours, which a button's
     // tint would cache and later put back over a changed state.
     auto& button = root.AddComponent<wg::ui::Button>();
+    button.keyboardFocusable = false;  // typing its letter presses it
     auto& press = root.AddComponent<ScaleOnEvent>();
     press.scaleUp = true;
 

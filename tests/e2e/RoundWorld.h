@@ -4,11 +4,9 @@
 // widgets. Keys reach the game as the platform would deliver them.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/PlainPrefs.h"
@@ -23,23 +21,11 @@
 #include "game/scenes/GameScenes.h"
 #include "tests/game/round/BoardProbe.h"
 
-// Delivers queued key presses in the frame's event phase, one per frame.
-class KeyFeeder final : public wg::EngineSystem {
-public:
-    std::deque<wg::KeyEvent> pending;
-    void UiDispatch(wg::Engine& engine) override {
-        if (pending.empty()) return;
-        engine.GetInput().Push(pending.front());
-        pending.pop_front();
-    }
-};
-
 class RoundWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         StaticData::ResetSession();
         PlayerData::IS_INITIALIZED = false;
-        keys = &app.GetEngine().AddSystem(std::make_unique<KeyFeeder>());
         RegisterGameScenes(app.GetEngine());
         app.Scenes().LoadScene(0);
         ASSERT_TRUE(app.StepUntil([] { return StaticData::IS_HASH_SETUP; }, 60));
@@ -73,10 +59,7 @@ protected:
             if (Tile* tile = probe::FreeTileWith(*Board(), c)) Tap(tile->GetGameObject());
         }
     }
-    void Press(wg::Key key, char letter = 0) {
-        keys->pending.push_back({key, letter});
-        app.Step();
-    }
+    void Press(wg::Key key, char letter = 0, bool shift = false) { ui.Key({key, letter, shift}); }
     // The error lines logged so far, one a line, for failure messages.
     std::string ErrorLines() {
         std::string lines;
@@ -89,5 +72,4 @@ protected:
 
     wg::harness::HeadlessApp app;
     wg::harness::UiDriver ui{app};
-    KeyFeeder* keys = nullptr;
 };

@@ -1,0 +1,90 @@
+#pragma once
+// Keyboard focus over the UI's buttons, the way desktop programs move it: Tab steps to the next
+// button in reading order (top to bottom, then left to right on screen), Shift+Tab to the
+// previous one, and Enter or Space presses the focused button exactly as a tap would (same
+// handler, with the pressed tint for a moment). A ring drawn round the focused button shows
+// where the focus is.
+//
+// Focus only exists after a Tab: players of the mouse or a touch screen never see it, and any
+// pointer press or wheel turn drops it again. With no focus, Enter and Space are left to the
+// rest of the program (its own shortcuts), and so are all other keys at all times. The keys
+// focus acts on are taken out of the frame's input, so that nothing reads them twice.
+//
+// A button can take focus while it is active and enabled, focusable, interactable (its canvas
+// groups too), fully shown (groups' alpha at 1, so not fading in or out), a tap at its centre
+// would reach it (nothing covers it), and it lies in the front layer that `frontLayer` names.
+// Focus on a button that stops meeting these is dropped quietly at the next check (each frame's
+// dispatch, and before drawing).
+//
+// The EventSystem owns one and runs it in its UI dispatch, after the pointer events; each
+// Canvas asks it to draw the ring above its own content, so that whatever draws above the
+// canvas (a fader, an advert) covers the ring too.
+#include <functional>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace wg {
+class DrawList;
+}
+
+namespace wg::ui {
+
+class Button;
+class Canvas;
+
+// Where focus may go now.
+struct FocusLayer {
+    enum class Kind {
+        Everything,  // every canvas (what covers what is left to the centre-tap test)
+        Within,      // only buttons under `root`
+        Nothing,     // something stands in front that takes no focus (yet): no button may
+    };
+    Kind kind = Kind::Everything;
+    Ref<GameObject> root;
+
+    static FocusLayer Everything() { return {}; }
+    static FocusLayer Within(GameObject& root) { return {Kind::Within, &root}; }
+    static FocusLayer Nothing() { return {Kind::Nothing, {}}; }
+};
+
+class KeyboardFocus {
+public:
+    // The program's answer to "what is in front?"; empty: everything.
+    std::function<FocusLayer()> frontLayer;
+    // The ring: a solid line hugging the button, a thin dark rim round it (so the ring stands
+    // out on light ground and dark alike), and a soft glow fading out around that.
+    Color ringColor{1.0f, 0.8f, 0.38f, 1};
+    Color rimColor{0.2f, 0.12f, 0.36f, 0.8f};
+    Color glowColor{1, 1, 1, 0.7f};
+    // In canvas units, so the ring keeps its look on every screen shape.
+    float ringGap = 8;
+    float ringWidth = 12;
+    float rimWidth = 3;
+    float glowWidth = 16;
+
+    Button* Focused() const;
+    // The buttons Tab visits now, in reading order.
+    std::vector<Button*> Reachable() const;
+    bool CanFocus(const Button& button) const;
+
+    // Tab: the next reachable button after the focused one (the first without one), wrapping.
+    void Step(bool backwards);
+    void Drop() { focused_.Reset(); }
+
+    // One frame's keys, after its pointer events (`pointerUsed`: a press or a wheel turn came).
+    void Dispatch(Input& input, bool pointerUsed);
+    // The ring, when the focused button is on `canvas`.
+    void DrawOver(const Canvas& canvas, DrawList& list) const;
+
+private:
+    // Handles one key; whether it was used up.
+    bool Handle(const KeyEvent& key);
+
+    Ref<Button> focused_;
+};
+
+}  // namespace wg::ui
