@@ -46,15 +46,20 @@ std::string NonWord(const std::string& start) {
     return start.substr(0, 2);
 }
 
+// "1 hint", "2 hints".
+std::string Counted(long long count, const std::string& one, const std::string& many = "") {
+    return std::to_string(count) + " " + (count == 1 ? one : many.empty() ? one + "s" : many);
+}
+
 }  // namespace
 
 std::string AutoPlayer::Describe(const Summary& s) {
     return "round " + std::to_string(s.round) + " " + RoundTexts::ModeTitle(s.mode) +
-           ": start word " + ToUpperAscii(s.startWord) + ", " + std::to_string(s.wordsFound) +
-           " words found (" + std::to_string(s.invalidTries) + " invalid tries, " +
-           std::to_string(s.hintsUsed) + (s.hintsUsed == 1 ? " hint" : " hints") + "), score " +
-           std::to_string(s.score) + ", coins " + std::to_string(s.coins) + ", experience " +
-           std::to_string(s.experience) + ", level " + std::to_string(s.level);
+           ": start word " + ToUpperAscii(s.startWord) + ", " + Counted(s.wordsFound, "word") +
+           " found (" + Counted(s.invalidTries, "invalid try", "invalid tries") + ", " +
+           Counted(s.hintsUsed, "hint") + "), score " + std::to_string(s.score) + ", coins " +
+           std::to_string(s.coins) + ", experience " + std::to_string(s.experience) + ", level " +
+           std::to_string(s.level);
 }
 
 void AutoPlayer::OnCreate() {
