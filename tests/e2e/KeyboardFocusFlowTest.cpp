@@ -1,15 +1,25 @@
 // The whole program driven by Tab, Enter and Space the way a desktop player would: buttons
 // reached in reading order, nothing behind a popup reachable, and the round's letters still
 // spelling while a button holds the focus.
+#include <filesystem>
+
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/autoplay/WordFinder.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/Popup.h"
+#include "game/progression/ItemUnlocked.h"
 #include "tests/e2e/RoundWorld.h"
 
 namespace {
+
+std::filesystem::path ShotPath(const char* name) {
+    const char* root = std::getenv("WG_TEST_TMP");
+    std::filesystem::path folder = root ? root : std::filesystem::temp_directory_path().string();
+    std::filesystem::create_directories(folder / "screens");
+    return folder / "screens" / name;
+}
 
 class KeyboardFocusFlow : public RoundWorld {
 protected:
@@ -49,6 +59,7 @@ TEST_F(KeyboardFocusFlow, TabReachesPracticeOnTheLevelSelectAndEnterStartsIt) {
     app.LoadScene("levelselect");
     app.StepFrames(30);
     ASSERT_TRUE(TabTo("Canvas/Practice"));
+    ui.Screenshot(ShotPath("focus-levelselect.png"));
     Press(wg::Key::Enter);
     ASSERT_TRUE(app.StepUntil([&] { return app.Scenes().ActiveScene().Name() == "game"; }, 10));
     EXPECT_EQ(StaticData::GAMETYPE_SELECTED, StaticData::GAMETYPE::Practice);
@@ -76,6 +87,7 @@ TEST_F(KeyboardFocusFlow, APopupsButtonsAloneAreReachedAndClosingItDropsTheFocus
     EXPECT_EQ(names, (std::vector<std::string>{"Close", "Yes", "No"}));
 
     ASSERT_TRUE(TabTo(popup.Path() + "/Panel/Buttons/No"));
+    ui.Screenshot(ShotPath("focus-popup.png"));
     Press(wg::Key::Enter);
     EXPECT_TRUE(question->DecisionMade());
     EXPECT_FALSE(question->Decision());
@@ -84,6 +96,36 @@ TEST_F(KeyboardFocusFlow, APopupsButtonsAloneAreReachedAndClosingItDropsTheFocus
     EXPECT_FALSE(MenuController::IsModalUp());
     // With the popup gone the screen's buttons are reachable again.
     EXPECT_TRUE(TabTo("Canvas/Store"));
+}
+
+// A reward popup stands on its own canvas over everything: its buttons alone are reachable.
+TEST_F(KeyboardFocusFlow, ARewardPopupsButtonsAreReachedAndLaterClosesIt) {
+    app.LoadScene("title");  // its character names the skins a mystery draw picks from
+    app.StepFrames(30);
+    app.LoadScene("levelselect");
+    app.StepFrames(30);
+    ASSERT_TRUE(MenuController::Instance->OpenMysterySkin(0));
+    wg::GameObject* prize = nullptr;
+    ASSERT_TRUE(app.StepUntil([&] {
+        for (const auto& root : app.Scenes().ActiveScene().Roots())
+            if (root->GetComponent<ItemUnlocked>()) prize = root.get();
+        return prize && !TabLap().empty();
+    }));
+    Focus().Drop();
+    std::vector<std::string> names;
+    for (const wg::GameObject* o : TabLap()) {
+        EXPECT_TRUE(IsUnder(o, *prize)) << o->Path() << " lies behind the prize";
+        names.push_back(o->Name());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Use", "Close"}));
+    Press(wg::Key::Tab, 0, true);  // Shift+Tab from Use wraps round to the last: Close
+    ASSERT_NE(Focused(), nullptr);
+    EXPECT_EQ(Focused()->Name(), "Close");
+    ui.Screenshot(ShotPath("focus-reward.png"));
+    Press(wg::Key::Enter);
+    EXPECT_TRUE(app.StepUntil([&] { return !StaticData::IS_REWARDING_PLAYER; }, 5));
+    EXPECT_EQ(Focus().Focused(), nullptr);
+    EXPECT_EQ(app.Logs().Errors(), 0u) << ErrorLines();
 }
 
 TEST_F(KeyboardFocusFlow, TheBoardSpellsWhileAButtonHasTheFocus) {

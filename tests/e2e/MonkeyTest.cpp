@@ -147,7 +147,9 @@ protected:
                                        : word[static_cast<size_t>(
                                              wg::Random::Range(0, static_cast<int>(word.size())))]);
         } else if (pick < 74) {
-            Press(wg::Random::Range(0, 2) ? wg::Key::Backspace : wg::Key::Escape);
+            // Tab now and then: with a button focused, Enter and Space press it instead.
+            constexpr wg::Key kKeys[] = {wg::Key::Backspace, wg::Key::Escape, wg::Key::Tab};
+            Press(kKeys[wg::Random::Range(0, 3)], 0, pick % 2 == 0);
         } else if (pick < 80) {
             Press(wg::Key::Enter);
         } else if (pick < 86) {
