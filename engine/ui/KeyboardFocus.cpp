@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiMath.h"
 
 namespace wg::ui {
@@ -48,9 +49,31 @@ bool InLayer(const GameObject& object, const FocusLayer& layer) {
 }
 
 struct Stop {
-    Button* button;
+    Component* element;
     Rect rect;
 };
+
+// What a tap on `hit` works: the nearest button or slider from it up the tree.
+const Component* Pressable(const GameObject& hit) {
+    for (const GameObject* o = &hit; o; o = o->Parent()) {
+        if (const Component* button = o->GetComponent<Button>()) return button;
+        if (const Component* slider = o->GetComponent<Slider>()) return slider;
+    }
+    return nullptr;
+}
+
+bool WillingAndAble(const Component& element) {
+    if (const auto* button = dynamic_cast<const Button*>(&element))
+        return button->keyboardFocusable && button->IsInteractable();
+    const auto* slider = dynamic_cast<const Slider*>(&element);
+    return slider && slider->IsInteractable();
+}
+
+// A focused slider's step for an arrow key: a tenth of the range, or one for whole numbers.
+void StepSlider(Slider& slider, bool up) {
+    const float step = slider.wholeNumbers ? 1.0f : (slider.maxValue - slider.minValue) / 10;
+    slider.SetValue(slider.Value() + (up ? step : -step));
+}
 
 // Rows first: stops whose centres lie within half a height of a row's first stop join that
 // row (buttons of one row rarely line up to the pixel); each row reads left to right.
@@ -102,11 +125,11 @@ void AddRoundedBand(DrawList& list, const Rect& r, float radius, float inner, fl
     list.AddTriangles(nullptr, vertices, indices);
 }
 
-// The ring follows the button's outline: a sliced face rounds its corners by its border (as
-// drawn), a plain picture on a round button is a circle or an oval.
-float CornerRadius(const Button& button, const Rect& screenRect, float pixelsPerUnit) {
+// The ring follows the element's outline: a sliced face rounds its corners by its border (as
+// drawn), a plain picture on a round button (or none) is a circle or an oval.
+float CornerRadius(const Component& element, const Rect& screenRect, float pixelsPerUnit) {
     const float round = std::min(screenRect.width, screenRect.height) / 2;
-    const auto* face = button.GetGameObject().GetComponent<Image>();
+    const auto* face = element.GetGameObject().GetComponent<Image>();
     if (!face || face->type != Image::Type::Sliced) return round;
     const auto& border = face->sprite.border;
     const int corner = *std::min_element(border.begin(), border.end());
@@ -116,14 +139,13 @@ float CornerRadius(const Button& button, const Rect& screenRect, float pixelsPer
 
 }  // namespace
 
-Button* KeyboardFocus::Focused() const {
+Component* KeyboardFocus::Focused() const {
     return focused_.Get();
 }
 
-bool KeyboardFocus::CanFocus(const Button& button) const {
-    if (!button.keyboardFocusable || !button.IsActiveAndEnabled() || !button.IsInteractable())
-        return false;
-    const GameObject& object = button.GetGameObject();
+bool KeyboardFocus::CanFocus(const Component& element) const {
+    if (!element.IsActiveAndEnabled() || !WillingAndAble(element)) return false;
+    const GameObject& object = element.GetGameObject();
     if (!InLayer(object, frontLayer ? frontLayer() : FocusLayer::Everything())) return false;
     if (CanvasGroup::EffectiveAlpha(object) < kFullyShown) return false;
     const Canvas* canvas = Canvas::Of(object);
@@ -134,57 +156,62 @@ bool KeyboardFocus::CanFocus(const Button& button) const {
     if (!Rect{0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)}.Contains(centre))
         return false;
     const GameObject* hit = EventSystem::Raycast(centre);
-    return hit && hit->GetComponentInParent<Button>() == &button;
+    return hit && Pressable(*hit) == &element;
 }
 
-std::vector<Button*> KeyboardFocus::Reachable() const {
+std::vector<Component*> KeyboardFocus::Reachable() const {
     std::vector<Stop> stops;
+    const auto add = [&](Canvas& canvas, Component& element) {
+        // A nested canvas lists its own elements.
+        if (Canvas::Of(element.GetGameObject()) != &canvas || !CanFocus(element)) return;
+        stops.push_back({&element, ScreenRect(canvas, element.GetGameObject())});
+    };
     for (Canvas* canvas : Canvas::AllInDrawOrder()) {
-        for (Button* button : canvas->GetGameObject().GetComponentsInChildren<Button>()) {
-            // A nested canvas lists its own buttons.
-            if (Canvas::Of(button->GetGameObject()) != canvas || !CanFocus(*button)) continue;
-            stops.push_back({button, ScreenRect(*canvas, button->GetGameObject())});
-        }
+        for (Button* button : canvas->GetGameObject().GetComponentsInChildren<Button>())
+            add(*canvas, *button);
+        for (Slider* slider : canvas->GetGameObject().GetComponentsInChildren<Slider>())
+            add(*canvas, *slider);
     }
     SortInReadingOrder(stops);
-    std::vector<Button*> buttons;
+    std::vector<Component*> elements;
     for (const Stop& s : stops)
-        buttons.push_back(s.button);
-    return buttons;
+        elements.push_back(s.element);
+    return elements;
 }
 
 void KeyboardFocus::Step(bool backwards) {
-    const std::vector<Button*> buttons = Reachable();
-    if (buttons.empty()) {
+    const std::vector<Component*> elements = Reachable();
+    if (elements.empty()) {
         Drop();
         return;
     }
-    const auto at = std::find(buttons.begin(), buttons.end(), focused_.Get());
-    const auto count = static_cast<std::ptrdiff_t>(buttons.size());
+    const auto at = std::find(elements.begin(), elements.end(), focused_.Get());
+    const auto count = static_cast<std::ptrdiff_t>(elements.size());
     std::ptrdiff_t index = 0;
-    if (at == buttons.end()) {
+    if (at == elements.end()) {
         index = backwards ? count - 1 : 0;
     } else {
-        index = (at - buttons.begin() + (backwards ? count - 1 : 1)) % count;
+        index = (at - elements.begin() + (backwards ? count - 1 : 1)) % count;
     }
-    focused_ = buttons[static_cast<size_t>(index)];
+    focused_ = elements[static_cast<size_t>(index)];
 }
 
 bool KeyboardFocus::Handle(const KeyEvent& key) {
-    switch (key.key) {
-        case Key::Tab:
-            Step(key.shift);
-            return true;
-        case Key::Enter:
-        case Key::Space: {
-            Button* button = focused_.Get();
-            if (!button || !CanFocus(*button)) return false;
-            button->PressWithFeedback();
-            return true;
-        }
-        default:
-            return false;
+    if (key.key == Key::Tab) {
+        Step(key.shift);
+        return true;
     }
+    Component* element = focused_.Get();
+    if (!element || !CanFocus(*element)) return false;
+    if (auto* button = dynamic_cast<Button*>(element)) {
+        if (key.key != Key::Enter && key.key != Key::Space) return false;
+        button->PressWithFeedback();
+        return true;
+    }
+    auto* slider = dynamic_cast<Slider*>(element);
+    if (!slider || (key.key != Key::Left && key.key != Key::Right)) return false;
+    StepSlider(*slider, key.key == Key::Right);
+    return true;
 }
 
 void KeyboardFocus::Dispatch(Input& input, bool pointerUsed) {
@@ -199,11 +226,11 @@ void KeyboardFocus::Dispatch(Input& input, bool pointerUsed) {
 }
 
 void KeyboardFocus::DrawOver(const Canvas& canvas, DrawList& list) const {
-    const Button* button = focused_.Get();
-    if (!button || Canvas::Of(button->GetGameObject()) != &canvas || !CanFocus(*button)) return;
-    const Rect r = ScreenRect(canvas, button->GetGameObject());
+    const Component* element = focused_.Get();
+    if (!element || Canvas::Of(element->GetGameObject()) != &canvas || !CanFocus(*element)) return;
+    const Rect r = ScreenRect(canvas, element->GetGameObject());
     const float px = canvas.ScaleFactor();
-    const float radius = CornerRadius(*button, r, px);
+    const float radius = CornerRadius(*element, r, px);
     const float gap = ringGap * px, line = gap + ringWidth * px, rim = line + rimWidth * px;
     const float glow = rim + glowWidth * px;
     // A slow breath in the glow draws the eye without flashing.

@@ -1,19 +1,20 @@
 #pragma once
-// Keyboard focus over the UI's buttons, the way desktop programs move it: Tab steps to the next
-// button in reading order (top to bottom, then left to right on screen), Shift+Tab to the
-// previous one, and Enter or Space presses the focused button exactly as a tap would (same
-// handler, with the pressed tint for a moment). A ring drawn round the focused button shows
-// where the focus is.
+// Keyboard focus over the UI's buttons and sliders, the way desktop programs move it: Tab steps
+// to the next one in reading order (top to bottom, then left to right on screen), Shift+Tab to
+// the previous one. Enter or Space presses a focused button exactly as a tap would (same
+// handler, with the pressed tint for a moment); the Left and Right arrows move a focused slider
+// a step (a tenth of its range, or one for whole numbers). A ring drawn round the focused
+// element shows where the focus is.
 //
 // Focus only exists after a Tab: players of the mouse or a touch screen never see it, and any
-// pointer press or wheel turn drops it again. With no focus, Enter and Space are left to the
-// rest of the program (its own shortcuts), and so are all other keys at all times. The keys
-// focus acts on are taken out of the frame's input, so that nothing reads them twice.
+// pointer press or wheel turn drops it again. With no focus, Enter, Space and the arrows are
+// left to the rest of the program (its own shortcuts), and so are all other keys at all times.
+// The keys focus acts on are taken out of the frame's input, so that nothing reads them twice.
 //
-// A button can take focus while it is active and enabled, focusable, interactable (its canvas
+// An element can take focus while it is active and enabled, focusable, interactable (its canvas
 // groups too), fully shown (groups' alpha at 1, so not fading in or out), a tap at its centre
 // would reach it (nothing covers it), and it lies in the front layer that `frontLayer` names.
-// Focus on a button that stops meeting these is dropped quietly at the next check (each frame's
+// Focus on an element that stops meeting these is dropped quietly at the next check (each frame's
 // dispatch, and before drawing).
 //
 // The EventSystem owns one and runs it in its UI dispatch, after the pointer events; each
@@ -35,6 +36,7 @@ namespace wg::ui {
 
 class Button;
 class Canvas;
+class Slider;
 
 // Where focus may go now.
 struct FocusLayer {
@@ -66,10 +68,11 @@ public:
     float rimWidth = 3;
     float glowWidth = 16;
 
-    Button* Focused() const;
-    // The buttons Tab visits now, in reading order.
-    std::vector<Button*> Reachable() const;
-    bool CanFocus(const Button& button) const;
+    // The focused Button or Slider, or null.
+    Component* Focused() const;
+    // The buttons and sliders Tab visits now, in reading order.
+    std::vector<Component*> Reachable() const;
+    bool CanFocus(const Component& element) const;
 
     // Tab: the next reachable button after the focused one (the first without one), wrapping.
     void Step(bool backwards);
@@ -77,14 +80,14 @@ public:
 
     // One frame's keys, after its pointer events (`pointerUsed`: a press or a wheel turn came).
     void Dispatch(Input& input, bool pointerUsed);
-    // The ring, when the focused button is on `canvas`.
+    // The ring, when the focused element is on `canvas`.
     void DrawOver(const Canvas& canvas, DrawList& list) const;
 
 private:
     // Handles one key; whether it was used up.
     bool Handle(const KeyEvent& key);
 
-    Ref<Button> focused_;
+    Ref<Component> focused_;
 };
 
 }  // namespace wg::ui

@@ -25,8 +25,8 @@ class KeyboardFocusFlow : public RoundWorld {
 protected:
     wg::ui::KeyboardFocus& Focus() { return wg::ui::EventSystem::Current()->Focus(); }
     wg::GameObject* Focused() {
-        wg::ui::Button* button = Focus().Focused();
-        return button ? &button->GetGameObject() : nullptr;
+        wg::Component* focused = Focus().Focused();
+        return focused ? &focused->GetGameObject() : nullptr;
     }
     // Tabs until the object at `path` has the focus; false when a whole round of Tabs missed it.
     bool TabTo(std::string_view path) {

@@ -40,8 +40,8 @@ protected:
     }
     KeyboardFocus& Focus() { return EventSystem::Current()->Focus(); }
     std::string FocusedName() {
-        Button* b = Focus().Focused();
-        return b ? b->GetGameObject().Name() : "";
+        Component* focused = Focus().Focused();
+        return focused ? focused->GetGameObject().Name() : "";
     }
     void Press(Key key, bool shift = false) { driver.Key({key, 0, shift}); }
     // The names Tab visits from no focus until it comes back round to the first; no focus
@@ -129,6 +129,48 @@ TEST_F(KeyboardFocusTest, EnterAndSpacePressTheFocusedButtonOnlyAndAreTaken) {
     Press(Key::Enter);
     EXPECT_EQ(clicks["Second"], 3);
     EXPECT_EQ(seen.back(), Key::Enter);
+}
+
+// A slider takes focus in its place in the order; the arrows move it while it has the focus,
+// and are the program's otherwise.
+TEST_F(KeyboardFocusTest, ArrowsStepAFocusedSlider) {
+    Show([this](GameObject& canvas) {
+        canvas.AddComponent<KeyWitness>(&seen);
+        AddButton(canvas, "Above", {0, 300});
+        SliderDef volume;
+        volume.maxValue = 5;
+        volume.value = 2;
+        volume.wholeNumbers = true;
+        CreateSlider(canvas, "Volume", volume);
+        SliderDef fine;
+        fine.rect.position = {0, -300};
+        fine.value = 0.5f;
+        CreateSlider(canvas, "Fine", fine);
+    });
+    EXPECT_EQ(TabCycle(), (std::vector<std::string>{"Above", "Volume", "Fine"}));
+    Press(Key::Tab);
+    Press(Key::Right);  // a button has the focus: the arrow is the program's
+    EXPECT_EQ(seen, std::vector<Key>{Key::Right});
+    Press(Key::Enter);
+    EXPECT_EQ(clicks["Above"], 1);
+
+    seen.clear();
+    Slider& volume = *Find("Canvas/Volume").GetComponent<Slider>();
+    Press(Key::Tab);
+    Press(Key::Right);
+    Press(Key::Right);
+    EXPECT_EQ(volume.Value(), 4);
+    Press(Key::Left);
+    EXPECT_EQ(volume.Value(), 3);
+    Press(Key::Enter);  // nothing to press on a slider: left to the program
+    EXPECT_EQ(seen, std::vector<Key>{Key::Enter});
+    Slider& fine = *Find("Canvas/Fine").GetComponent<Slider>();
+    Press(Key::Tab);
+    for (int i = 0; i < 8; ++i)
+        Press(Key::Right);
+    EXPECT_FLOAT_EQ(fine.Value(), 1) << "a step at a time, up to the end";
+    Press(Key::Left);
+    EXPECT_FLOAT_EQ(fine.Value(), 0.9f);
 }
 
 // The focused button going away, or the front layer changing, drops or confines the focus.
