@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiBuild.h"
 #include "game/menus/MenuController.h"
 #include "tests/game/menus/AdFixture.h"
@@ -70,6 +71,33 @@ TEST_F(InterstitialTest, TakesEveryTapDucksTheMusicAndCountsDownToItsCloseButton
     ASSERT_TRUE(ui.Click("Canvas/Below"));
     EXPECT_EQ(gTapsBelow, 2);
     EXPECT_EQ(app.Logs().Errors(), 0u);
+}
+
+// The keyboard meets the advert as a tap does: nothing under it is reachable, its close button
+// only once offered.
+TEST_F(InterstitialTest, TabReachesOnlyTheAdvertAndItsOfferedClose) {
+    auto& focus = wg::ui::EventSystem::Current()->Focus();
+    const auto focused = [&] {
+        wg::Component* c = focus.Focused();
+        return c ? c->GetGameObject().Name() : std::string();
+    };
+    Request(5);
+    ASSERT_TRUE(Interstitial::Current);
+    Wait(0.5);
+    ui.Key({wg::Key::Tab});
+    EXPECT_EQ(focused(), "Advert");
+    ui.Key({wg::Key::Tab});
+    EXPECT_EQ(focused(), "Advert") << "no close yet, and nothing below";
+    Wait(Interstitial::kCloseAfterSeconds);
+    ASSERT_TRUE(Interstitial::Current->CloseOffered());
+    ui.Key({wg::Key::Tab});
+    ASSERT_EQ(focused(), "AdClose");
+    ui.Key({wg::Key::Enter});
+    app.StepFrames(2);
+    EXPECT_FALSE(Interstitial::Current);
+    EXPECT_EQ(gTapsBelow, 0);
+    ui.Key({wg::Key::Tab});
+    EXPECT_EQ(focused(), "Below");
 }
 
 TEST_F(InterstitialTest, AStuckAdvertIsClosedByTheWatchdogAndTheGameGoesOn) {
