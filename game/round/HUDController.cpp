@@ -100,8 +100,8 @@ void HUDController::ShowClockOrEndButton() {
 void HUDController::OnFrame() {
     SoundController* sound = SoundController::Instance.Get();
     if (timerLowAudioSrc && sound) timerLowAudioSrc->SetVolume(sound->SFXVolume() * 0.4f);
-    // An untimed round never runs low.
-    if (StaticData::IS_PAUSED || !RoundIsTimed()) {
+    // An untimed round never runs low, nor one whose clock stands for a question.
+    if (StaticData::IS_PAUSED || !RoundIsTimed() || (score && score->ClockHeld())) {
         if (timerLowAudioSrc) timerLowAudioSrc->Pause();
         return;
     }

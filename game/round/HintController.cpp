@@ -74,6 +74,8 @@ wg::Sequence HintController::TakeHint() {
             wg::Log::Error("Hint: no menu controller to confirm a hint");
             co_return;
         }
+        // The clock stands while the player decides, until the question has gone.
+        const ScoreController::ClockHold deciding(*score);
         wg::Ref<Popup> popup = menus->OnPopupDecision(kQuestionTitle, QuestionText());
         // Named, not written inside the co_await: see the coroutine lambda hazard in the notes.
         auto answered = wg::WaitUntil([popup] { return !popup || popup->DecisionMade(); });
@@ -81,7 +83,7 @@ wg::Sequence HintController::TakeHint() {
         if (!popup || !popup->Decision()) co_return;
         // The letter moves once the question has gone, where the player can see it land.
         co_await MenuController::WaitUntilNothingModal(Modal::Popup);
-        // The clock ran on meanwhile: the round may have ended, or the row changed.
+        // The round may have ended meanwhile (its scene left), or the row changed.
         if (!RoundRunning()) co_return;
         step = board->NextHintStep();
         if (!step || step->letter == 0 || !CanAfford()) co_return;

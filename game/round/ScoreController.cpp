@@ -40,8 +40,16 @@ void ScoreController::SetGameType(StaticData::GAMETYPE newType) {
     gameTimeRemaining = gameDuration;
 }
 
+ScoreController::ClockHold::ClockHold(ScoreController& score) : score_(&score) {
+    ++score.clockHolds;
+}
+
+ScoreController::ClockHold::~ClockHold() {
+    if (score_) --score_->clockHolds;
+}
+
 void ScoreController::OnFrame() {
-    if (StaticData::IS_PAUSED) return;
+    if (StaticData::IS_PAUSED || ClockHeld()) return;
     const ScoreRules::ModeSettings settings = ScoreRules::SettingsFor(type);
     if (settings.hasClock) {
         gameTimeRemaining -= wg::Time::DeltaTime();
@@ -121,7 +129,7 @@ void ScoreController::OnFocusChanged(bool hasFocus) {
 
 void ScoreController::CatchUpAbsence() {
     const float away = std::chrono::duration<float>(wg::Clock::Now().instant - *focusStamp).count();
-    if (!(away > 0) || !ScoreRules::SettingsFor(type).hasClock) return;
+    if (!(away > 0) || !ScoreRules::SettingsFor(type).hasClock || ClockHeld()) return;
     // Frames that ran while away (a window in the background still renders) already took
     // their share off the clock.
     const float missing = away - (gameTimeStamp - gameTimeRemaining);

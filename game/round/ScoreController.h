@@ -42,6 +42,21 @@ public:
     void EndRound();
     // Counts a hint taken this round (paid for by whoever took it).
     void OnHintUsed() { ++hintsUsed; }
+
+    // Stands the clock and the combo's decay while the player answers a question the round
+    // itself put (whether to pay for a hint): the time spent deciding is not the round's. The
+    // clock runs again when every hold is gone; a hold outliving the scorer does nothing.
+    class ClockHold {
+    public:
+        explicit ClockHold(ScoreController& score);
+        ClockHold(const ClockHold&) = delete;
+        ClockHold& operator=(const ClockHold&) = delete;
+        ~ClockHold();
+
+    private:
+        wg::Ref<ScoreController> score_;
+    };
+    bool ClockHeld() const { return clockHolds > 0; }
     // Credits the round's coins and experience and saves the profile (at round end); nothing
     // for a practice round.
     void CalculateRewards();
@@ -71,6 +86,7 @@ private:
 
     int32_t gameScore = 0;
     int32_t hintsUsed = 0;
+    int32_t clockHolds = 0;
     int32_t numCombos = 1;
     int32_t coinsEarned = 0;
     int32_t xpEarned = 0;

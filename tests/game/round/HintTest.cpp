@@ -128,6 +128,23 @@ TEST_F(HintButtonTest, AskedOncePerRoundPaidOnceAndCountedOnTheEndPanel) {
     EXPECT_EQ(ui.LabelText("Canvas/EndContainer/Results/HintsUsed"), "");
 }
 
+// Deciding whether to pay is not the round's time; the clock runs again once the question has
+// gone, whichever the answer.
+TEST_F(HintButtonTest, TheClockStandsWhileTheQuestionIsUp) {
+    OpenWithCoins(100, StaticData::GAMETYPE::Combos);
+    for (bool yes : {false, true}) {
+        TapHint();
+        ASSERT_TRUE(app.StepUntil([&] { return ShownPopup() != nullptr; }, 2));
+        const float asked = Score()->GameTimeRemaining();
+        app.StepFrames(300);
+        EXPECT_FLOAT_EQ(Score()->GameTimeRemaining(), asked) << "answer " << yes;
+        ShownPopup()->OnDecision(yes);
+        ASSERT_TRUE(app.StepUntil([&] { return !Hints().Busy() && !ShownPopup(); }, 3));
+        app.StepFrames(60);
+        EXPECT_LT(Score()->GameTimeRemaining(), asked - 0.5f) << "answer " << yes;
+    }
+}
+
 TEST_F(HintButtonTest, NoAnswerOrTooFewCoinsTakeNothing) {
     OpenWithCoins(24);
     TapHint();
