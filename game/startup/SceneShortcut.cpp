@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/characters/SkinSettings.h"
 #include "game/core/PlayerData.h"
 #include "game/core/StaticData.h"
 #include "game/startup/SceneController.h"
@@ -19,8 +20,9 @@ public:
 protected:
     void OnFrame() override {
         SceneController* scenes = SceneController::Instance.Get();
-        if (!StaticData::IS_HASH_SETUP || !scenes || scenes->IsChangingScene() ||
-            scenes->GetCurrentScene() != "title") {
+        // The title's character establishes the skins the store's draws pick from.
+        if (!StaticData::IS_HASH_SETUP || !SkinSettings::isEstablished || !scenes ||
+            scenes->IsChangingScene() || scenes->GetCurrentScene() != "title") {
             return;
         }
         PlayerData::StartPlayingGame(true);

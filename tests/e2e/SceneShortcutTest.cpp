@@ -7,6 +7,7 @@
 #include "engine/core/PlainPrefs.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/HeadlessApp.h"
+#include "game/characters/SkinSettings.h"
 #include "game/core/PlayerData.h"
 #include "game/core/StaticData.h"
 #include "game/round/TileController.h"
@@ -20,6 +21,7 @@ protected:
     void SetUp() override {
         StaticData::ResetSession();
         PlayerData::IS_INITIALIZED = false;
+        SkinSettings::ResetForTests();
         RegisterGameScenes(app.GetEngine());
     }
     void TearDown() override { wg::PlainPrefs::ResetDefault(); }
@@ -38,6 +40,7 @@ TEST_P(SceneShortcut, AGameSceneOpensAfterTheLoaderAsAGuest) {
         },
         30));
     EXPECT_TRUE(StaticData::IS_HASH_SETUP);
+    EXPECT_TRUE(SkinSettings::isEstablished) << "the store's skin draw has skins to pick";
     EXPECT_EQ(PlayerData::ID, PlayerData::BASE_ID);
     if (scene == "game") {
         ASSERT_NE(TileController::Instance.Get(), nullptr);
