@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -90,6 +91,7 @@ void TouchScroll::OnFrame() {
         isScrollable = ScrollableTest();
         if (wasLaidOut) CheckForSnapback();
     }
+    ReadArrowKeys();
     const float measured = MeasureLength();
     if (measured == length) return;
     const float d = length - measured;
@@ -131,12 +133,26 @@ void TouchScroll::OnScroll(const wg::ui::PointerEventData& data) {
     if (!isScrollable || isDragging) return;
     // Turning the wheel towards the user reveals what lies further on: down a vertical list,
     // right along a horizontal one (a plain wheel has only the one axis).
-    const float notches = data.scrollDelta.y != 0 ? data.scrollDelta.y : -data.scrollDelta.x;
+    StepByNotches(data.scrollDelta.y != 0 ? data.scrollDelta.y : -data.scrollDelta.x);
+}
+
+void TouchScroll::StepByNotches(float notches) {
     const float step = notches * kWheelStepShare * screenLength;
     const float p = Position() + (isVert ? -step : step);
     if (!InsideDragLimits(p)) return;
     SetPosition(p);
     CheckForSnapback();
+}
+
+void TouchScroll::ReadArrowKeys() {
+    if (!arrowKeys || !isVert || !isScrollable || isDragging) return;
+    if (keysBlocked && keysBlocked()) return;
+    // Two notches a press: a row and a half, about what a reader expects of an arrow key.
+    constexpr float kNotchesPerPress = 2;
+    for (const wg::KeyEvent& key : wg::Input::Current().KeyEvents()) {
+        if (key.key == wg::Key::Down) StepByNotches(-kNotchesPerPress);
+        if (key.key == wg::Key::Up) StepByNotches(kNotchesPerPress);
+    }
 }
 
 bool TouchScroll::HasMoreAfter() const {

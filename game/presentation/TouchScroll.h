@@ -8,10 +8,14 @@
 // content moves left (its anchored x falls) to reveal what lies further right.
 //
 // A mouse wheel scrolls it too, a step per notch, within the same limits as a drag; a step into
-// the overscroll zone springs back the same way a released drag does.
+// the overscroll zone springs back the same way a released drag does. With `arrowKeys` set, the
+// Up and Down keys step a vertical list two notches at a time, unless `keysBlocked` says
+// something stands in front of it.
 //
 // Pointers reach it through what they hit on the content: give the content a graphic of its
 // own (a clear Image) so that a drag in the gaps between its children scrolls it too.
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/CanvasScaler.h"
@@ -45,6 +49,8 @@ public:
     // Unset, the window is taken to be 0.85 of the screen length.
     bool windowIsParent = false;
     float windowLength = 0;  // measured with `length` when windowIsParent
+    bool arrowKeys = false;
+    std::function<bool()> keysBlocked;
 
     // Called by the owner after filling the content; again at any time to return to the start.
     void Initialize(bool isVertical);
@@ -76,6 +82,9 @@ private:
     float MeasureWindowLength() const;
     float VisibleLength() const;
     void SetPosition(float value);
+    // Moves the content as `notches` of the wheel would (negative: further on).
+    void StepByNotches(float notches);
+    void ReadArrowKeys();
     void ComputeEndBoundary();
     bool ScrollableTest() const;
     bool InsideDragLimits(float p) const;

@@ -300,6 +300,9 @@ TouchScroll& BuildEndWordList(wg::GameObject& canvas, wg::GameObject& container,
     auto& scroll = list.AddComponent<TouchScroll>();
     scroll.canvas = canvas.GetComponent<wg::ui::CanvasScaler>();
     scroll.windowIsParent = true;
+    // The arrow keys read the list as the wheel does, unless a popup (a word's meaning) is up.
+    scroll.arrowKeys = true;
+    scroll.keysBlocked = [] { return MenuController::IsModalUp(); };
     hud.initializeScroll = [](wg::GameObject& entries) {
         if (auto* touch = entries.GetComponent<TouchScroll>()) touch->Initialize(true);
     };

@@ -112,6 +112,41 @@ TEST_F(EndPanelTest, ALongListScrollsToItsLastRowAndANewGameClearsTheHeaderAtOnc
     EXPECT_TRUE(app.Find("Canvas/EndContainer")->ActiveSelf()) << "still fading out";
 }
 
+// The arrow keys read the list as the wheel does: Down to its end and no further, Up back to
+// the start; not while a popup stands over the panel.
+TEST_F(EndPanelTest, TheArrowKeysScrollTheListUnlessAPopupIsUp) {
+    OpenGame();
+    for (const char* word : {"range", "dear", "grand", "anger", "danger", "dare", "read"}) {
+        Submit(word);
+    }
+    EndRound();
+    ASSERT_TRUE(WaitForPanel());
+    app.StepFrames(30);
+    const char* kSign = "Canvas/EndContainer/MoreBelow";
+    ASSERT_TRUE(app.Find(kSign)->ActiveSelf());
+    const wg::Transform& list = app.Find("Canvas/EndContainer/ListBack/EndPanel")->GetTransform();
+    const float start = list.anchoredPosition.y;
+
+    MenuController::Instance->OnPopupDefault("A word", "Its meaning");
+    app.StepFrames(20);
+    ui.Key({wg::Key::Down});
+    app.StepFrames(5);
+    EXPECT_FLOAT_EQ(list.anchoredPosition.y, start) << "the popup has the keys";
+    ASSERT_NE(MenuController::Instance->FrontPopup(), nullptr);
+    MenuController::Instance->FrontPopup()->ClosePopup();
+    ASSERT_TRUE(app.StepUntil([] { return !MenuController::IsModalUp(); }, 3));
+
+    for (int i = 0; i < 30; ++i)
+        ui.Key({wg::Key::Down});
+    app.StepFrames(30);
+    EXPECT_GT(list.anchoredPosition.y, start);
+    EXPECT_FALSE(app.Find(kSign)->ActiveSelf()) << "the last row is in view";
+    for (int i = 0; i < 30; ++i)
+        ui.Key({wg::Key::Up});
+    app.StepFrames(30);
+    EXPECT_NEAR(list.anchoredPosition.y, start, 1);
+}
+
 std::string LineText(const wg::GameObject& line) {
     return line.Find("Word")->GetComponent<wg::ui::Label>()->VisibleText();
 }
