@@ -8,6 +8,10 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/Log.h"
 
 namespace wg {
@@ -173,6 +177,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
     created->uploads_->releaseAfterUpload = true;
     // Pictures loaded from now on decode on a worker while the frames go on.
     Texture::DecodeAhead(true);
+#if defined(__GLIBC__)
+    // Pictures of several megabytes are decoded, handed to the driver and freed. glibc raises
+    // its mmap threshold to the size of each such block freed, after which the next ones (and the
+    // driver's textures) land in heaps that keep the memory; a fixed threshold gives each back.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     return created;
 }
 
@@ -274,6 +284,12 @@ bool SdlRenderer::RedrawKept(const DrawList& list, size_t count) {
 
 void SdlRenderer::Render(const DrawList& list) {
     stats_ = {};
+    // Pictures decoded ahead go to the driver as soon as they are ready: their decoded copies
+    // are freed at once instead of waiting, all of them together, for their first draw.
+    if (uploads_->releaseAfterUpload) {
+        for (const std::shared_ptr<Texture>& texture : Texture::TakeDecodedAhead())
+            uploads_->Get(renderer_, texture);
+    }
     const ScreenSize size = OutputSize();
     const double screenPixels = double(size.x) * size.y;
     LayerCache::Plan plan = keepLayers_ ? layers_.Next(list, screenPixels) : LayerCache::Plan{};

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <map>
 
@@ -70,8 +71,40 @@ void Texture::StartDecode() const {
     });
 }
 
+std::shared_ptr<Texture> Texture::Made(std::string name, ImageSize size,
+                                       std::function<Image()> make) {
+    auto texture = std::make_shared<Texture>(std::move(name), Image{});
+    texture->width_ = size.width;
+    texture->height_ = size.height;
+    texture->make_ = std::move(make);
+    return texture;
+}
+
+void Texture::Remade(ImageSize size) {
+    width_ = size.width;
+    height_ = size.height;
+    if (make_) image_ = Image{};
+    ++version_;
+}
+
+std::vector<std::shared_ptr<Texture>> Texture::TakeDecodedAhead() {
+    std::vector<std::shared_ptr<Texture>> ready;
+    for (const auto& [file, texture] : LoadedTextures()) {
+        if (texture->pending_ && texture->pending_->image.wait_for(std::chrono::seconds(0)) ==
+                                     std::future_status::ready) {
+            ready.push_back(texture);
+        }
+    }
+    return ready;
+}
+
 const Image& Texture::Pixels() const {
-    if (!image_.Empty() || source_.empty()) return image_;
+    if (!image_.Empty()) return image_;
+    if (make_) {
+        image_ = make_();
+        return image_;
+    }
+    if (source_.empty()) return image_;
     if (!pending_) StartDecode();
     std::optional<Image> decoded = pending_->image.get();
     const std::string error = std::move(pending_->error);
@@ -87,7 +120,7 @@ const Image& Texture::Pixels() const {
 }
 
 void Texture::ReleasePixels() {
-    if (source_.empty() || pending_) return;
+    if ((source_.empty() && !make_) || pending_) return;
     image_ = Image{};
 }
 

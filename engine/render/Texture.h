@@ -8,11 +8,15 @@
 // a worker thread where decoding is switched on ahead (a window); a backend that keeps its own
 // copy drops ours after the upload (ReleasePixels), and a later ask reads the file again. So a
 // headless run never holds the atlases' pixels, and a window holds them once, in the driver.
+// A picture decoded ahead is handed to the renderer as soon as it is ready (TakeDecodedAhead),
+// so that decoded pictures do not pile up waiting for their first draw.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Image.h"
 
@@ -22,6 +26,10 @@ class Texture {
 public:
     // A texture of `image`; `name` is for log lines and tests.
     static std::shared_ptr<Texture> Create(std::string name, Image image);
+    // A texture whose pixels `make` produces whenever they are asked for after a release (a
+    // picture kept elsewhere in another form, such as a glyph page).
+    static std::shared_ptr<Texture> Made(std::string name, ImageSize size,
+                                         std::function<Image()> make);
     // The PNG of a resource path ("Sprites/UI" finds Sprites/UI.png), shared while in use. A
     // missing or damaged file logs one error line naming it and yields the placeholder.
     static std::shared_ptr<Texture> Load(std::string_view resourcePath);
@@ -37,19 +45,25 @@ public:
     // fails then logs one error line and reads as the checker, at the texture's size).
     // Main thread only.
     const Image& Pixels() const;
-    // Frees the pixels of a texture that can read them again from its file; no-op otherwise.
+    // Frees the pixels of a texture that can read them again from its file or make them again;
+    // no-op otherwise.
     void ReleasePixels();
     bool IsPlaceholder() const { return placeholder_; }
 
     // Whether textures loaded from now on start decoding at once on a worker thread, so that
     // neither the load nor the first upload makes a long frame (a window turns it on).
     static void DecodeAhead(bool ahead);
+    // The loaded textures whose decoding ahead has finished and whose pixels nobody asked for
+    // yet. Main thread only.
+    static std::vector<std::shared_ptr<Texture>> TakeDecodedAhead();
 
     // Unique for the life of the process (addresses may be reused; ids are not).
     uint64_t Id() const { return id_; }
     // Counts changes of the pixels.
     uint64_t Version() const { return version_; }
     void Update(Image image);
+    // For a made texture: its pixels changed; they are made again when next asked for.
+    void Remade(ImageSize size);
 
     Texture(std::string name, Image image);
     ~Texture();
@@ -63,6 +77,7 @@ private:
 
     std::string name_;
     std::filesystem::path source_;  // the PNG the pixels come from; empty for made pictures
+    std::function<Image()> make_;   // makes the pixels (again); empty unless made
     int width_ = 0, height_ = 0;
     mutable Image image_;
     mutable std::unique_ptr<PendingDecode> pending_;

@@ -5,15 +5,12 @@
 namespace wg {
 
 GlyphPage& GlyphAtlas::NewPage() {
-    auto page = std::make_unique<GlyphPage>();
+    auto page = std::make_shared<GlyphPage>();
     page->width = pageSize_;
     page->height = pageSize_;
     static uint64_t lastId = 0;
     page->id = ++lastId;
-    page->rgba.assign(static_cast<size_t>(pageSize_) * pageSize_ * 4, 0);
-    // White everywhere: a glyph is its alpha, tinted by the vertex colour.
-    for (size_t i = 0; i < page->rgba.size(); i += 4)
-        page->rgba[i] = page->rgba[i + 1] = page->rgba[i + 2] = 255;
+    page->alpha.assign(static_cast<size_t>(pageSize_) * pageSize_, 0);
     pages_.push_back(std::move(page));
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     return *pages_.back();
@@ -35,10 +32,8 @@ AtlasSlot GlyphAtlas::Add(int width, int height, const uint8_t* alpha, int alpha
     AtlasSlot slot{static_cast<int>(pages_.size()) - 1, shelfX_ + kBorder, shelfY_ + kBorder, width,
                    height};
     for (int y = 0; y < height; ++y) {
-        uint8_t* row =
-            page.rgba.data() + (static_cast<size_t>(slot.y + y) * pageSize_ + slot.x) * 4;
-        for (int x = 0; x < width; ++x)
-            row[x * 4 + 3] = alpha[y * alphaPitch + x];
+        std::copy_n(alpha + y * alphaPitch, width,
+                    page.alpha.data() + static_cast<size_t>(slot.y + y) * pageSize_ + slot.x);
     }
     shelfX_ += cellW;
     shelfHeight_ = std::max(shelfHeight_, cellH);

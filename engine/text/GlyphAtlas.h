@@ -1,7 +1,7 @@
 #pragma once
-// Pages of glyph pictures: white pixels whose alpha is the glyph's coverage, packed in shelves.
-// A renderer uploads a page as a texture and uploads it again whenever its version changes
-// (a new glyph was added).
+// Pages of glyph pictures: each glyph's coverage, one byte a pixel, packed in shelves. A
+// renderer uploads a page as white pixels with that alpha, and uploads it again whenever its
+// version changes (a new glyph was added).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,9 +13,9 @@ namespace wg {
 struct GlyphPage {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba;  // R, G, B, A bytes, rows top to bottom
-    uint64_t version = 0;  // counts additions
-    uint64_t id = 0;       // unique for the life of the process
+    std::vector<uint8_t> alpha;  // coverage, one byte a pixel, rows top to bottom
+    uint64_t version = 0;        // counts additions
+    uint64_t id = 0;             // unique for the life of the process
 };
 
 // Where a packed picture went: page index and its rectangle in pixels (origin top-left).
@@ -32,7 +32,8 @@ public:
     // so that filtering never bleeds in a neighbour.
     AtlasSlot Add(int width, int height, const uint8_t* alpha, int alphaPitch);
 
-    const std::vector<std::unique_ptr<GlyphPage>>& Pages() const { return pages_; }
+    // Shared, so that a texture made from a page can keep it.
+    const std::vector<std::shared_ptr<GlyphPage>>& Pages() const { return pages_; }
     GlyphPage& Page(int index) { return *pages_.at(index); }
     int PageSize() const { return pageSize_; }
 
@@ -40,7 +41,7 @@ private:
     GlyphPage& NewPage();
 
     int pageSize_;
-    std::vector<std::unique_ptr<GlyphPage>> pages_;
+    std::vector<std::shared_ptr<GlyphPage>> pages_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
 };
 

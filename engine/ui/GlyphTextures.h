@@ -7,6 +7,6 @@
 
 namespace wg::ui {
 
-const std::shared_ptr<Texture>& GlyphTexture(const GlyphPage& page);
+const std::shared_ptr<Texture>& GlyphTexture(const std::shared_ptr<const GlyphPage>& page);
 
 }  // namespace wg::ui

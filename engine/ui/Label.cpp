@@ -79,7 +79,7 @@ void Label::DrawGlyphs(DrawList& list, const Affine2& toScreen, Vec2 offset, con
             {toScreen.Apply(q.tr + offset), rgba, {q.uvMax.x, q.uvMin.y}},
             {toScreen.Apply(q.br + offset), rgba, {q.uvMax.x, q.uvMax.y}},
         };
-        list.AddQuad(GlyphTexture(atlas.Page(q.page)), corners);
+        list.AddQuad(GlyphTexture(atlas.Pages().at(size_t(q.page))), corners);
     }
 }
 

@@ -1,8 +1,11 @@
 // Sprite atlases: the generated art, lookups by name, and damaged or missing files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteAtlas.h"
@@ -180,6 +183,26 @@ TEST_F(BrokenAtlasTest, PagesDecodeWhenAskedAreDroppedAndReadAgainAndStayShared)
     const Texture* first = page.get();
     page.reset();
     EXPECT_EQ(Texture::Load("Sprites/Page").get(), first) << "kept for the process";
+    EXPECT_EQ(log_.Errors(), 0u);
+}
+
+TEST_F(BrokenAtlasTest, PagesDecodedAheadAreHandedOverOnceReadyAndThenNoMore) {
+    ASSERT_TRUE(SavePng(Image(8, 4, {10, 20, 30, 255}), root_ / "Sprites" / "Ahead.png"));
+    Texture::DecodeAhead(true);
+    auto page = Texture::Load("Sprites/Ahead");
+    Texture::DecodeAhead(false);
+    auto handedOver = [&] {
+        const auto ready = Texture::TakeDecodedAhead();
+        return std::find(ready.begin(), ready.end(), page) != ready.end();
+    };
+    // The decode runs on a worker; it finishes in far less than this bound.
+    for (int i = 0; i < 500 && !handedOver(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(handedOver());
+    EXPECT_EQ(page->Pixels().At(7, 3), (Rgba8{10, 20, 30, 255}));
+    EXPECT_FALSE(handedOver()) << "its pixels were taken";
+    page->ReleasePixels();
+    EXPECT_FALSE(handedOver()) << "a release does not decode again by itself";
     EXPECT_EQ(log_.Errors(), 0u);
 }
 

@@ -2,6 +2,7 @@
 #include "engine/render/Image.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GlyphTextures.h"
 #include "engine/ui/RectMask.h"
 
 namespace wg::ui {
@@ -74,6 +75,28 @@ TEST_F(DrawTest, LabelsDrawGlyphsAndLayOutOnlyWhenTheirInputsChange) {
     label.fontSize = 100;
     app.Step();
     EXPECT_EQ(label.LayoutCount(), layouts + 2);
+}
+
+// A page keeps one byte a pixel; its texture is white with that alpha, made again from the page
+// after a renderer dropped its copy, and again (with the new glyph) after an addition.
+TEST(GlyphPageTexture, IsWhiteWithThePagesCoverageMadeAgainAfterAReleaseAndAnAddition) {
+    GlyphAtlas atlas(16);
+    const uint8_t first[2 * 2] = {10, 20, 30, 40};
+    const AtlasSlot a = atlas.Add(2, 2, first, 2);
+    const std::shared_ptr<Texture> texture = GlyphTexture(atlas.Pages().at(0));
+    EXPECT_EQ(texture->Pixels().At(a.x + 1, a.y + 1), (Rgba8{255, 255, 255, 40}));
+    EXPECT_EQ(texture->Pixels().At(0, 0), (Rgba8{255, 255, 255, 0}));
+    const uint64_t version = texture->Version();
+    texture->ReleasePixels();
+    EXPECT_EQ(texture->Pixels().rgba.size(), 16u * 16 * 4);
+    EXPECT_EQ(texture->Pixels().At(a.x, a.y), (Rgba8{255, 255, 255, 10})) << "made again";
+
+    const uint8_t second[1] = {99};
+    const AtlasSlot b = atlas.Add(1, 1, second, 1);
+    EXPECT_EQ(GlyphTexture(atlas.Pages().at(0)), texture) << "one texture a page";
+    EXPECT_GT(texture->Version(), version);
+    EXPECT_EQ(texture->Pixels().At(b.x, b.y), (Rgba8{255, 255, 255, 99}));
+    EXPECT_EQ(texture->Pixels().At(a.x + 1, a.y), (Rgba8{255, 255, 255, 20}));
 }
 
 TEST_F(DrawTest, BadTextAndMissingArtStayVisibleWithOneErrorLine) {
