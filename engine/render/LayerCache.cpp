@@ -33,27 +33,30 @@ size_t CommonPrefix(const std::vector<uint64_t>& a, const std::vector<uint64_t>&
 
 }  // namespace
 
+uint64_t CommandSignature(const DrawList& list, const DrawCommand& c) {
+    Hash h;
+    h.Value(c.kind);
+    if (c.kind == DrawCommand::Kind::Clear) {
+        h.Value(c.area);
+        h.Value(c.color);
+    } else {
+        h.Value(c.texture ? c.texture->Id() : 0);
+        h.Value(c.texture ? c.texture->Version() : 0);
+        h.Value(c.blend);
+        h.Value(c.clip.has_value());
+        if (c.clip) h.Value(*c.clip);
+        // Vertex has no padding (it matches SDL_Vertex), so its bytes are its values.
+        h.Bytes(list.Vertices().data() + c.firstVertex, c.vertexCount * sizeof(Vertex));
+        h.Bytes(list.Indices().data() + c.firstIndex, c.indexCount * sizeof(int));
+    }
+    return h.value;
+}
+
 std::vector<uint64_t> CommandSignatures(const DrawList& list) {
     std::vector<uint64_t> signatures;
     signatures.reserve(list.Commands().size());
-    for (const DrawCommand& c : list.Commands()) {
-        Hash h;
-        h.Value(c.kind);
-        if (c.kind == DrawCommand::Kind::Clear) {
-            h.Value(c.area);
-            h.Value(c.color);
-        } else {
-            h.Value(c.texture ? c.texture->Id() : 0);
-            h.Value(c.texture ? c.texture->Version() : 0);
-            h.Value(c.blend);
-            h.Value(c.clip.has_value());
-            if (c.clip) h.Value(*c.clip);
-            // Vertex has no padding (it matches SDL_Vertex), so its bytes are its values.
-            h.Bytes(list.Vertices().data() + c.firstVertex, c.vertexCount * sizeof(Vertex));
-            h.Bytes(list.Indices().data() + c.firstIndex, c.indexCount * sizeof(int));
-        }
-        signatures.push_back(h.value);
-    }
+    for (const DrawCommand& c : list.Commands())
+        signatures.push_back(CommandSignature(list, c));
     return signatures;
 }
 

@@ -16,6 +16,8 @@
 
 namespace wg {
 
+// The signature of one command of `list`.
+uint64_t CommandSignature(const DrawList& list, const DrawCommand& command);
 // One signature per command of `list`.
 std::vector<uint64_t> CommandSignatures(const DrawList& list);
 // Pixels the command covers before clipping (triangle areas, or the cleared area): what it

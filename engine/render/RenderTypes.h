@@ -57,6 +57,9 @@ constexpr Rgba8 ToRgba8(const Color& c) {
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
     constexpr bool operator==(const PixelRect&) const = default;
+    bool Empty() const { return width <= 0 || height <= 0; }
 };
+// The overlap of two rectangles; an empty rectangle when they do not overlap.
+PixelRect Intersection(const PixelRect& a, const PixelRect& b);
 
 }  // namespace wg

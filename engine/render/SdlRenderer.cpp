@@ -165,6 +165,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
 
 SdlRenderer::~SdlRenderer() {
     if (kept_) SDL_DestroyTexture(kept_);
+    if (frame_) SDL_DestroyTexture(frame_);
     uploads_.reset();  // textures belong to the renderer: release them first
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -219,8 +220,10 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, blend);
     }
-    if (command.clip) {
-        const SDL_Rect clip = ToSdl(*command.clip);
+    std::optional<PixelRect> limit = command.clip;
+    if (within_) limit = limit ? Intersection(*limit, *within_) : *within_;
+    if (limit) {
+        const SDL_Rect clip = ToSdl(*limit);
         if (clip.w <= 0 || clip.h <= 0) return;  // clipped away entirely
         SDL_RenderSetClipRect(renderer_, &clip);
     } else {
@@ -242,12 +245,14 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
 }
 
 void SdlRenderer::Draw(const DrawList& list, size_t from, size_t to) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Rect within = within_ ? ToSdl(*within_) : SDL_Rect{};
+    const SDL_Rect* clearClip = within_ ? &within : nullptr;
+    SDL_RenderSetClipRect(renderer_, clearClip);
     for (size_t i = from; i < to; ++i) {
         const DrawCommand& command = list.Commands()[i];
         stats_.pixelsFilled += FilledPixels(list, command);
         if (command.kind == DrawCommand::Kind::Clear) {
-            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_RenderSetClipRect(renderer_, clearClip);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, command.color.r, command.color.g, command.color.b,
                                    command.color.a);
@@ -260,19 +265,26 @@ void SdlRenderer::Draw(const DrawList& list, size_t from, size_t to) {
     }
 }
 
-bool SdlRenderer::RedrawKept(const DrawList& list, size_t count) {
+bool SdlRenderer::EnsureTarget(SDL_Texture*& texture, ScreenSize& madeAt) {
     const ScreenSize size = OutputSize();
-    if (kept_ && (keptSize_.x != size.x || keptSize_.y != size.y)) {
-        SDL_DestroyTexture(kept_);
-        kept_ = nullptr;
+    if (texture && (madeAt.x != size.x || madeAt.y != size.y)) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
     }
-    if (!kept_) {
-        kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                  size.x, size.y);
-        if (!kept_) return false;
-        SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
-        keptSize_ = size;
+    if (!texture) {
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                    size.x, size.y);
+        if (!texture) return false;
+        // Copied pixel for pixel, with blending off: the copy replaces what is under it exactly.
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        madeAt = size;
     }
+    return true;
+}
+
+bool SdlRenderer::RedrawKept(const DrawList& list, size_t count) {
+    if (!EnsureTarget(kept_, keptSize_)) return false;
     if (SDL_SetRenderTarget(renderer_, kept_) != 0) return false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -297,19 +309,51 @@ void SdlRenderer::Render(const DrawList& list) {
         layers_.Forget();
         plan = {};
     }
+    if (plan.fromCache > 0 && RenderOverKept(list, plan.fromCache, plan.redraw)) {
+        SDL_RenderPresent(renderer_);
+        uploads_->ReleaseUnused();
+        return;
+    }
+    dirty_.Forget();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     if (plan.fromCache > 0) {
-        // Blending off: the kept pixels replace the cleared output exactly as drawn.
-        SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+        // The kept pixels replace the whole output exactly as drawn: no clear first.
         SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
         stats_.pixelsFilled += screenPixels;
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
     }
     Draw(list, plan.fromCache, list.Commands().size());
     SDL_RenderPresent(renderer_);
     uploads_->ReleaseUnused();
+}
+
+bool SdlRenderer::RenderOverKept(const DrawList& list, size_t kept, bool keptRedrawn) {
+    const ScreenSize size = OutputSize();
+    const bool fresh = !frame_ || frameSize_.x != size.x || frameSize_.y != size.y;
+    if (!EnsureTarget(frame_, frameSize_) || SDL_SetRenderTarget(renderer_, frame_) != 0) {
+        dirty_.Forget();
+        return false;
+    }
+    std::optional<PixelRect> part = dirty_.Next(list, kept, size);
+    if (fresh || keptRedrawn) part.reset();
+    const double screenPixels = double(size.x) * size.y;
+    if (!part || !part->Empty()) {
+        within_ = part;
+        const SDL_Rect area = part ? ToSdl(*part) : SDL_Rect{0, 0, size.x, size.y};
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_RenderCopy(renderer_, kept_, &area, &area);
+        stats_.pixelsFilled += double(area.w) * area.h;
+        Draw(list, kept, list.Commands().size());
+        within_.reset();
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    stats_.pixelsFilled += screenPixels;
+    return true;
 }
 
 std::optional<Image> SdlRenderer::ReadPixels() {

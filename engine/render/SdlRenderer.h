@@ -3,10 +3,13 @@
 // rectangle for clears). Textures are uploaded on first use and again when their version
 // changes; uploads of textures that are gone are released at the end of each frame. Leading
 // layers that repeat from frame to frame are drawn once into a kept picture and copied from it
-// (LayerCache.h); the copy is exact, so the frame looks the same.
+// (LayerCache.h); over such a picture the whole frame is kept too, and only the part where
+// something changed is drawn again (DirtyRegion.h). Both copies are exact, so the frame looks
+// the same.
 #include <memory>
 #include <string>
 
+#include "engine/render/DirtyRegion.h"
 #include "engine/render/LayerCache.h"
 #include "engine/render/Renderer.h"
 
@@ -56,6 +59,11 @@ private:
     // Draws the list's first `count` commands into the kept picture; false when the backend
     // has no render targets (the frame is then drawn directly).
     bool RedrawKept(const DrawList& list, size_t count);
+    // Brings the kept frame up to date over the kept layers (the first `kept` commands) and
+    // copies it to the output; false when the backend has no render targets.
+    bool RenderOverKept(const DrawList& list, size_t kept, bool keptRedrawn);
+    // A screen-sized render target in *texture, made again when the output size changed.
+    bool EnsureTarget(SDL_Texture*& texture, ScreenSize& madeAt);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the off-screen target, owned; null for a window
@@ -64,7 +72,11 @@ private:
     bool keepLayers_ = true;
     SDL_Texture* kept_ = nullptr;  // the picture of the layers layers_ keeps; owned
     ScreenSize keptSize_{0, 0};
-    bool smallTriangles_ = false;  // the software renderer needs them
+    DirtyRegion dirty_;
+    SDL_Texture* frame_ = nullptr;  // the last frame drawn over kept_; owned
+    ScreenSize frameSize_{0, 0};
+    std::optional<PixelRect> within_;  // while set, every command is drawn only inside it
+    bool smallTriangles_ = false;      // the software renderer needs them
     SdlTriangleBuffer split_;
     RenderStats stats_;
 };

@@ -2,8 +2,12 @@
 // while the layers underneath are filled only once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DirtyRegion.h"
 #include "engine/render/LayerCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
@@ -28,8 +32,8 @@ SpriteRenderer& Place(const Sprite& sprite, Vec3 at, float scale, int order) {
     return renderer;
 }
 
-TEST(LayerCache, KeptLayersLookTheSameAsDrawnOnesWhileWhatIsOnTopMoves) {
-    harness::HeadlessApp app;
+// The layers that repeat: a camera's view of a gradient sky and the ground.
+void PlaceCameraSkyAndGround() {
     auto& camera = GameObject::Create("Camera").AddComponent<Camera>();
     camera.orthographicSize = 9.6f;
     camera.isMainCamera = true;
@@ -38,6 +42,21 @@ TEST(LayerCache, KeptLayersLookTheSameAsDrawnOnesWhileWhatIsOnTopMoves) {
     Place(sky, {0, 0, 0}, 0.76f, -500).material =
         Material::Gradient(sky.NormalizedTextureRect(), {0.6f, 0.8f, 1, 1}, {0.2f, 0.5f, 1, 1});
     Place(*background->Find("ground"), {0, -3, 0}, 1.35f, -100);
+}
+
+// The next frame's draw list, drawn whole by a renderer that keeps nothing.
+std::unique_ptr<SdlRenderer> StepAndDrawWhole(harness::HeadlessApp& app, DrawList& list) {
+    app.Step();
+    RenderSystem::BuildDrawList(app.GetEngine(), kScreen, list);
+    auto drawn = SdlRenderer::Offscreen(kScreen);
+    drawn->KeepRepeatingLayers(false);
+    drawn->Render(list);
+    return drawn;
+}
+
+TEST(LayerCache, KeptLayersLookTheSameAsDrawnOnesWhileWhatIsOnTopMoves) {
+    harness::HeadlessApp app;
+    PlaceCameraSkyAndGround();
     auto ui = SpriteAtlas::Load("Sprites/UI");
     SpriteRenderer& moving = Place(*ui->Find("tile_standard"), {0, 0, 0}, 3, 10);
     auto& fading = Place(*ui->Find("panel"), {2, 4, 0}, 2, 20);
@@ -47,12 +66,8 @@ TEST(LayerCache, KeptLayersLookTheSameAsDrawnOnesWhileWhatIsOnTopMoves) {
     double drawnPixels = 0, keptPixels = 0;
     for (int frame = 0; frame < 5; ++frame) {
         if (frame >= 3) moving.GetTransform().localPosition.x = 0.5f * frame;
-        app.Step();
         DrawList list;
-        RenderSystem::BuildDrawList(app.GetEngine(), kScreen, list);
-        auto drawn = SdlRenderer::Offscreen(kScreen);
-        drawn->KeepRepeatingLayers(false);
-        drawn->Render(list);
+        auto drawn = StepAndDrawWhole(app, list);
         kept->Render(list);
         const Image expected = *drawn->ReadPixels();
         const Image actual = *kept->ReadPixels();
@@ -61,6 +76,75 @@ TEST(LayerCache, KeptLayersLookTheSameAsDrawnOnesWhileWhatIsOnTopMoves) {
         keptPixels = kept->LastFrameStats().pixelsFilled;
     }
     EXPECT_LT(keptPixels, drawnPixels * 0.75) << "the sky and the ground were filled again";
+}
+
+// Over kept layers only the part where something moved is drawn again: what lies on top of the
+// moving thing, and what it uncovered, come out as in a whole redraw, frame after frame (moving,
+// resting, moving back).
+TEST(LayerCache, APartRedrawnWhereSomethingMovedLooksTheSameAsAWholeFrame) {
+    harness::HeadlessApp app;
+    PlaceCameraSkyAndGround();
+    auto ui = SpriteAtlas::Load("Sprites/UI");
+    SpriteRenderer& moving = Place(*ui->Find("tile_standard"), {0, 0, 0}, 2, 10);
+    SpriteRenderer& above = Place(*ui->Find("panel"), {0.8f, 0.3f, 0}, 1.5f, 20);
+    above.color.a = 0.7f;                                  // the moving tile shows through it
+    Place(*ui->Find("tile_standard"), {-3, 5, 0}, 1, 30);  // far from the rest
+
+    const float path[] = {0, 0, 0.4f, 1.1f, 1.1f, 1.1f, -0.6f, 0.2f, 0.2f};
+    auto kept = SdlRenderer::Offscreen(kScreen);
+    double wholePixels = 0, leastPixels = 1e12;
+    for (int frame = 0; frame < int(std::size(path)); ++frame) {
+        moving.GetTransform().localPosition.x = path[frame];
+        moving.GetTransform().localPosition.y = 0.5f * path[frame];
+        if (frame == 7) above.color.a = 0.4f;  // a change on top of the moving tile
+        DrawList list;
+        auto drawn = StepAndDrawWhole(app, list);
+        kept->Render(list);
+        ASSERT_EQ(kept->ReadPixels()->rgba, drawn->ReadPixels()->rgba) << "frame " << frame;
+        if (frame == 0) wholePixels = drawn->LastFrameStats().pixelsFilled;
+        if (frame >= 3) leastPixels = std::min(leastPixels, kept->LastFrameStats().pixelsFilled);
+    }
+    EXPECT_LT(leastPixels, wholePixels * 0.75) << "a resting frame was drawn whole";
+}
+
+// The part to redraw covers where a changed command is and where it was; nothing when nothing
+// changed; the whole output when the frame's shape changed or most of it changed.
+TEST(DirtyRegion, CoversWhereAChangedCommandIsAndWasAndOnlyThat) {
+    auto frame = [](float x, float size, int extra) {
+        DrawList list;
+        list.ClearArea({0, 0, 100, 100}, Color::White());
+        const Rgba8 c{10, 20, 30, 255};
+        auto quad = [&](float x0, float y0, float side) {
+            const Vertex corners[4] = {{{x0, y0}, c, {0, 0}},
+                                       {{x0 + side, y0}, c, {0, 0}},
+                                       {{x0 + side, y0 + side}, c, {0, 0}},
+                                       {{x0, y0 + side}, c, {0, 0}}};
+            list.AddQuad(nullptr, corners);
+        };
+        quad(x, 10, size);
+        list.PushClip({0, 0, 100, 100});  // separate batches
+        quad(70, 70, 5);
+        list.PopClip();
+        list.PushClip({0, 0, 50, 50});
+        for (int i = 0; i < extra; ++i)
+            quad(1, 1, 1);
+        list.PopClip();
+        return list;
+    };
+    const ScreenSize output{100, 100};
+    DirtyRegion dirty;
+    EXPECT_FALSE(dirty.Next(frame(10, 10, 0), 1, output)) << "nothing known yet";
+    EXPECT_EQ(dirty.Next(frame(10, 10, 0), 1, output), PixelRect{}) << "nothing changed";
+    // Moved from x 10..20 to 30..40 (and one pixel of margin all round).
+    EXPECT_EQ(dirty.Next(frame(30, 10, 0), 1, output), (PixelRect{9, 9, 32, 12}));
+    EXPECT_FALSE(dirty.Next(frame(30, 10, 1), 1, output)) << "a command more";
+    EXPECT_FALSE(dirty.Next(frame(30, 10, 1), 0, output)) << "another start";
+    EXPECT_FALSE(dirty.Next(frame(0, 90, 1), 0, output)) << "most of the output";
+    dirty.Forget();
+    EXPECT_FALSE(dirty.Next(frame(0, 90, 1), 0, output));
+    const DrawList partly = frame(-50, 60, 0);
+    EXPECT_EQ(CommandBounds(partly, partly.Commands()[1], output), (PixelRect{0, 9, 11, 62}))
+        << "inside the output";
 }
 
 TEST(LayerCache, KeepsOnlyALeadingRunThatRepeatedAndCostsMoreThanItsCopy) {
