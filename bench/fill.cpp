@@ -1,7 +1,7 @@
 // Fill rate of the resting title in a 546 × 972 window, drawn by SDL's software renderer (the
 // same per-pixel work Mesa's software GL driver does): every layer drawn each frame, as before,
-// beside the repeating layers kept in a picture and copied. The counter is the pixels the
-// rasteriser covers per frame.
+// beside the repeating layers kept in a picture and copied, with the frame over them kept too and
+// only its changed part drawn again. The counter is the pixels the rasteriser covers per frame.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Log.h"

@@ -250,7 +250,14 @@ void SdlRenderer::Draw(const DrawList& list, size_t from, size_t to) {
     SDL_RenderSetClipRect(renderer_, clearClip);
     for (size_t i = from; i < to; ++i) {
         const DrawCommand& command = list.Commands()[i];
-        stats_.pixelsFilled += FilledPixels(list, command);
+        double filled = FilledPixels(list, command);
+        if (within_) {
+            // Only what falls inside the part is filled.
+            const PixelRect touched =
+                Intersection(CommandBounds(list, command, OutputSize()), *within_);
+            filled = std::min(filled, double(touched.width) * touched.height);
+        }
+        stats_.pixelsFilled += filled;
         if (command.kind == DrawCommand::Kind::Clear) {
             SDL_RenderSetClipRect(renderer_, clearClip);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
