@@ -13,8 +13,11 @@ namespace {
 
 using nlohmann::json;
 
-std::map<std::string, std::weak_ptr<SpriteAtlas>, std::less<>>& LoadedAtlases() {
-    static std::map<std::string, std::weak_ptr<SpriteAtlas>, std::less<>> loaded;
+// Atlases read from files, by table file, for the life of the process: scenes come and go, and
+// reading a table again for each scene cost a good part of building it. Keyed by the file found,
+// so another resource root finds its own.
+std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>>& LoadedAtlases() {
+    static std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> loaded;
     return loaded;
 }
 
@@ -100,10 +103,6 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromRegionTable(std::string_view text,
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view resourcePath) {
-    auto& loaded = LoadedAtlases();
-    if (auto it = loaded.find(resourcePath); it != loaded.end()) {
-        if (auto atlas = it->second.lock()) return atlas;
-    }
     auto empty = [&] {
         auto atlas = std::make_shared<SpriteAtlas>();
         atlas->path_ = std::string(resourcePath);
@@ -111,6 +110,9 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view resourcePath) {
         return atlas;
     };
     auto tableFile = Resources::FindFile(resourcePath, {".json"});
+    auto& loaded = LoadedAtlases();
+    const std::string key = tableFile ? tableFile->lexically_normal().string() : std::string();
+    if (auto it = loaded.find(key); tableFile && it != loaded.end()) return it->second;
     auto text = tableFile ? ReadWholeFile(*tableFile) : std::nullopt;
     if (!tableFile || !text) {
         Log::Error("Sprite atlas not found: " + std::string(resourcePath));
@@ -132,7 +134,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view resourcePath) {
     }
     auto atlas = FromRegionTable(*text, page, std::string(resourcePath));
     if (!atlas) return empty();
-    loaded[std::string(resourcePath)] = atlas;
+    loaded[key] = atlas;
     return atlas;
 }
 
