@@ -51,7 +51,7 @@ void DailyReward::Init(int dayCount) {
     // The server chooses the day count; keep the reward within the balance's range.
     const int64_t reward = static_cast<int64_t>(std::max(dayCount, 0)) * COIN_REWARD;
     coinReward = static_cast<int>(std::min<int64_t>(reward, std::numeric_limits<int32_t>::max()));
-    if (totCoinsText) totCoinsText->SetText("+" + std::to_string(coinReward));
+    if (totCoinsText) totCoinsText->SetText(std::string("+").append(std::to_string(coinReward)));
     StartSequence(Fade(0.7f));
 
     const int days = std::min<int>(kDays, static_cast<int>(dayGOs.size()));

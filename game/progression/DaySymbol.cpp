@@ -22,7 +22,7 @@ void DaySymbol::Init(int coinReward) {
     wg::GameObject* amount = day.Find("Reward/Amount");
     rewardAmount = amount ? amount->GetComponent<wg::ui::Label>() : nullptr;
     if (rewardAmount) {
-        rewardAmount->SetText("+" + std::to_string(coinReward));
+        rewardAmount->SetText(std::string("+").append(std::to_string(coinReward)));
     } else {
         wg::Log::Error("Daily reward day without Reward/Amount label: " + day.Path());
     }

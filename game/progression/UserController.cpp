@@ -84,7 +84,8 @@ wg::Sequence UserController::AddCoinsToTotal(int coinsToAdd) {
     if (!coinsPrefab.empty()) copy = wg::Instantiate(coinsPrefab, GetGameObject().Parent());
     if (copy && totalCoins) {
         const wg::Vec3 target = totalCoins->GetTransform().WorldPosition();
-        StartSequence(FadeMoveToTarget(copy, target.XY(), "+" + std::to_string(coinsToAdd)));
+        StartSequence(FadeMoveToTarget(copy, target.XY(),
+                                       std::string("+").append(std::to_string(coinsToAdd))));
     }
     PlayerData::AddCoins(coinsToAdd);
     co_await wg::WaitSeconds(0.55f);

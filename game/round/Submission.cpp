@@ -33,7 +33,7 @@ Submission JudgeSubmission(std::string_view spelled, std::string_view selectedWo
         result.message = "Must Be 3+ Letters Long!";
     } else if (!isWord(word)) {
         result.verdict = SubmissionVerdict::Invalid;
-        result.message = "\"" + ToUpperAscii(word) + "\" is Invalid!";
+        result.message = std::string("\"").append(ToUpperAscii(word)).append("\" is Invalid!");
     } else if (std::find(submittedWords.begin(), submittedWords.end(), word) !=
                submittedWords.end()) {
         result.verdict = SubmissionVerdict::AlreadySubmitted;

@@ -136,8 +136,9 @@ void AddEars(std::vector<Picture>& out, const std::string& animal, const EarStyl
 }
 
 std::string Circ(double cx, double cy, double r) {
-    return "M" + Num(cx - r) + "," + Num(cy) + " a" + Num(r) + "," + Num(r) + " 0 1,0 " +
-           Num(2 * r) + ",0 a" + Num(r) + "," + Num(r) + " 0 1,0 " + Num(-2 * r) + ",0 Z";
+    return std::string("M").append(Num(cx - r)) + "," + Num(cy) + " a" + Num(r) + "," + Num(r) +
+           " 0 1,0 " + Num(2 * r) + ",0 a" + Num(r) + "," + Num(r) + " 0 1,0 " + Num(-2 * r) +
+           ",0 Z";
 }
 
 std::vector<Picture> Ears() {

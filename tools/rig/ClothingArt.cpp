@@ -19,7 +19,7 @@ const std::string kW = kWhite;
 const std::string kInk = "#3b2a22";
 
 std::string Index2(int i) {
-    return (i < 10 ? "0" : "") + std::to_string(i);
+    return std::string(i < 10 ? "0" : "").append(std::to_string(i));
 }
 
 Picture Piece(const std::string& name, int w, int h, double px = 0.5, double py = 0.5) {
@@ -281,10 +281,10 @@ void AddEyepieces(AtlasSpec& atlas) {
         Rect(144, 22, 82, 58, 14, Style("#1e1e26", kInk, 6)) + bridge +
         Path("M46,38 L64,30 M156,38 L174,30", Style("none", "#ffffff", 5)));
     auto heart = [](double cx) {
-        return "M" + Num(cx) + ",84 C" + Num(cx - 56) + ",50 " + Num(cx - 40) + ",12 " +
-               Num(cx - 16) + ",16 Q" + Num(cx - 4) + ",18 " + Num(cx) + ",32 Q" + Num(cx + 4) +
-               ",18 " + Num(cx + 16) + ",16 C" + Num(cx + 40) + ",12 " + Num(cx + 56) + ",50 " +
-               Num(cx) + ",84 Z";
+        return std::string("M").append(Num(cx)) + ",84 C" + Num(cx - 56) + ",50 " + Num(cx - 40) +
+               ",12 " + Num(cx - 16) + ",16 Q" + Num(cx - 4) + ",18 " + Num(cx) + ",32 Q" +
+               Num(cx + 4) + ",18 " + Num(cx + 16) + ",16 C" + Num(cx + 40) + ",12 " +
+               Num(cx + 56) + ",50 " + Num(cx) + ",84 Z";
     };
     add(Path(heart(75), Style("#ff4f8b", kInk, 5)) + Path(heart(185), Style("#ff4f8b", kInk, 5)) +
         bridge);
