@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the flow benchmarks: a headless app that has run the loader and opened the level
-// select through the title's button path.
+// Shared by the flow benchmarks: a headless app that has run the loader and shows the title, or
+// has gone on to the level select through the title's button path.
 #include "engine/core/Log.h"
 #include "engine/core/PlainPrefs.h"
 #include "engine/core/Scene.h"
@@ -12,9 +12,9 @@
 #include "game/scenes/GameScenes.h"
 #include "game/startup/SceneController.h"
 
-// Runs the loader, then opens the level select through the title's button path.
+// Runs the loader until the title is up, then `body` with the app.
 template <class Body>
-void InLevelSelect(Body body) {
+void InTitle(Body body) {
     wg::Log::SetMinimumLevel(wg::LogLevel::Warning);
     StaticData::ResetSession();
     PlayerData::ResetSession();
@@ -25,11 +25,19 @@ void InLevelSelect(Body body) {
         RegisterGameScenes(app.GetEngine());
         app.Scenes().LoadScene(0);
         app.StepUntil([&] { return app.Scenes().ActiveScene().Name() == "title"; }, 60);
+        body(app);
+    }
+    wg::PlainPrefs::ResetDefault();
+}
+
+// Runs the loader, then opens the level select through the title's button path.
+template <class Body>
+void InLevelSelect(Body body) {
+    InTitle([&](wg::harness::HeadlessApp& app) {
         app.StepFrames(5);
         PlayerData::StartPlayingGame(true);
         SceneController::Instance->LoadNextScene();
         app.StepUntil([&] { return !SceneController::Instance->IsChangingScene(); }, 30);
         body(app);
-    }
-    wg::PlainPrefs::ResetDefault();
+    });
 }

@@ -4,31 +4,16 @@
 // only its changed part drawn again. The counter is the pixels the rasteriser covers per frame.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Log.h"
-#include "engine/core/PlainPrefs.h"
-#include "engine/core/Scene.h"
+#include "bench/LevelSelectApp.h"
+
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/testing/HeadlessApp.h"
-#include "engine/ui/EventSystem.h"
-#include "game/core/PlayerData.h"
-#include "game/core/StaticData.h"
-#include "game/scenes/GameScenes.h"
 
 namespace {
 
 void RestingTitle(benchmark::State& state) {
-    wg::Log::SetMinimumLevel(wg::LogLevel::Warning);
-    StaticData::ResetSession();
-    PlayerData::IS_INITIALIZED = false;
-    {
+    InTitle([&](wg::harness::HeadlessApp& app) {
         const wg::ScreenSize screen{546, 972};
-        wg::harness::HeadlessApp app;
-        wg::RenderSystem::Install(app.GetEngine(), nullptr);
-        wg::ui::EventSystem::Install(app.GetEngine());
-        RegisterGameScenes(app.GetEngine());
-        app.Scenes().LoadScene(0);
-        app.StepUntil([&] { return app.Scenes().ActiveScene().Name() == "title"; }, 60);
         app.StepFrames(300);  // the title's entrance is over
         auto renderer = wg::SdlRenderer::Offscreen(screen);
         renderer->KeepRepeatingLayers(state.range(0) != 0);
@@ -41,8 +26,7 @@ void RestingTitle(benchmark::State& state) {
             pixels += renderer->LastFrameStats().pixelsFilled;
         }
         state.counters["pixels"] = pixels / static_cast<double>(state.iterations());
-    }
-    wg::PlainPrefs::ResetDefault();
+    });
 }
 BENCHMARK(RestingTitle)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -19,6 +19,7 @@
 #include "game/presentation/Clip.h"
 #include "game/presentation/SoundController.h"
 #include "game/progression/DaySymbol.h"
+#include "game/progression/RewardPopupParts.h"
 #include "game/progression/ScalePulse.h"
 #include "game/progression/UserController.h"
 
@@ -99,11 +100,7 @@ wg::Sequence DailyReward::Fade(float targetAlpha) {
 void DailyReward::OnClose() {
     if (!animationsFinished) return;
     animationsFinished = false;  // one close only
-    if (Sound()) {
-        Sound()->PlayLargeButtonClick();
-        Sound()->BlendSnapshots(true);
-    }
-    if (emitter) emitter->emitting = false;
+    BeginRewardPopupClose(emitter);
     StartSequence(ExitAndDestroy());
 }
 

@@ -146,11 +146,7 @@ void ItemUnlocked::SetSkin(const std::string& skinName) {
 void ItemUnlocked::OnClose() {
     if (closing_) return;
     closing_ = true;
-    if (Sound()) {
-        Sound()->PlayLargeButtonClick();
-        Sound()->BlendSnapshots(true);
-    }
-    if (emitter) emitter->emitting = false;
+    BeginRewardPopupClose(emitter);
     StartSequence(ExitAndDestroy());
 }
 

@@ -96,11 +96,7 @@ wg::Sequence LevelUp::ScaleUpDown(wg::Ref<wg::GameObject> obj, int newLevel) {
 void LevelUp::OnClose() {
     if (closing_) return;
     closing_ = true;
-    if (Sound()) {
-        Sound()->PlayLargeButtonClick();
-        Sound()->BlendSnapshots(true);
-    }
-    if (emitter) emitter->emitting = false;
+    BeginRewardPopupClose(emitter);
     StartSequence(ExitAndDestroy());
 }
 

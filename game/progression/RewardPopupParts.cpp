@@ -4,7 +4,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Image.h"
+#include "game/presentation/SoundController.h"
 
 wg::Sequence FadeRewardBackdrop(wg::Ref<wg::ui::Image> blackFade, float targetAlpha) {
     const double start = wg::Time::GameTime();
@@ -31,4 +33,12 @@ void HideCanvasOf(const wg::Ref<wg::ui::Image>& blackFade) {
     if (!blackFade) return;
     wg::GameObject& layer = blackFade->GetGameObject();
     (layer.Parent() ? *layer.Parent() : layer).SetActive(false);
+}
+
+void BeginRewardPopupClose(const wg::Ref<wg::ParticleEmitter>& emitter) {
+    if (SoundController* sound = SoundController::Instance.Get()) {
+        sound->PlayLargeButtonClick();
+        sound->BlendSnapshots(true);
+    }
+    if (emitter) emitter->emitting = false;
 }

@@ -9,7 +9,8 @@
 
 namespace wg {
 class Animator;
-}
+class ParticleEmitter;
+}  // namespace wg
 namespace wg::ui {
 class Image;
 }
@@ -23,3 +24,6 @@ void HideAnimatorObject(const wg::Ref<wg::Animator>& animator);
 // Once the popup has faded out, its canvas (holding the clear backdrop) goes too, so that
 // nothing of it takes taps or draws during the tail before the popup is destroyed.
 void HideCanvasOf(const wg::Ref<wg::ui::Image>& blackFade);
+// What every reward popup does as its close is pressed, before it runs its own exit: the large
+// click, the music back to its full mix, and no more sparks.
+void BeginRewardPopupClose(const wg::Ref<wg::ParticleEmitter>& emitter);
