@@ -3,6 +3,26 @@
 namespace wg::services {
 namespace {
 
+ServicesError Unsupported() {
+    return ServicesError(ErrorKind::Request, "unsupported",
+                         "This game-services client does not support the call");
+}
+
+}  // namespace
+
+// A client that knows only the unconditional calls fails the conditional ones at once.
+Task<CloudProfile> GameServicesClient::LoadProfile() {
+    return Task<CloudProfile>::FromError(std::make_exception_ptr(Unsupported()));
+}
+Task<SaveOutcome> GameServicesClient::SaveProfile(CloudBatch, std::string, int64_t) {
+    return Task<SaveOutcome>::FromError(std::make_exception_ptr(Unsupported()));
+}
+Task<std::string> GameServicesClient::ClaimDailyReward(std::string) {
+    return Task<std::string>::FromError(std::make_exception_ptr(Unsupported()));
+}
+
+namespace {
+
 // No backend: every call fails at once with a Request error, so the game plays on as a guest.
 class OfflineClient final : public GameServicesClient {
 public:

@@ -46,6 +46,22 @@ using CloudBatch = std::vector<std::pair<std::string, CloudValue>>;
 // value are absent.
 using CloudValues = std::map<std::string, std::string>;
 
+// The whole cloud profile in one consistent read: every value, and the revision the profile
+// stands at. The revision is raised by every accepted save (in the same transaction); a player
+// who has never saved stands at 0.
+struct CloudProfile {
+    CloudValues values;
+    int64_t revision = 0;
+};
+
+// What a conditional save came to: written, and the profile now stands at `revision`; or a
+// conflict (the profile was no longer at the save's base revision), nothing written, and
+// `revision` is where the profile stands.
+struct SaveOutcome {
+    bool saved = false;
+    int64_t revision = 0;
+};
+
 struct AdEvent {
     std::string name;     // "ad_start" or "ad_complete"
     std::string network;  // "AdMob", "CirrusAds", "Chartboost"
@@ -84,6 +100,21 @@ public:
     // A server function by name, no arguments ("SetSyncTimestamp", "GetDailyReward").
     virtual Task<std::string> CallFunction(std::string name) = 0;
     virtual Task<void> SendAnalytics(std::vector<AdEvent> events) = 0;
+
+    // Every value of the player's profile with its revision, all pages of a large profile
+    // followed; a partial download fails as a whole.
+    virtual Task<CloudProfile> LoadProfile();
+    // Writes at most 20 entries only if the profile still stands at `baseRevision` (else a
+    // conflict, nothing written). `saveId` (1 to 64 letters, digits, '-' or '_') is made by the
+    // caller for this save: a save repeated with the same id is answered as the first one was
+    // and writes nothing again, so a save whose answer was lost is retried as it was (same id,
+    // entries and base) and is never applied twice.
+    virtual Task<SaveOutcome> SaveProfile(CloudBatch entries, std::string saveId,
+                                          int64_t baseRevision);
+    // "GetDailyReward" for the claim `claimId`, made once per UTC day and account: the day count
+    // to pay (as text), or "0". The same claim id again answers the same result, so a claim
+    // whose answer was lost is retried safely; another id on a day already claimed gets "0".
+    virtual Task<std::string> ClaimDailyReward(std::string claimId);
 
     // The development identity (the desktop stand-in of the platform accounts): a one-time code
     // or an identity token for the named device account. Refused unless the server enables it.
