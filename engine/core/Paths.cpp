@@ -92,11 +92,16 @@ fs::path DefaultPath(Kind kind) {
 
 // Creates the folder for its owner alone. A folder an earlier version made world-readable is
 // narrowed too: it holds the profile and the services database.
-void MakePrivateFolder(const fs::path& folder) {
+// A folder a caller chose (SetPersistentDataPath) that cannot be made is the caller's to
+// report, as its first write fails.
+enum class Report { Failure, Nothing };
+
+void MakePrivateFolder(const fs::path& folder, Report report = Report::Failure) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        Log::Error("Cannot create the folder " + folder.string() + ": " + ec.message());
+        if (report == Report::Failure)
+            Log::Error("Cannot create the folder " + folder.string() + ": " + ec.message());
         return;
     }
     struct stat info {};
@@ -139,7 +144,7 @@ const fs::path& Paths::StatePath() {
 }
 
 void Paths::SetPersistentDataPath(fs::path path) {
-    MakePrivateFolder(path);
+    MakePrivateFolder(path, Report::Nothing);
     Chosen() = {path, path, path};
 }
 
