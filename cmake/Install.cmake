@@ -108,6 +108,9 @@ install(DIRECTORY ${WG_ASSETS_DIR}/Text DESTINATION ${WG_DATA_DESTINATION} COMPO
 # Everything the generators make, but the WAV renderings the Ogg sounds are encoded from.
 install(DIRECTORY ${WG_GENERATED_DIR}/ DESTINATION ${WG_DATA_DESTINATION} COMPONENT data
         PATTERN "icons" EXCLUDE PATTERN "*.wav" EXCLUDE)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/wordgame-data.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME wordgame-data
+        COMPONENT data)
 
 # --- wordgame ------------------------------------------------------------------------------
 install(TARGETS wordgame RUNTIME DESTINATION ${WG_GAMES_DESTINATION} COMPONENT game)
@@ -182,11 +185,12 @@ wg_manual_page(services wordgame-services 1 "game-services backend of the word g
                ${PROJECT_SOURCE_DIR}/packaging/wordgame-services.h2m)
 
 # --- the Debian packages --------------------------------------------------------------------
-# Lines of the extended descriptions stay within 79 columns, as the Debian policy wants them.
+# Lines of the extended descriptions stay within 79 columns, as the Debian policy wants them;
+# a semicolon would split the text (a CMake list), so there is none.
 string(CONCAT description_intro
   "A single-player anagram word game: a start word is dealt as a row of\n"
   "letter tiles, and the player spells as many other words from its letters as\n"
-  "the clock allows. Rare letters and long words score more; coins and\n"
+  "the clock allows. Rare letters and long words score more, and coins and\n"
   "experience unlock clothes and skins for the animal characters. Four timed\n"
   "modes, a daily word and an untimed practice.\n")
 
@@ -212,11 +216,10 @@ set(CPACK_COMPONENTS_ALL game data)
 set(CPACK_PACKAGE_NAME wordgame)
 set(CPACK_PACKAGE_VENDOR "Word Garden")
 set(CPACK_PACKAGE_CONTACT "${WG_PACKAGE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "anagram word game")
+# No CPACK_PACKAGE_DESCRIPTION_SUMMARY: CPack would put it before each package's own synopsis.
 set(CPACK_PACKAGE_INSTALL_DIRECTORY wordgame)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_SOURCE wordgame)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_DATA_PACKAGE_MULTIARCH foreign)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
