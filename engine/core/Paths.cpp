@@ -90,20 +90,28 @@ fs::path DefaultPath(Kind kind) {
     return folder;
 }
 
-// Creates the folder for its owner alone. A folder an earlier version made world-readable is
-// narrowed too: it holds the profile and the services database.
-// A folder a caller chose (SetPersistentDataPath) that cannot be made is the caller's to
-// report, as its first write fails.
-enum class Report { Failure, Nothing };
+// How a folder came to be chosen: the game's own name for it, a folder the player named
+// ($WORDGAME_DATA_DIR), or one a caller set (tests, the bot), whose failure to appear is the
+// caller's to report, as its first write fails.
+enum class Chooser { Game, Player, Caller };
 
-void MakePrivateFolder(const fs::path& folder, Report report = Report::Failure) {
+// Creates the folder for its owner alone. A folder of the game's own that an earlier version
+// made readable by others is narrowed, with the files in it: it holds the profile and the
+// services database. A folder the player named is only ever created that way, never changed.
+void MakePrivateFolder(const fs::path& folder, Chooser chooser) {
     std::error_code ec;
+    const bool existed = fs::exists(folder, ec);
     fs::create_directories(folder, ec);
     if (ec) {
-        if (report == Report::Failure)
+        if (chooser != Chooser::Caller)
             Log::Error("Cannot create the folder " + folder.string() + ": " + ec.message());
         return;
     }
+    if (!existed) {
+        fs::permissions(folder, fs::perms::owner_all, ec);
+        return;
+    }
+    if (chooser == Chooser::Player) return;
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0 || info.st_uid != ::geteuid()) return;
     if ((info.st_mode & 077) != 0 && ::chmod(folder.c_str(), info.st_mode & 0700) != 0) {
@@ -124,7 +132,8 @@ const fs::path& Folder(Kind kind) {
     std::optional<fs::path>& path = Slot(kind);
     if (!path) {
         path = DefaultPath(kind);
-        MakePrivateFolder(*path);
+        const char* named = std::getenv("WORDGAME_DATA_DIR");
+        MakePrivateFolder(*path, named && *named ? Chooser::Player : Chooser::Game);
     }
     return *path;
 }
@@ -144,7 +153,7 @@ const fs::path& Paths::StatePath() {
 }
 
 void Paths::SetPersistentDataPath(fs::path path) {
-    MakePrivateFolder(path, Report::Nothing);
+    MakePrivateFolder(path, Chooser::Caller);
     Chosen() = {path, path, path};
 }
 

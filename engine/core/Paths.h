@@ -5,7 +5,8 @@
 //   state  what the desktop remembers between launches (the window's place)
 // $WORDGAME_DATA_DIR keeps a run self-contained: all three are that one folder, so tests and
 // several "devices" on one machine never share a setting. Every folder is created on first use
-// and kept to its owner (0700).
+// for its owner alone (0700); the game's own folders left open by an earlier version are
+// narrowed, with their files, while a folder the player named is never changed.
 #include <filesystem>
 #include <string_view>
 
