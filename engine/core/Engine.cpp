@@ -24,6 +24,8 @@ Engine::Engine(std::unique_ptr<Platform> platform)
 }
 
 Engine::~Engine() {
+    // First, so that no job is still running while anything else of the engine ends.
+    background_.Stop();
     for (auto& system : systems_)
         system->Shutdown(*this);
     scenes_->DestroyAllScenes();
