@@ -11,7 +11,8 @@
 //   7. systems' LateFrame, then rendering (systems' Render)
 //
 // Work off the main thread goes through Background(); the engine's destructor finishes and joins
-// it before anything else ends, so no job outlives the engine or reads what it owned.
+// it before anything else ends, so no job outlives the engine or reads what it owned, then runs
+// the completions posted to the main thread one last time.
 #include <chrono>
 #include <memory>
 #include <optional>
