@@ -75,8 +75,10 @@ int main(int argc, char** argv) {
                              options->autoplaySignIn);
         if (!options->servicesAccount.empty())
             wg::services::DeviceAccount::SetName(options->servicesAccount);
-        wg::EmbeddedServices services(options->servicesUrl);
         wg::Engine engine(MakePlatform(*options));
+        // After the engine, so it closes first: the calls it ends complete while the engine
+        // still stands to run their completions, and no coroutine waiting on one is left behind.
+        wg::EmbeddedServices services(options->servicesUrl);
         wg::AudioSystem::InstallDevice(engine, !options->headless);
         auto* window = dynamic_cast<wg::SdlPlatform*>(&engine.GetPlatform());
         auto& render = wg::RenderSystem::Install(engine, window ? window->Window() : nullptr);

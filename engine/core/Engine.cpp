@@ -24,6 +24,12 @@ Engine::Engine(std::unique_ptr<Platform> platform)
 }
 
 Engine::~Engine() {
+    // First, so that no job is still running while anything else of the engine ends.
+    background_.Stop();
+    // What ended with the engine (jobs just finished, service calls closed on the way out)
+    // completes while the scenes still stand: a coroutine waiting on it finishes and frees
+    // itself instead of staying suspended for good.
+    MainThread::Drain();
     for (auto& system : systems_)
         system->Shutdown(*this);
     scenes_->DestroyAllScenes();

@@ -9,6 +9,10 @@
 //   5. resumption of the sequences that are due
 //   6. deferred destroys, a pending scene load, then the destroys that the load caused
 //   7. systems' LateFrame, then rendering (systems' Render)
+//
+// Work off the main thread goes through Background(); the engine's destructor finishes and joins
+// it before anything else ends, so no job outlives the engine or reads what it owned, then runs
+// the completions posted to the main thread one last time.
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -16,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Input.h"
 #include "engine/core/Platform.h"
@@ -88,6 +93,7 @@ public:
     SequenceScheduler& Sequences() { return scheduler_; }
     Input& GetInput() { return input_; }
     Platform& GetPlatform() { return *platform_; }
+    BackgroundWork& Background() { return background_; }
     wg::ScreenSize GetScreenSize() const { return platform_->Size(); }
 
     template <class T>
@@ -157,6 +163,7 @@ private:
     SequenceScheduler scheduler_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    BackgroundWork background_;
 
     std::vector<Component*> components_;  // every registered component; holes are nullptr
     std::vector<Ref<Component>> pendingStart_;

@@ -1,6 +1,8 @@
 #pragma once
 // Developer diagnostics: one line per call at three levels, and a debug level below them for
 // the chatter of system libraries, dropped unless asked for. The player never sees these.
+// Every call may be made from any thread: lines are written one at a time, under one lock, so a
+// sink hears them in turn and is never written to once SetSink has replaced it.
 #include <string>
 #include <string_view>
 

@@ -1,8 +1,12 @@
 #include "engine/core/MainThread.h"
 
+#include <exception>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace wg {
 namespace {
@@ -22,8 +26,15 @@ void MainThread::Drain() {
         std::lock_guard lock(gMutex);
         batch.swap(gQueue);
     }
-    for (auto& work : batch)
-        work();
+    for (auto& work : batch) {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("A completion on the main thread failed: ") + e.what());
+        } catch (...) {
+            Log::Error("A completion on the main thread failed with an unknown error");
+        }
+    }
 }
 
 bool MainThread::IsMainThread() {

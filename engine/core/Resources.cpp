@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 
@@ -32,9 +34,19 @@ std::vector<fs::path> DefaultRoots() {
     return {assets ? assets : WG_ASSETS_DIR, generated ? generated : WG_GENERATED_DIR};
 }
 
-std::vector<fs::path>& RootList() {
-    static std::vector<fs::path> roots = DefaultRoots();
+// Background jobs look files up while a test on the main thread may set other roots: readers
+// take the list as it stands, a change replaces it whole.
+using RootsList = std::shared_ptr<const std::vector<fs::path>>;
+std::mutex gRootsMutex;
+
+RootsList& CurrentRoots() {
+    static RootsList roots = std::make_shared<const std::vector<fs::path>>(DefaultRoots());
     return roots;
+}
+
+RootsList RootList() {
+    std::lock_guard lock(gRootsMutex);
+    return CurrentRoots();
 }
 
 std::optional<std::string> ReadFile(const fs::path& file) {
@@ -45,18 +57,22 @@ std::optional<std::string> ReadFile(const fs::path& file) {
 
 }  // namespace
 
-const std::vector<fs::path>& Resources::Roots() {
-    return RootList();
+std::vector<fs::path> Resources::Roots() {
+    return *RootList();
 }
 
 void Resources::SetRoots(std::vector<fs::path> roots) {
-    RootList() = roots.empty() ? DefaultRoots() : std::move(roots);
+    auto replaced = std::make_shared<const std::vector<fs::path>>(roots.empty() ? DefaultRoots()
+                                                                                : std::move(roots));
+    std::lock_guard lock(gRootsMutex);
+    CurrentRoots() = std::move(replaced);
 }
 
 std::optional<fs::path> Resources::FindFile(std::string_view path,
                                             std::initializer_list<const char*> extensions) {
     std::error_code ec;
-    for (const fs::path& root : RootList()) {
+    const RootsList roots = RootList();
+    for (const fs::path& root : *roots) {
         for (const char* extension : extensions) {
             fs::path candidate = root / (std::string(path) + extension);
             if (fs::is_regular_file(candidate, ec)) return candidate;
@@ -86,7 +102,8 @@ std::vector<std::string> Resources::ListFiles(std::string_view folder,
                                               std::initializer_list<const char*> extensions) {
     std::set<std::string> found;
     std::error_code ec;
-    for (const fs::path& root : RootList()) {
+    const RootsList roots = RootList();
+    for (const fs::path& root : *roots) {
         const fs::path dir = root / std::string(folder);
         if (!fs::is_directory(dir, ec)) continue;
         for (const auto& entry : fs::directory_iterator(dir, ec)) {

@@ -1,6 +1,7 @@
 #pragma once
 // Resources by path, such as "Text/endWords" or "Sounds/BUTTON CLICK 1": files looked up, in
-// order, in the committed assets folder and the build tree's generated assets.
+// order, in the committed assets folder and the build tree's generated assets. Every call may be
+// made from any thread (background jobs read word lists and images); SetRoots is for tests.
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -25,7 +26,7 @@ public:
     static std::vector<std::string> ListFiles(std::string_view folder,
                                               std::initializer_list<const char*> extensions = {});
 
-    static const std::vector<std::filesystem::path>& Roots();
+    static std::vector<std::filesystem::path> Roots();
     // Replaces the search roots (tests point them at fixtures). Empty restores the defaults.
     static void SetRoots(std::vector<std::filesystem::path> roots);
 };

@@ -3,16 +3,17 @@
 // runs on the main thread, and its result is read by co_await — in another Task, or in a
 // Sequence, where the wait is checked once per frame. Errors travel as exceptions through
 // co_await. Work that must leave the main thread uses RunInBackground, whose result comes back
-// through MainThread::Post, so every continuation runs on the main thread.
+// through MainThread::Post, so every continuation runs on the main thread. What such work may
+// touch is listed in BackgroundWork.h.
 #include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Sequence.h"
 
@@ -165,11 +166,12 @@ private:
     std::shared_ptr<typename Task<T>::State> state_;
 };
 
-// Runs `work` on a new thread; the task completes on the main thread in a later frame.
+// Runs `work` on the engine's background workers (BackgroundWork); the task completes on the
+// main thread in a later frame.
 template <class Work, class T = std::invoke_result_t<Work>>
 Task<T> RunInBackground(Work work) {
     TaskSource<T> source;
-    std::thread([source, work = std::move(work)]() mutable {
+    BackgroundWork::Start([source, work = std::move(work)]() mutable {
         try {
             if constexpr (std::is_void_v<T>) {
                 work();
@@ -184,7 +186,7 @@ Task<T> RunInBackground(Work work) {
             MainThread::Post(
                 [source, error = std::current_exception()]() mutable { source.SetError(error); });
         }
-    }).detach();
+    });
     return source.GetTask();
 }
 

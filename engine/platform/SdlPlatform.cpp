@@ -134,7 +134,15 @@ void SdlPlatform::RememberGeometry() {
     if (!window_ || X11WindowWatch::WindowLost()) return;
     const Uint32 flags = SDL_GetWindowFlags(window_);
     if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
-    SDL_GetWindowPosition(window_, &normalX_, &normalY_);
+    // The position is kept as the frame's, which is what a window opened at a position is
+    // placed by: kept as the inside's (what SDL reports), each launch would open lower and to
+    // the right by the frame's title bar and border. Before the window manager has told its
+    // frame, there is none to count.
+    int x = 0, y = 0, top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = 0;
+    normalX_ = x - left;
+    normalY_ = y - top;
     SDL_GetWindowSize(window_, &normalWidth_, &normalHeight_);
 }
 

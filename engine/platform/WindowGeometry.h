@@ -1,7 +1,8 @@
 #pragma once
 // Where the window was and how big, kept between launches in a small text file of the data
-// folder ("x y width height maximized", window points), so the game opens where the player
-// left it. A file that is damaged or describes a place no display shows any more is ignored.
+// folder ("x y width height maximized", window points: the top left of the window manager's
+// frame, the size of the inside), so the game opens where the player left it. A file that is
+// damaged or describes a place no display shows any more is ignored.
 #include <filesystem>
 #include <optional>
 #include <string>

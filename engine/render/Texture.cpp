@@ -5,6 +5,7 @@
 #include <future>
 #include <map>
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -35,8 +36,11 @@ Image Checkerboard(int width, int height) {
 }  // namespace
 
 struct Texture::PendingDecode {
-    std::future<std::optional<Image>> image;
-    std::string error;  // written by the worker, read once the future is ready
+    struct Decoded {
+        std::optional<Image> image;
+        std::string error;  // why there is no image
+    };
+    std::future<Decoded> result;
 };
 
 Texture::Texture(std::string name, Image image)
@@ -53,7 +57,7 @@ Texture::Texture(std::string name, std::filesystem::path source, ImageSize size)
       height_(size.height),
       id_(nextId++) {}
 
-// A decode still running refers to pending_: destroying the future waits for it.
+// A decode still running owns all it uses: the texture may go before it ends.
 Texture::~Texture() = default;
 
 std::shared_ptr<Texture> Texture::Create(std::string name, Image image) {
@@ -66,8 +70,10 @@ void Texture::DecodeAhead(bool ahead) {
 
 void Texture::StartDecode() const {
     pending_ = std::make_unique<PendingDecode>();
-    pending_->image = std::async(std::launch::async, [file = source_, out = pending_.get()] {
-        return LoadPng(file, &out->error);
+    pending_->result = BackgroundWork::Start([file = source_] {
+        PendingDecode::Decoded decoded;
+        decoded.image = LoadPng(file, &decoded.error);
+        return decoded;
     });
 }
 
@@ -90,7 +96,7 @@ void Texture::Remade(ImageSize size) {
 std::vector<std::shared_ptr<Texture>> Texture::TakeDecodedAhead() {
     std::vector<std::shared_ptr<Texture>> ready;
     for (const auto& [file, texture] : LoadedTextures()) {
-        if (texture->pending_ && texture->pending_->image.wait_for(std::chrono::seconds(0)) ==
+        if (texture->pending_ && texture->pending_->result.wait_for(std::chrono::seconds(0)) ==
                                      std::future_status::ready) {
             ready.push_back(texture);
         }
@@ -106,8 +112,7 @@ const Image& Texture::Pixels() const {
     }
     if (source_.empty()) return image_;
     if (!pending_) StartDecode();
-    std::optional<Image> decoded = pending_->image.get();
-    const std::string error = std::move(pending_->error);
+    auto [decoded, error] = pending_->result.get();
     pending_.reset();
     if (decoded && decoded->width == width_ && decoded->height == height_) {
         image_ = std::move(*decoded);

@@ -5,11 +5,11 @@
 //
 // A texture read from a PNG file is loaded once per process and kept (scenes come and go, the
 // atlases stay). Its file is decoded only when a backend first asks for the pixels, or ahead on
-// a worker thread where decoding is switched on ahead (a window); a backend that keeps its own
-// copy drops ours after the upload (ReleasePixels), and a later ask reads the file again. So a
-// headless run never holds the atlases' pixels, and a window holds them once, in the driver.
-// A picture decoded ahead is handed to the renderer as soon as it is ready (TakeDecodedAhead),
-// so that decoded pictures do not pile up waiting for their first draw.
+// the engine's background workers where decoding is switched on ahead (a window); a backend that
+// keeps its own copy drops ours after the upload (ReleasePixels), and a later ask reads the file
+// again. So a headless run never holds the atlases' pixels, and a window holds them once, in the
+// driver. A picture decoded ahead is handed to the renderer as soon as it is ready
+// (TakeDecodedAhead), so that decoded pictures do not pile up waiting for their first draw.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

@@ -15,10 +15,14 @@ UiDriver::UiDriver(HeadlessApp& app) : app_(app) {
 std::optional<Vec2> UiDriver::Center(std::string_view path) const {
     GameObject* object = app_.Find(path);
     if (!object) return std::nullopt;
-    const ui::Canvas* canvas = ui::Canvas::Of(*object);
+    return Center(*object);
+}
+
+std::optional<Vec2> UiDriver::Center(const GameObject& object) const {
+    const ui::Canvas* canvas = ui::Canvas::Of(object);
     if (!canvas) return std::nullopt;
-    const Rect& r = object->GetTransform().rect;
-    return canvas->ElementToScreen(*object).Apply({r.x + r.width / 2, r.y + r.height / 2});
+    const Rect& r = object.GetTransform().rect;
+    return canvas->ElementToScreen(object).Apply({r.x + r.width / 2, r.y + r.height / 2});
 }
 
 void UiDriver::Send(int type, Vec2 windowPixel, int pointerId) {
@@ -56,18 +60,26 @@ void UiDriver::ClickAt(Vec2 p, int id) {
 }
 
 bool UiDriver::Click(std::string_view path, int id) {
-    const std::optional<Vec2> centre = Center(path);
-    if (!centre) {
+    const GameObject* target = app_.Find(path);
+    if (!target) {
         Log::Error("UiDriver: nothing to tap at " + std::string(path));
         return false;
     }
-    const GameObject* target = app_.Find(path);
+    return Click(*target, id);
+}
+
+bool UiDriver::Click(const GameObject& target, int id) {
+    const std::optional<Vec2> centre = Center(target);
+    if (!centre) {
+        Log::Error("UiDriver: nothing to tap at " + target.Path());
+        return false;
+    }
     const GameObject* hit = ui::EventSystem::Install(app_.GetEngine()).Raycast(*centre);
     bool reaches = false;
     for (const GameObject* o = hit; o && !reaches; o = o->Parent())
-        reaches = o == target;
+        reaches = o == &target;
     if (!reaches) {
-        Log::Error("UiDriver: " + std::string(path) + " is covered by " +
+        Log::Error("UiDriver: " + target.Path() + " is covered by " +
                    (hit ? hit->Path() : std::string("nothing")));
         return false;
     }

@@ -28,10 +28,13 @@ public:
     // The centre of the object's rectangle in window pixels (top-left origin), or nothing when
     // there is no such object or it is not on a canvas.
     std::optional<Vec2> Center(std::string_view path) const;
+    std::optional<Vec2> Center(const GameObject& object) const;
 
     // A tap: pointer down in one frame, up in the next. Tapping an object checks first that it
     // (or a child of it) is what the pointer would hit at its centre.
     bool Click(std::string_view path, int pointerId = 0);
+    // The same for one object, where siblings share its path (pooled list lines).
+    bool Click(const GameObject& object, int pointerId = 0);
     void ClickAt(Vec2 windowPixel, int pointerId = 0);
     // Down at `from`, `steps` moves to `to`, up: each event its own frame.
     void Drag(Vec2 from, Vec2 to, int steps = 10, int pointerId = 0);

@@ -4,6 +4,7 @@
 #include <future>
 #include <memory>
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 #include "game/core/StaticData.h"
 
@@ -48,7 +49,7 @@ void Start(Cache& cache, const WordSet& dictionary, bool onWorker) {
         return;
     }
     cache.index.reset();
-    cache.pending = std::async(std::launch::async, [words = std::move(words)]() mutable {
+    cache.pending = wg::BackgroundWork::Start([words = std::move(words)]() mutable {
         // The common tier is read here too, off the main thread, the first time.
         CommonTier();
         return std::make_unique<SubWordIndex>(std::move(words));

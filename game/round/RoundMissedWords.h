@@ -1,8 +1,8 @@
 #pragma once
 // The missed words of a finished round from the game's own word data. The letter index of the
-// dictionary is made on a worker thread when the first round is dealt (Prepare), so the round's
-// end finds it ready instead of spending a frame on it; it is kept for the session and made
-// again if the dictionary is reloaded. The common tier is CommonTier()'s. Called on the main
+// dictionary is made on the engine's background workers when the first round is dealt (Prepare), so
+// the round's end finds it ready instead of spending a frame on it; it is kept for the session and
+// made again if the dictionary is reloaded. The common tier is CommonTier()'s. Called on the main
 // thread.
 #include <string>
 #include <string_view>

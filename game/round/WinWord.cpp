@@ -24,5 +24,5 @@ void WinWord::Show(const std::string& left, const std::string& right, float pill
 }
 
 void WinWord::OnPointerClick(const wg::ui::PointerEventData&) {
-    if (onTap) onTap();
+    onTap();
 }

@@ -2,12 +2,12 @@
 // One entry of the end panel's list: a word and its points, or a line of the list's own (the
 // missed words' heading, the fold of rarer words). A tap on it runs `onTap` when one is set.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiEvent.h"
 
 namespace wg::ui {
 class Image;
@@ -25,7 +25,8 @@ public:
     // Any line: `left` and `right` as given (markup allowed), the pill tinted `pillAlpha`.
     void Show(const std::string& left, const std::string& right, float pillAlpha);
 
-    std::function<void()> onTap;
+    // May be replaced by the tap it runs (the fold of rarer words turns into a heading).
+    wg::ui::UiHandler<> onTap;
 
     void OnPointerClick(const wg::ui::PointerEventData& data) override;
 };

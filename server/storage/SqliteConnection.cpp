@@ -26,11 +26,19 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
         throw StorageError("cannot open SQLite database " + file.string() + ": " + reason);
     }
     sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
-    // WAL lets readers run beside the one writer; FULL makes every commit reach the disk before
-    // it returns, so an acknowledged write survives a crash or a power cut.
-    Execute("PRAGMA journal_mode=WAL", {});
-    Execute("PRAGMA synchronous=FULL", {});
-    Execute("PRAGMA foreign_keys=ON", {});
+    try {
+        // WAL lets readers run beside the one writer; FULL makes every commit reach the disk
+        // before it returns, so an acknowledged write survives a crash or a power cut.
+        Execute("PRAGMA journal_mode=WAL", {});
+        Execute("PRAGMA synchronous=FULL", {});
+        Execute("PRAGMA foreign_keys=ON", {});
+    } catch (...) {
+        // A file that opens but cannot be written (a full disk, a read-only folder) fails
+        // here; no destructor runs for a constructor that throws.
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
 }
 
 SqliteConnection::~SqliteConnection() {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 
@@ -36,21 +38,34 @@ std::exception_ptr Error(ErrorKind kind, std::string code, std::string message,
         ServicesError(kind, std::move(code), std::move(message), std::move(details)));
 }
 
+// The member `key` of `object` when it is text, else empty: an error answer of any shape reads
+// without a throw.
+std::string TextMember(const json* object, const char* key) {
+    if (!object) return {};
+    auto member = object->find(key);
+    return member != object->end() && member->is_string() ? member->get<std::string>() : "";
+}
+
 // The server's refusal as the client's error; an answer that is not the API's error form is a
-// request failure like no answer at all.
+// request failure like no answer at all. Total: it never throws, whatever the body holds.
 std::exception_ptr ErrorFrom(const HttpResponse& response) {
     if (response.status == 0) return Error(ErrorKind::Request, "unreachable", response.failure);
-    auto body = json::parse(response.body, nullptr, false);
-    const json* error = body.is_object() && body.contains("error") && body["error"].is_object()
-                            ? &body["error"]
-                            : nullptr;
-    std::string code = error ? error->value("code", "") : "";
-    std::string message = error ? error->value("message", "") : "";
+    const auto body = json::parse(response.body, nullptr, false);
+    const json* error = nullptr;
+    if (body.is_object()) {
+        auto member = body.find("error");
+        if (member != body.end() && member->is_object()) error = &*member;
+    }
+    const std::string code = TextMember(error, "code");
+    std::string message = TextMember(error, "message");
     if (message.empty()) message = "the server answered " + std::to_string(response.status);
     std::vector<std::string> details;
-    if (error && error->contains("details") && (*error)["details"].is_array()) {
-        for (const auto& detail : (*error)["details"])
-            if (detail.is_string()) details.push_back(detail.get<std::string>());
+    if (error) {
+        auto list = error->find("details");
+        if (list != error->end() && list->is_array()) {
+            for (const auto& detail : *list)
+                if (detail.is_string()) details.push_back(detail.get<std::string>());
+        }
     }
     if (response.status >= 500 || code.empty())
         return Error(ErrorKind::Request, code.empty() ? "bad_answer" : code, message);
@@ -68,6 +83,20 @@ bool IsExpiry(const std::exception_ptr& error) {
                (e.code == "session_expired" || e.code == "unauthenticated");
     } catch (...) {
         return false;
+    }
+}
+
+// Runs `read` over an answer; what it throws becomes the error of an unreadable answer.
+template <class Read>
+std::exception_ptr Unreadable(Read read) {
+    try {
+        read();
+        return nullptr;
+    } catch (const std::exception& e) {
+        return Error(ErrorKind::Request, "bad_answer",
+                     std::string("the server's answer is unreadable: ") + e.what());
+    } catch (...) {
+        return Error(ErrorKind::Request, "bad_answer", "the server's answer is unreadable");
     }
 }
 
@@ -94,17 +123,21 @@ Task<T> Call(HttpTransport& transport, const std::shared_ptr<Account>& account, 
                                               "the server's answer is not JSON"));
                         return;
                     }
-                    try {
-                        if constexpr (std::is_void_v<T>) {
-                            parse(body);
-                            source.SetResult();
+                    // Read first, complete after: what the completion resumes is no part of
+                    // reading the answer.
+                    if constexpr (std::is_void_v<T>) {
+                        if (auto failure = Unreadable([&] { parse(body); })) {
+                            source.SetError(failure);
                         } else {
-                            source.SetResult(parse(body));
+                            source.SetResult();
                         }
-                    } catch (const std::exception& e) {
-                        source.SetError(
-                            Error(ErrorKind::Request, "bad_answer",
-                                  std::string("the server's answer is unreadable: ") + e.what()));
+                    } else {
+                        std::optional<T> value;
+                        if (auto failure = Unreadable([&] { value.emplace(parse(body)); })) {
+                            source.SetError(failure);
+                        } else {
+                            source.SetResult(std::move(*value));
+                        }
                     }
                 });
         });
@@ -123,8 +156,11 @@ std::exception_ptr NotSignedIn() {
 }
 
 CloudValues ParseValues(const json& body) {
+    const json& list = body.at("values");
+    // Read as a list of pairs, a null would be an empty cloud and an array keys "0", "1", ...
+    if (!list.is_object()) throw std::runtime_error("the values are not an object");
     CloudValues values;
-    for (const auto& [key, value] : body.at("values").items())
+    for (const auto& [key, value] : list.items())
         values[key] = value.get<std::string>();
     return values;
 }

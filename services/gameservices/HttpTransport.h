@@ -1,9 +1,10 @@
 #pragma once
 // HTTP calls to the game-services server on one worker thread (libcurl's multi interface).
 // Every call ends, by answer, error or timeout, within its time budget; calls marked idempotent
-// are tried again after a failure of the connection or a 5xx answer while budget remains.
+// are tried again after a failure of the connection or a 5xx answer while budget remains. A call
+// that curl cannot even start, and an answer larger than the settings allow, end as failures.
 #include <chrono>
-#include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -31,6 +32,8 @@ struct HttpTransportSettings {
     std::string baseUrl;                       // "http://127.0.0.1:8080"
     std::chrono::milliseconds timeout{10000};  // the whole call, retries included
     int maxAttempts = 3;
+    // No answer of the API comes near this; a larger one is a broken server, not data to keep.
+    std::size_t maxAnswerBytes = 8u << 20;
 };
 
 class HttpTransport {
@@ -41,11 +44,13 @@ public:
     HttpTransport(const HttpTransport&) = delete;
     HttpTransport& operator=(const HttpTransport&) = delete;
 
-    // `done` runs once, on the worker thread.
+    // `done` runs once, on the worker thread, and never under the transport's lock. Only a
+    // call sent once the transport is closing ends at once, on the sending thread.
     void Send(HttpRequest request, std::function<void(HttpResponse)> done);
 
 private:
     struct Call;
+    class Worker;
     void Run();
 
     HttpTransportSettings settings_;

@@ -8,6 +8,8 @@
 
 #include "app/embedded/EmbeddedServices.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Task.h"
+#include "engine/testing/HeadlessApp.h"
 #include "engine/testing/LogCapture.h"
 #include "services/gameservices/DeviceAccount.h"
 #include "tests/server/ServerFixture.h"
@@ -102,6 +104,36 @@ TEST_F(EmbeddedServicesTest, AServerThatCannotOpenItsDatabaseIsUnreachableNotAHa
     EXPECT_EQ(ErrorOf(init).kind, services::ErrorKind::Request);
     EXPECT_EQ(client.State(), services::InitState::Uninitialised);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "wordgame-services: cannot start"));
+}
+
+// What the title does at launch: wait for the services to start.
+Task<void> WaitForTheServices(bool& ended) {
+    try {
+        co_await GameServices::Client().Initialise();
+    } catch (const std::exception&) {
+    }
+    ended = true;
+}
+
+// A database that opens but takes no write (a full disk; as root a read-only folder cannot be
+// made, /dev/full can) and a game closed before its first call has come back: the call ends
+// with the services, its waiter finishes while the engine stands, and the sanitizer build finds
+// nothing of the server, the client or the waiter left unfreed at exit.
+TEST_F(EmbeddedServicesTest, AFullDiskAndAnEarlyQuitLeaveNothingBehind) {
+    std::filesystem::create_symlink("/dev/full", folder / EmbeddedServices::DATABASE_FILE);
+    bool ended = false;
+    {
+        harness::HeadlessOptions options;
+        options.privateDataFolder = false;  // the fixture's, with the full disk in it
+        harness::HeadlessApp app(options);  // the engine first, as the game has it
+        {
+            EmbeddedServices embedded("");
+            WaitForTheServices(ended);
+        }
+        EXPECT_TRUE(app.Logs().Contains(LogLevel::Warning, "wordgame-services: cannot start"));
+        EXPECT_FALSE(ended) << "no frame has run the call's completion yet";
+    }
+    EXPECT_TRUE(ended);
 }
 
 TEST_F(EmbeddedServicesTest, EachInstallationHasItsOwnAccountUnlessOneIsNamed) {

@@ -98,12 +98,18 @@ private:
     int port_ = 0;
 };
 
+// Signs `account` in with a development code; an empty token, with both answers in `answers`,
+// when either step fails.
 inline Player SignInAt(const std::function<std::string(const std::string&)>& url,
-                       const std::string& account) {
+                       const std::string& account, std::string* answers = nullptr) {
     auto code = Http("POST", url("/v1/dev/code"), nlohmann::json{{"account", account}}.dump());
-    auto signin = Http(
-        "POST", url("/v1/auth/signin"),
-        nlohmann::json{{"provider", "googleplay"}, {"code", code.body.value("code", "")}}.dump());
+    const std::string codeText = code.body.is_object() ? code.body.value("code", "") : "";
+    auto signin = Http("POST", url("/v1/auth/signin"),
+                       nlohmann::json{{"provider", "googleplay"}, {"code", codeText}}.dump());
+    if (answers)
+        *answers = "code: " + std::to_string(code.status) + " " + code.raw +
+                   "; sign-in: " + std::to_string(signin.status) + " " + signin.raw;
+    if (!signin.body.is_object()) return {};
     return {signin.body.value("playerId", ""), signin.body.value("sessionToken", "")};
 }
 
@@ -122,8 +128,10 @@ inline void ExpectWholeBatchesAcrossKills(const std::string& database, int round
     int acknowledged = 0;
     for (int round = 0; round < rounds; ++round) {
         ServerProcess server(database);
-        Player player = SignInAt([&](const std::string& p) { return server.Url(p); }, "writer");
-        ASSERT_FALSE(player.token.empty());
+        std::string answers;
+        Player player =
+            SignInAt([&](const std::string& p) { return server.Url(p); }, "writer", &answers);
+        ASSERT_FALSE(player.token.empty()) << answers;
         std::atomic<int> lastAcknowledged{-1};
         std::atomic<bool> stop{false};
         // Several writers, so that the kill lands while some batch is mid-transaction.
@@ -146,7 +154,9 @@ inline void ExpectWholeBatchesAcrossKills(const std::string& database, int round
         acknowledged += lastAcknowledged >= 0;
 
         ServerProcess restarted(database);
-        auto again = SignInAt([&](const std::string& p) { return restarted.Url(p); }, "writer");
+        auto again =
+            SignInAt([&](const std::string& p) { return restarted.Url(p); }, "writer", &answers);
+        ASSERT_FALSE(again.token.empty()) << "round " << round << ": " << answers;
         auto all = Http("GET", restarted.Url("/v1/cloud/all"), "", again.token);
         ASSERT_EQ(all.status, 200) << all.raw;
         const auto& values = all.body["values"];

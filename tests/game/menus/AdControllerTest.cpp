@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -93,13 +94,22 @@ TEST_F(AdTest, AnAdMobAdClosingQueuesOneCompletionAndLoadsTheNextAtOnce) {
     Request(5);
     ASSERT_TRUE(Interstitial::Current);
     ASSERT_EQ(Interstitial::Current->Network(), "AdMob");
-    const ads::AdMobInterstitial* shown = Ads().admobInterstitialAd.get();
+    // The shown object carries a token in one of its callbacks: the token is freed only when
+    // that object is destroyed. (Comparing addresses would not do: a new object may be given
+    // the freed one's address.)
+    ads::AdMobInterstitial& shown = *Ads().admobInterstitialAd;
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> shownAlive = token;
+    shown.OnAdFailedToLoad = [previous = std::move(shown.OnAdFailedToLoad),
+                              token = std::move(token)](const ads::AdMobLoadError& error) {
+        if (previous) previous(error);
+    };
     CloseAdvert();
     EXPECT_EQ(Lines("Ad Complete for AdMob"), 1u);
     EXPECT_EQ(Lines("Ad Opened for AdMob"), 1u);
     EXPECT_TRUE(app.Logs().Contains(wg::LogLevel::Info, "HandleAdOpened event received: "));
     ASSERT_TRUE(Ads().admobInterstitialAd);
-    EXPECT_NE(Ads().admobInterstitialAd.get(), shown) << "a fresh object replaces the shown one";
+    EXPECT_TRUE(shownAlive.expired()) << "a fresh object replaces the shown one";
     EXPECT_FALSE(Ads().admobInterstitialAd->IsLoaded());
     EXPECT_EQ(ads::AdMob::LiveInterstitials(), 1);
     Wait(0.6);

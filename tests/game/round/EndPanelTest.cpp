@@ -199,6 +199,39 @@ TEST_F(EndPanelTest, MissedWordsFollowTheFoundOnesAndOpenTheirDefinitions) {
     EXPECT_TRUE(Hud()->MissedWordSpawns().empty());
 }
 
+// The fold's tap turns the fold itself into a heading, which replaces the very handler that is
+// running: the tap must go through the real pointer path and leave the panel whole.
+TEST_F(EndPanelTest, TappingTheFoldOfRarerWordsUnfoldsThemAndKeepsThePanel) {
+    StaticData::WORD_HASH->insert({"nard", "gnar"});  // from garden's letters, not common
+    OpenGame();
+    EndRound();
+    ASSERT_TRUE(WaitForPanel());
+    const wg::GameObject* fold = nullptr;
+    for (const auto& spawn : Hud()->MissedWordSpawns()) {
+        if (LineText(*spawn) == "and 2 rarer words") fold = spawn.Get();
+    }
+    ASSERT_NE(fold, nullptr);
+    // The fold is the last line: scroll it into the well, then tap it (the lines share one
+    // path, so by the object).
+    for (int i = 0; i < 30; ++i)
+        ui.Key({wg::Key::Down});
+    app.StepFrames(30);
+    ASSERT_TRUE(ui.Click(*fold)) << app.Logs().Lines().back().text;
+    app.StepFrames(5);
+
+    std::vector<std::string> lines;
+    for (const auto& spawn : Hud()->MissedWordSpawns())
+        lines.push_back(LineText(*spawn));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "NARD"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "GNAR"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "2 rarer words"), 1);
+    EXPECT_TRUE(Hud()->EndPanelOpen());
+    // Once unfolded, the heading answers a tap with nothing.
+    ASSERT_TRUE(ui.Click(*fold));
+    app.StepFrames(5);
+    EXPECT_EQ(Hud()->MissedWordSpawns().size(), lines.size());
+}
+
 TEST_F(EndPanelTest, AStartWordWithNothingMissedSaysSo) {
     OpenGame();
     for (const char* word : {"range", "dear", "grand", "anger", "danger", "dare", "read"}) {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/testing/LogCapture.h"
 #include "services/gameservices/HttpGameServicesClient.h"
 #include "tests/services/gameservices/ClientFixture.h"
 
@@ -22,13 +23,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-enum class Fault { Hang, Reset, Status500, NotJson, Truncated, WrongShape, SlowExpiry };
+enum class Fault { Hang, Reset, Status500, NotJson, Truncated, WrongShape, SlowExpiry, Scripted };
 
 // A loopback HTTP server written on bare sockets, so that it can misbehave at will. Sign-in
-// works; every other route answers with the fault.
+// works; every other route answers with the fault (Scripted: the bytes given, as they are).
 class FaultyServer {
 public:
-    explicit FaultyServer(Fault fault) : fault_(fault) {
+    explicit FaultyServer(Fault fault, std::string scripted = "")
+        : fault_(fault), scripted_(std::move(scripted)) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -86,11 +88,15 @@ private:
     static void Send(int fd, const std::string& text) {
         ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
     }
+
+public:
     static std::string Answer(const char* status, const std::string& body, size_t claimed = 0) {
         return std::string("HTTP/1.1 ") + status + "\r\nContent-Type: application/json\r\n" +
                "Content-Length: " + std::to_string(claimed ? claimed : body.size()) +
                "\r\nConnection: close\r\n\r\n" + body;
     }
+
+private:
     void Serve(int fd) {
         std::string path = ReadRequest(fd);
         {
@@ -131,12 +137,16 @@ private:
                 case Fault::WrongShape:
                     Send(fd, Answer("200 OK", R"({"values":5,"result":7,"status":"ok"})"));
                     break;
+                case Fault::Scripted:
+                    Send(fd, scripted_);
+                    break;
             }
         }
         ::close(fd);
     }
 
     Fault fault_;
+    std::string scripted_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
@@ -181,6 +191,60 @@ TEST(FaultyServer, EveryCallEndsInItsFailurePathWithinTheTimeout) {
         if (fault == Fault::Status500) {
             EXPECT_EQ(server.Requests("/v1/cloud/all"), 3) << name;
         }
+    }
+}
+
+// Answers of every shape, each through the real client and the main thread's queue as the game
+// drains it: every call ends with the client's own error, the queue runs on, and the client
+// stays signed in (only the API's own expiry answer signs out).
+TEST(FaultyServer, NoAnswerOfAnyShapeThrowsOnTheMainThread) {
+    struct Shape {
+        const char* name;
+        const char* status;
+        std::string body;
+        ErrorKind kind = ErrorKind::Request;
+    };
+    const std::string huge(9u << 20, ' ');  // past the client's limit on an answer
+    const Shape shapes[] = {
+        {"error code a number", "400 Bad Request", R"({"error":{"code":5,"message":"x"}})"},
+        {"error code an array", "409 Conflict", R"({"error":{"code":["a"],"message":7}})"},
+        {"error code null", "403 Forbidden", R"({"error":{"code":null,"details":[1,"d"]}})"},
+        {"error code an object on 401", "401 Unauthorized", R"({"error":{"code":{"a":1}}})"},
+        {"error a string", "400 Bad Request", R"({"error":"nope"})"},
+        {"no error object", "404 Not Found", R"({"status":"missing"})"},
+        {"an array", "400 Bad Request", "[1,2,3]"},
+        {"not JSON", "400 Bad Request", "<html>no</html>"},
+        {"empty", "400 Bad Request", ""},
+        {"details not a list", "409 Conflict",
+         R"({"error":{"code":"conflict","message":"m","details":"x"}})", ErrorKind::Other},
+        {"success with text counts", "200 OK", R"({"values":{"Coins":5},"saved":"1","result":1})"},
+        {"success with nulls", "200 OK", R"({"values":null,"saved":null,"result":null})"},
+        {"success as text", "200 OK", R"("ok")"},
+        {"success nested deep", "200 OK", std::string(4000, '[') + std::string(4000, ']')},
+        {"huge", "200 OK", R"({"values":{},"pad":")" + huge + R"("})"},
+    };
+    harness::LogCapture log;
+    for (const auto& shape : shapes) {
+        FaultyServer server(Fault::Scripted, FaultyServer::Answer(shape.status, shape.body));
+        HttpGameServicesClient client({server.Url(), 5s, 1});
+        SignIn(client);
+        auto load = client.LoadAllValues();
+        auto reward = client.CallFunction("GetDailyReward");
+        auto save = client.ForceSave({{"Coins", int32_t{1}}});
+        Await(load, 5s);
+        Await(reward, 5s);
+        Await(save, 5s);
+        // Posted behind the answers: it runs only if none of them stopped the queue.
+        bool after = false;
+        MainThread::Post([&] { after = true; });
+        MainThread::Drain();
+        EXPECT_TRUE(after) << shape.name;
+        ASSERT_TRUE(load.IsDone() && reward.IsDone() && save.IsDone()) << shape.name;
+        EXPECT_EQ(ErrorOf(load).kind, shape.kind) << shape.name << ": " << ErrorOf(load).what();
+        EXPECT_EQ(ErrorOf(reward).kind, shape.kind) << shape.name;
+        EXPECT_EQ(ErrorOf(save).kind, shape.kind) << shape.name;
+        EXPECT_TRUE(client.IsSignedIn()) << shape.name;
+        EXPECT_EQ(log.Count(LogLevel::Error, "on the main thread failed"), 0u) << shape.name;
     }
 }
 
