@@ -28,8 +28,10 @@ SoundController* Sound() {
     return SoundController::Instance.Get();
 }
 
-constexpr std::array<const char*, kEquipmentTypeCount> kTitleWords = {
-    "shirt", "pants", "shoes", "hat", "eyepiece", "accessory"};
+// One form for every prize: "New" and what it is, in the words a player uses.
+constexpr std::array<const char*, kEquipmentTypeCount> kTitles = {
+    "New shirt!", "New pants!", "New shoes!", "New hat!", "New eyepiece!", "New accessory!"};
+constexpr const char* kSkinTitle = "New animal!";
 
 bool IsUpper(int typeInt) {
     return typeInt == static_cast<int>(Equipment::Hat) ||
@@ -70,7 +72,7 @@ void ItemUnlocked::Init(int typeInt, int index) {
         return;
     }
     Open();
-    if (title) title->SetText(std::string("<uppercase>") + kTitleWords[typeInt] + "!");
+    if (title) title->SetText(kTitles[typeInt]);
     std::vector<int> costume(kEquipmentTypeCount, -1);
     costume[typeInt] = index;
     if (chibi) {
@@ -87,7 +89,7 @@ void ItemUnlocked::Init(int typeInt, int index) {
 
 void ItemUnlocked::Init(const std::string& skinName) {
     Open();
-    if (title) title->SetText("CHIBI!");
+    if (title) title->SetText(kSkinTitle);
     if (chibi) {
         chibi->SetNewSkin(skinName, DefaultPalette(skinName));
         chibi->StartSequence(chibi->AnimateUnlockSkin());
@@ -112,18 +114,24 @@ Chibi* ItemUnlocked::GetPlayerChibi() {
     return nullptr;
 }
 
+ChibiCreator* ItemUnlocked::OpenCreator() {
+    Chibi* player = GetPlayerChibi();
+    return player ? player->GetGameObject().GetComponent<ChibiCreator>() : nullptr;
+}
+
+// Inside the creator the prize goes on the working look only: what the player wears is then
+// the answer to the creator's "Save Changes?", so a No takes it off again.
 void ItemUnlocked::SetEquipment(int typeInt, int index) {
     if (closing_) return;
-    std::vector<int> equipment = PlayerData::GetEquipment();
-    if (typeInt < static_cast<int>(equipment.size())) {
-        equipment[typeInt] = index;
-        PlayerData::SetEquipment(equipment);
-    }
-    if (Chibi* player = GetPlayerChibi()) {
-        if (auto* creator = player->GetGameObject().GetComponent<ChibiCreator>())
-            creator->ChangeEquipment(static_cast<Equipment>(typeInt), index);
-        else
-            player->SetCostume(equipment);
+    if (ChibiCreator* creator = OpenCreator()) {
+        creator->ChangeEquipment(static_cast<Equipment>(typeInt), index);
+    } else {
+        std::vector<int> equipment = PlayerData::GetEquipment();
+        if (typeInt < static_cast<int>(equipment.size())) {
+            equipment[typeInt] = index;
+            PlayerData::SetEquipment(equipment);
+        }
+        if (Chibi* player = GetPlayerChibi()) player->SetCostume(equipment);
     }
     if (btnUnlock) btnUnlock->GetGameObject().SetActive(false);
     OnClose();
@@ -132,12 +140,11 @@ void ItemUnlocked::SetEquipment(int typeInt, int index) {
 void ItemUnlocked::SetSkin(const std::string& skinName) {
     if (closing_) return;
     const int palette = DefaultPalette(skinName);
-    PlayerData::SetCurrentSkinName(skinName, palette);
-    if (Chibi* player = GetPlayerChibi()) {
-        if (auto* creator = player->GetGameObject().GetComponent<ChibiCreator>())
-            creator->SetChibi(skinName, palette);
-        else
-            player->SetNewSkin(skinName, palette);
+    if (ChibiCreator* creator = OpenCreator()) {
+        creator->SetChibi(skinName, palette);
+    } else {
+        PlayerData::SetCurrentSkinName(skinName, palette);
+        if (Chibi* player = GetPlayerChibi()) player->SetNewSkin(skinName, palette);
     }
     if (btnUnlock) btnUnlock->GetGameObject().SetActive(false);
     OnClose();

@@ -1,8 +1,9 @@
 #pragma once
 // The item-unlocked popup: dims the screen, plays a chest fanfare and shows its own character
 // wearing the new clothing item (or in the new skin), cheering. The prize is already the
-// player's when it opens; the use button puts it on at once. While it is open the end-of-round
-// panel waits (IS_REWARDING_PLAYER).
+// player's when it opens; the use button puts it on at once (inside the character creator, on
+// the creator's working look, which the creator's own save question keeps or drops). While it
+// is open the end-of-round panel waits (IS_REWARDING_PLAYER).
 #include <functional>
 #include <string>
 
@@ -21,6 +22,7 @@ class Image;
 class Label;
 }  // namespace wg::ui
 class Chibi;
+class ChibiCreator;
 
 class ItemUnlocked : public wg::Component {
 public:
@@ -50,6 +52,7 @@ private:
     void SetEquipment(int typeInt, int index);
     void SetSkin(const std::string& skinName);
     static Chibi* GetPlayerChibi();
+    static ChibiCreator* OpenCreator();
     void PlayLoadSounds();
     void Open();
     void OnUse(std::function<void()> use);

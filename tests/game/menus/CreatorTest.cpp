@@ -112,8 +112,26 @@ TEST_F(Creator, APrizeWonHereUnlocksItsButtonAndItsUseButtonDressesTheCreator) {
     prize->btnUnlock->Press();
     EXPECT_EQ(Maker().curEquip[3], 5) << "through the creator";
     EXPECT_EQ(CountOf("BUTTON CLICK 1"), 1);
-    EXPECT_EQ(PlayerData::GetEquipment()[3], 5) << "and in the profile";
     EXPECT_TRUE(Filled("Eq_Hat"));
+    // Worn on the working look only: the creator's question decides, and No takes it off.
+    EXPECT_EQ(PlayerData::GetEquipment()[3], -1);
+    Wait(1);
+    Maker().QuitCreator();
+    Answer(false);
+    EXPECT_EQ(PlayerData::GetEquipment()[3], -1);
+}
+
+TEST_F(Creator, LeavingUnchangedAsksNothingAndAChangeUndoneAsksNothingEither) {
+    PlayerData::UnlockEquipment(3, 1, 0);
+    Enter();
+    Maker().ChangeEquipment(Equipment::Hat, 1);
+    Maker().RemoveEquipment(3);
+    Maker().SetNewColors(PlayerData::GetCurrentSkinColorIndex());
+    Maker().QuitCreator();
+    app.StepFrames(3);
+    EXPECT_EQ(ShownPopup(), nullptr);
+    ASSERT_TRUE(
+        app.StepUntil([&] { return app.Scenes().ActiveScene().Name() == "levelselect"; }, 3));
 }
 
 TEST_F(Creator, TheNewBadgesBlinkASecondEachInStep) {
