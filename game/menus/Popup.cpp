@@ -1,13 +1,17 @@
 #include "game/menus/Popup.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
 #include "game/menus/MenuController.h"
 #include "game/presentation/SoundController.h"
 
 void Popup::OnStart() {
     if (!cg) cg = GetGameObject().GetComponent<wg::ui::CanvasGroup>();
+    FitCardToText();
     if (MenuController::Instance) {
         StartSequence(MenuController::Instance->OpenPopup(cg));
     } else if (cg) {
@@ -40,6 +44,17 @@ void Popup::StartClose() {
 
 void Popup::SetActiveButtons(bool show) {
     if (btnContainer) btnContainer->SetActive(show);
+    if (btnOk) btnOk->SetActive(!show);
+}
+
+void Popup::FitCardToText() {
+    if (!card || !text || minCardHeight <= 0) return;
+    wg::Transform& t = card->GetTransform();
+    // The message's box keeps its margins to the card; only the slack below the words goes.
+    const float maxHeight = t.sizeDelta.y;
+    text->ForceMeshUpdate();
+    const float slack = text->GetTransform().rect.height - text->TextBounds().height;
+    t.sizeDelta.y = std::clamp(maxHeight - std::max(0.0f, slack), minCardHeight, maxHeight);
 }
 
 wg::Sequence Popup::TimedClose(float timer) {
