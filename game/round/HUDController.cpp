@@ -129,16 +129,32 @@ void HUDController::OnAcceptedWord(const std::string& word) {
 }
 
 void HUDController::OnFailedWord(const std::string& message) {
-    wg::GameObject* spawn = SpawnFloating(kFailMessagePrefab);
-    if (spawn) StartSequence(FadeText(spawn, message));
+    if (failMessage && failMessage->ActiveSelf()) {
+        StopSequence(failMessageFade);
+        wg::ObjectPool::Return(*failMessage);
+    }
+    failMessage = SpawnFloating(kFailMessagePrefab);
+    if (failMessage) failMessageFade = StartSequence(FadeText(failMessage, message));
+}
+
+std::size_t HUDController::FreeFloatLane() const {
+    for (std::size_t lane = 0; lane < floatLanes.size(); ++lane)
+        if (!floatLanes[lane] || !floatLanes[lane]->ActiveSelf()) return lane;
+    return floatLanes.size();
 }
 
 wg::GameObject* HUDController::SpawnFloating(const char* prefab) {
-    wg::GameObject* spawn =
-        wg::ObjectPool::Spawn(prefab, &GetGameObject(), {startPos.x, startPos.y, 0});
+    const std::size_t lane = FreeFloatLane();
+    const wg::Vec2 at{startPos.x, startPos.y + kFloatLaneRise * static_cast<float>(lane)};
+    wg::GameObject* spawn = wg::ObjectPool::Spawn(prefab, &GetGameObject(), {at.x, at.y, 0});
     if (!spawn) return nullptr;
+    // A pooled object comes back in a new lane; the old one it held is free.
+    for (auto& held : floatLanes)
+        if (held == spawn) held = {};
+    if (lane == floatLanes.size()) floatLanes.emplace_back();
+    floatLanes[lane] = spawn;
     wg::Transform& t = spawn->GetTransform();
-    t.anchoredPosition = startPos;
+    t.anchoredPosition = at;
     t.localScale = {1, 1, 1};
     spawn->SetAsLastSibling();
     return spawn;
@@ -165,7 +181,7 @@ wg::Sequence HUDController::AddTime() {
 }
 
 wg::Sequence HUDController::Rise(wg::GameObject& spawn, wg::ui::Label& label) {
-    const float y = startPos.y;
+    const float y = spawn.GetTransform().anchoredPosition.y;
     return wg::Tween(
         0.5f,
         [&spawn, &label, y](float t) {

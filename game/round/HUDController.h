@@ -115,6 +115,7 @@ private:
     wg::Sequence SwapColorAndBack(wg::Color flash);
     wg::Sequence ChangeComboSize(bool isPositive);
     wg::GameObject* SpawnFloating(const char* prefab);
+    std::size_t FreeFloatLane() const;
     bool RoundIsTimed() const;
     // The countdown for a timed mode, the End button for an untimed one.
     void ShowClockOrEndButton();
@@ -146,6 +147,14 @@ private:
     std::vector<wg::Ref<wg::GameObject>> submittedWordSpawns;
     std::vector<wg::Ref<wg::GameObject>> missedWordSpawns;
     wg::Vec2 startPos;
+    // Floating texts shown at once stand one above the other instead of printing over each
+    // other: lane i starts kFloatLaneRise x i above startPos and is free again once its text
+    // has gone back to the pool.
+    static constexpr float kFloatLaneRise = 105;
+    std::vector<wg::Ref<wg::GameObject>> floatLanes;
+    // The rejection on show: a new one replaces it rather than stacking.
+    wg::Ref<wg::GameObject> failMessage;
+    wg::SequenceHandle failMessageFade;
     wg::Color timeNormalColor = wg::Color::White();
     wg::Color comboOrigColor = wg::Color::White();
     bool endPanelOpen = false;
