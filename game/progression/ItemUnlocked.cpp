@@ -33,6 +33,19 @@ constexpr std::array<const char*, kEquipmentTypeCount> kTitles = {
     "New shirt!", "New pants!", "New shoes!", "New hat!", "New eyepiece!", "New accessory!"};
 constexpr const char* kSkinTitle = "New animal!";
 
+// Per clothing type, where it is worn on the character.
+using PrizeFrame = ItemUnlocked::PrizeFrame;
+constexpr std::array<PrizeFrame, kEquipmentTypeCount> kPrizeFrames = {{
+    {1.9f, 120},  // shirt
+    {2.2f, 70},   // pants
+    {3.2f, 16},   // shoes
+    {1.7f, 500},  // hat
+    {2.6f, 300},  // eyepiece
+    {2.4f, 170},  // accessory
+}};
+// A new animal is the whole character, a little larger than it stands elsewhere.
+constexpr PrizeFrame kSkinFrame{1.2f, 290};
+
 bool IsUpper(int typeInt) {
     return typeInt == static_cast<int>(Equipment::Hat) ||
            typeInt == static_cast<int>(Equipment::Eyepiece);
@@ -73,6 +86,7 @@ void ItemUnlocked::Init(int typeInt, int index) {
     }
     Open();
     if (title) title->SetText(kTitles[typeInt]);
+    FramePrize(kPrizeFrames[typeInt]);
     std::vector<int> costume(kEquipmentTypeCount, -1);
     costume[typeInt] = index;
     if (chibi) {
@@ -90,6 +104,7 @@ void ItemUnlocked::Init(int typeInt, int index) {
 void ItemUnlocked::Init(const std::string& skinName) {
     Open();
     if (title) title->SetText(kSkinTitle);
+    FramePrize(kSkinFrame);
     if (chibi) {
         chibi->SetNewSkin(skinName, DefaultPalette(skinName));
         chibi->StartSequence(chibi->AnimateUnlockSkin());
@@ -98,6 +113,14 @@ void ItemUnlocked::Init(const std::string& skinName) {
     OnUse([self, skinName] {
         if (self) self->SetSkin(skinName);
     });
+}
+
+void ItemUnlocked::FramePrize(const PrizeFrame& frame) {
+    wg::GameObject* view = chibi ? chibi->GetGameObject().Parent() : nullptr;
+    if (!view) return;
+    wg::Transform& t = view->GetTransform();
+    t.localScale = {frame.zoom, frame.zoom, 1};
+    t.anchoredPosition.y = -frame.zoom * frame.focus;
 }
 
 void ItemUnlocked::PlayLoadSounds() {

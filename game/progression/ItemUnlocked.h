@@ -26,6 +26,15 @@ class ChibiCreator;
 
 class ItemUnlocked : public wg::Component {
 public:
+    // Where the preview character's feet stand, below the middle of the stage that clips it.
+    static constexpr float kFeetOnStage = -360;
+    // How the stage shows a prize: the character's zoom, and the height above its feet (canvas
+    // units, unzoomed) of the middle of the prize, which goes to the middle of the stage.
+    struct PrizeFrame {
+        float zoom;
+        float focus;
+    };
+
     wg::Ref<wg::ui::Label> title;
     wg::Ref<wg::ui::Button> btnUnlock;
     wg::Ref<Chibi> chibi;
@@ -56,6 +65,9 @@ private:
     void PlayLoadSounds();
     void Open();
     void OnUse(std::function<void()> use);
+    // Zooms the preview character in on where the prize is worn, so that a small one (shoes,
+    // an eyepiece) shows large in the middle of the stage.
+    void FramePrize(const PrizeFrame& frame);
     wg::Sequence ExitAndDestroy();
 
     bool holdsRewardFlag_ = false;
