@@ -19,9 +19,9 @@ public:
     wg::Ref<wg::ui::CanvasGroup> cg;
     wg::Ref<wg::GameObject> btnContainer;
     wg::Ref<wg::GameObject> btnOk;  // a notice's own close, in the decision buttons' place
-    // The card, whose height follows the message: from minCardHeight up to its built height.
+    // The card, whose height follows the message, between these two limits (0: as built).
     wg::Ref<wg::GameObject> card;
-    float minCardHeight = 0;
+    float minCardHeight = 0, maxCardHeight = 0;
     bool decisionMade = false;
     bool decision = false;
     wg::SequenceHandle closingPopup;

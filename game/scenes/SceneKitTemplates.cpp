@@ -77,7 +77,9 @@ void BuildPopupPrefab(wg::GameObject& root) {
             .GetGameObject();
     popup.btnOk->SetActive(false);
     popup.card = p;
+    // A short notice gets a compact card, a long meaning a tall one with its words at full size.
     popup.minCardHeight = 600;
+    popup.maxCardHeight = 1500;
     CreateRoundButton(p, "Close", RectDef::Anchored({1, 1}, {40, 40}, {130, 138}),
                       "button_round_pink", "icon_close",
                       OnPopup(self, [](Popup& x) { x.ClosePopup(); }));
