@@ -1,5 +1,7 @@
 #include "game/round/GameSelectController.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -7,9 +9,18 @@
 #include "game/round/Modes.h"
 
 void GameSelectController::OnStart() {
-    type = StaticData::GAMETYPE_SELECTED;
-    // Opens on the last round's mode; on the first one for a mode the carousel does not show.
     const auto modes = CarouselModes();
+    const auto inCarousel = [&](StaticData::GAMETYPE mode) {
+        return std::any_of(modes.begin(), modes.end(),
+                           [mode](const ModeInfo& m) { return m.type == mode; });
+    };
+    type = StaticData::GAMETYPE_SELECTED;
+    if (inCarousel(type)) {
+        LAST_CAROUSEL_MODE = type;
+    } else if (type != StaticData::GAMETYPE::DailyWord && inCarousel(LAST_CAROUSEL_MODE)) {
+        type = LAST_CAROUSEL_MODE;
+    }
+    // On the first mode for one the carousel does not show (a Daily Word round).
     index = 0;
     for (size_t i = 0; i < modes.size(); ++i) {
         if (modes[i].type == type) index = static_cast<int32_t>(i);

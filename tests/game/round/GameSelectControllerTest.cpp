@@ -14,6 +14,7 @@ using G = StaticData::GAMETYPE;
 
 class CarouselTest : public ::testing::Test {
 protected:
+    CarouselTest() { GameSelectController::LAST_CAROUSEL_MODE = G::Normal; }
     GameSelectController& Open(G lastMode) {
         StaticData::ResetSession();
         StaticData::GAMETYPE_SELECTED = lastMode;
@@ -58,6 +59,14 @@ TEST_F(CarouselTest, AfterAModeOfItsOwnButtonItOpensOnNormalAndStepsTheThree) {
         }
         EXPECT_EQ(seen, (std::vector<G>{G::Combos, G::RapidFire, G::Normal}));
     }
+}
+
+// A practice round comes back to the carousel mode played before it; a Daily Word round to
+// Normal, as the rules turn it, whatever was played before.
+TEST_F(CarouselTest, AfterPracticeItOpensOnTheCarouselModePlayedLast) {
+    Open(G::RapidFire).StartGame();
+    EXPECT_EQ(Open(G::Practice).Type(), G::RapidFire);
+    EXPECT_EQ(Open(G::DailyWord).Type(), G::Normal);
 }
 
 TEST_F(CarouselTest, ADailyWordRoundOpensOnNormalAndStartsNormal) {
