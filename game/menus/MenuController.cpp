@@ -200,6 +200,10 @@ wg::Sequence MenuController::CloseMenu(wg::Ref<wg::ui::CanvasGroup> cg) {
 }
 
 wg::Sequence MenuController::CloseCurrentMenu() {
+    // A fade under way ends first. Closing at once could close a menu that an opening is
+    // already closing; the second close to end would then forget the menu opened meanwhile,
+    // which would stay on screen under the next one.
+    co_await wg::WaitWhile([this] { return isFading; });
     if (curOpenMenu) co_await CloseMenu(curOpenMenu);
 }
 

@@ -62,6 +62,19 @@ TEST_F(Menus, RequestsDuringAFadeAreIgnored) {
     EXPECT_FALSE(Dim().GetGameObject().ActiveSelf());
 }
 
+// A scene change closes the open menu while another is being opened over it: the opening ends
+// first, then its menu closes, and no menu is left on screen unaccounted for.
+TEST_F(Menus, ASceneChangesCloseDuringAnOpeningWaitsForIt) {
+    M().OnMenuStore(true);
+    Wait(0.5);
+    M().OnMenuSettings(true);  // closes the store first
+    M().StartSequence(M().CloseCurrentMenu());
+    Wait(1);
+    EXPECT_EQ(M().CurOpenMenu(), nullptr);
+    EXPECT_FALSE(Settings().GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Store().GetGameObject().ActiveSelf());
+}
+
 TEST_F(Menus, ClosingAMenuThatIsNotOpenChangesNothing) {
     M().OnMenuStore(true);
     Wait(0.5);
