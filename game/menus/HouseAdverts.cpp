@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::array kAdverts{
     HouseAdvert{"advert_rapidfire", "Rapid Fire",
-                "18 seconds on the clock, and every word you find adds 3 more.",
+                "18 seconds on the clock, and each word adds 3 more.",
                 "Find it on the level select"},
     HouseAdvert{"advert_daily", "The Daily Word",
                 "The longest round: 90 seconds on the clock. How many words can you find?",

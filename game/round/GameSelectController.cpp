@@ -15,12 +15,13 @@ void GameSelectController::OnStart() {
                            [mode](const ModeInfo& m) { return m.type == mode; });
     };
     type = StaticData::GAMETYPE_SELECTED;
+    // A Daily Word round counts as Normal, as its end panel turns it.
+    if (type == StaticData::GAMETYPE::DailyWord) type = StaticData::GAMETYPE::Normal;
     if (inCarousel(type)) {
         LAST_CAROUSEL_MODE = type;
-    } else if (type != StaticData::GAMETYPE::DailyWord && inCarousel(LAST_CAROUSEL_MODE)) {
+    } else if (inCarousel(LAST_CAROUSEL_MODE)) {
         type = LAST_CAROUSEL_MODE;
     }
-    // On the first mode for one the carousel does not show (a Daily Word round).
     index = 0;
     for (size_t i = 0; i < modes.size(); ++i) {
         if (modes[i].type == type) index = static_cast<int32_t>(i);

@@ -2,7 +2,7 @@
 // The mode carousel of the scene "levelselect": a title and a description of the shown mode,
 // arrows that step through Normal, Combos and Rapid Fire, and a start button. It opens on the
 // mode of the last round: after a Daily Word round on Normal, as the rules turn it, and after a
-// practice round (which has its own button) on the carousel mode played last.
+// practice round (which has its own button) on the carousel mode of the round before.
 #include <cstdint>
 #include <functional>
 

@@ -61,12 +61,13 @@ TEST_F(CarouselTest, AfterAModeOfItsOwnButtonItOpensOnNormalAndStepsTheThree) {
     }
 }
 
-// A practice round comes back to the carousel mode played before it; a Daily Word round to
-// Normal, as the rules turn it, whatever was played before.
-TEST_F(CarouselTest, AfterPracticeItOpensOnTheCarouselModePlayedLast) {
+// A practice round comes back to the carousel mode of the round before it; a Daily Word round
+// counts as Normal, as the rules turn it.
+TEST_F(CarouselTest, AfterPracticeItOpensOnTheCarouselModeOfTheRoundBefore) {
     Open(G::RapidFire).StartGame();
     EXPECT_EQ(Open(G::Practice).Type(), G::RapidFire);
     EXPECT_EQ(Open(G::DailyWord).Type(), G::Normal);
+    EXPECT_EQ(Open(G::Practice).Type(), G::Normal);
 }
 
 TEST_F(CarouselTest, ADailyWordRoundOpensOnNormalAndStartsNormal) {
