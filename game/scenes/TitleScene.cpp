@@ -60,7 +60,7 @@ Loader& CreateSignInButton(wg::GameObject& canvas, std::string name, const char*
     Button& button = scenekit::CreatePillButton(canvas, std::move(name), rect, sprite,
                                                 std::move(text), std::move(onClick), 54);
     if (wg::GameObject* label = button.GetGameObject().Find("Label"))
-        RectDef::Stretch(24, 16, kSpinnerInset + kSpinnerSize + kGap, 10)
+        RectDef::Stretch(70, 16, kSpinnerInset + kSpinnerSize + kGap, 10)
             .ApplyTo(label->GetTransform());
     wg::GameObject& spinner =
         CreateRect(button.GetGameObject(), "Spinner",
