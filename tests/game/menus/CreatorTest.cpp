@@ -134,6 +134,23 @@ TEST_F(Creator, LeavingUnchangedAsksNothingAndAChangeUndoneAsksNothingEither) {
         app.StepUntil([&] { return app.Scenes().ActiveScene().Name() == "levelselect"; }, 3));
 }
 
+// Bought in the store opened from inside the creator: the item's button is unlocked at once on
+// its page, with its NEW! badge, not behind a lock until the next visit.
+TEST_F(Creator, ABoxBoughtInTheStoreHereUnlocksItsButtonAtOnce) {
+    OwnAllClothingBut(3, 5);
+    Enter();
+    ASSERT_TRUE(ButtonFor(Equipment::Hat, 5).IsLocked());
+    Menus().OnMenuStore(true);
+    Wait(0.5);
+    ASSERT_TRUE(StoreController::Instance);
+    PlayerData::AddCoins(StoreController::Instance->priceMysteryBoxCoins);
+    StoreController::Instance->OnBuyItem("Mystery Box");
+    Answer(true);
+    EXPECT_TRUE(PlayerData::IsEquipmentUnlocked(3, 5));
+    EXPECT_FALSE(ButtonFor(Equipment::Hat, 5).IsLocked());
+    EXPECT_TRUE(ButtonFor(Equipment::Hat, 5).btn->interactable);
+}
+
 TEST_F(Creator, TheNewBadgesBlinkASecondEachInStep) {
     Enter();
     const bool first = Pages()->Flashing();
