@@ -97,7 +97,7 @@ void BuildLevelUpPrefab(wg::GameObject& root) {
     popup.levelText = &CreateLabel(starImage.GetGameObject(), "Level", level);
     CreateLabel(frame.panel, "Text",
                 Caption(RectDef::Anchored({0.5f, 0}, {0, 250}, {760, 130}),
-                        "You reached a new level! A reward is waiting for you."));
+                        "You reached a new level!\nCollect your reward."));
     wg::Ref<LevelUp> self = popup;
     CreatePillButton(frame.panel, "Collect", RectDef::Anchored({0.5f, 0}, {0, 60}, {560, 170}),
                      "button_green", "Collect", [self] {
