@@ -143,16 +143,19 @@ std::size_t HUDController::FreeFloatLane() const {
     return floatLanes.size();
 }
 
-wg::GameObject* HUDController::SpawnFloating(const char* prefab) {
+wg::GameObject* HUDController::SpawnFloating(const char* prefab, std::optional<wg::Vec2> from) {
     const std::size_t lane = FreeFloatLane();
-    const wg::Vec2 at{startPos.x, startPos.y + kFloatLaneRise * static_cast<float>(lane)};
+    const wg::Vec2 at =
+        from.value_or(wg::Vec2{startPos.x, startPos.y + kFloatLaneRise * static_cast<float>(lane)});
     wg::GameObject* spawn = wg::ObjectPool::Spawn(prefab, &GetGameObject(), {at.x, at.y, 0});
     if (!spawn) return nullptr;
     // A pooled object comes back in a new lane; the old one it held is free.
     for (auto& held : floatLanes)
         if (held == spawn) held = {};
-    if (lane == floatLanes.size()) floatLanes.emplace_back();
-    floatLanes[lane] = spawn;
+    if (!from) {
+        if (lane == floatLanes.size()) floatLanes.emplace_back();
+        floatLanes[lane] = spawn;
+    }
     wg::Transform& t = spawn->GetTransform();
     t.anchoredPosition = at;
     t.localScale = {1, 1, 1};
@@ -162,7 +165,15 @@ wg::GameObject* HUDController::SpawnFloating(const char* prefab) {
 
 wg::Sequence HUDController::SpawnText(std::string text, wg::Ref<wg::ui::Label> target,
                                       bool isScore) {
-    wg::Ref<wg::GameObject> spawn = SpawnFloating(isScore ? kPointsPrefab : kTimePrefab);
+    if (!target) co_return;
+    // Extra seconds rise from just under the clock, away from the points over the board, whose
+    // flights they would otherwise cross.
+    std::optional<wg::Vec2> from;
+    if (!isScore) {
+        const wg::Vec3 clock = target->GetTransform().WorldPosition();
+        from = GetTransform().InverseTransformPoint({clock.x, clock.y}) + wg::Vec2{0, kUnderClock};
+    }
+    wg::Ref<wg::GameObject> spawn = SpawnFloating(isScore ? kPointsPrefab : kTimePrefab, from);
     if (!spawn || !target) co_return;
     co_await FadeMoveToTarget(spawn, target->GetTransform().WorldPosition(), std::move(text));
     if (isScore && StaticData::GAMETYPE_SELECTED == StaticData::GAMETYPE::RapidFire) {

@@ -5,6 +5,7 @@
 // controller runs the end-of-round panel (HUDEndPanel.cpp).
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,7 +115,8 @@ private:
     wg::Sequence AddTime();
     wg::Sequence SwapColorAndBack(wg::Color flash);
     wg::Sequence ChangeComboSize(bool isPositive);
-    wg::GameObject* SpawnFloating(const char* prefab);
+    // At `from` (this object's space), or in the lowest free lane over the board.
+    wg::GameObject* SpawnFloating(const char* prefab, std::optional<wg::Vec2> from = {});
     std::size_t FreeFloatLane() const;
     bool RoundIsTimed() const;
     // The countdown for a timed mode, the End button for an untimed one.
@@ -148,9 +150,11 @@ private:
     std::vector<wg::Ref<wg::GameObject>> missedWordSpawns;
     wg::Vec2 startPos;
     // Floating texts shown at once stand one above the other instead of printing over each
-    // other: lane i starts kFloatLaneRise x i above startPos and is free again once its text
-    // has gone back to the pool.
-    static constexpr float kFloatLaneRise = 105;
+    // other: lane i starts kFloatLaneRise x i above startPos (the 75-unit rise plus a line of
+    // text, so a text rising below never reaches the one above) and is free again once its
+    // text has gone back to the pool.
+    static constexpr float kFloatLaneRise = 140;
+    static constexpr float kUnderClock = -190;  // where extra seconds start, from the clock
     std::vector<wg::Ref<wg::GameObject>> floatLanes;
     // The rejection on show: a new one replaces it rather than stacking.
     wg::Ref<wg::GameObject> failMessage;
