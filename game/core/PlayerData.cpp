@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "game/core/DeviceSettings.h"
 #include "game/core/Prefs.h"
 
 namespace {
@@ -60,8 +61,8 @@ void PlayerData::CreateFirstLaunchValuesIfMissing() {
         return;
     }
     Prefs::SetInt(ID + HAS_DATA_KEY, 1);
-    Prefs::SetFloat(MUSIC_VOLUME_KEY, 1.0f);
-    Prefs::SetFloat(SOUND_VOLUME_KEY, 1.0f);
+    DeviceSettings::SetFloat(MUSIC_VOLUME_KEY, 1.0f);
+    DeviceSettings::SetFloat(SOUND_VOLUME_KEY, 1.0f);
     // Start-up values are not progress: queued for the cloud they would make an untouched
     // profile look newer than an account's cloud copy and replace it at the first sync. A
     // cloud without a profile is sent the whole local one by the first sync anyway.
@@ -232,11 +233,11 @@ bool PlayerData::IsAllEquipmentUnlocked() {
 }
 
 float PlayerData::GetVolume(bool isMusic) {
-    return Prefs::GetFloat(isMusic ? MUSIC_VOLUME_KEY : SOUND_VOLUME_KEY);
+    return DeviceSettings::GetFloat(isMusic ? MUSIC_VOLUME_KEY : SOUND_VOLUME_KEY);
 }
 
 void PlayerData::SetVolume(bool isMusic, float value) {
-    Prefs::SetFloat(isMusic ? MUSIC_VOLUME_KEY : SOUND_VOLUME_KEY, value);
+    DeviceSettings::SetFloat(isMusic ? MUSIC_VOLUME_KEY : SOUND_VOLUME_KEY, value);
 }
 
 std::string PlayerData::GetLastLoggedPlayerName() {
