@@ -126,7 +126,9 @@ TEST_F(RoundWorld, AfterAKeyboardRejectionTheNextLetterStartsANewWord) {
     Press(wg::Key::Enter);  // "Cannot Match Start Word!"
     EXPECT_EQ(EndRow(), start) << "the rejected word stays";
     Press(wg::Key::Letter, start[1]);
-    EXPECT_EQ(EndRow(), std::string(1, start[1]) + blank.substr(1));
+    std::string afresh(1, start[1]);
+    afresh.append(blank, 1);  // appended: GCC 12's false -Wrestrict on a temporary's operator+
+    EXPECT_EQ(EndRow(), afresh);
 
     Press(wg::Key::Escape);
     typeStartWord();
