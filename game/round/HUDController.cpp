@@ -78,6 +78,7 @@ void HUDController::OnStart() {
         v = local.y / height + 0.5f;
     }
     startPos = {0, (v - 0.425f) * height};
+    boardLanes.origin = startPos;
     ShowClockOrEndButton();
     if (timerLowAudioSrc) {
         timerLowAudioSrc->SetLoop(true);
@@ -133,29 +134,27 @@ void HUDController::OnFailedWord(const std::string& message) {
         StopSequence(failMessageFade);
         wg::ObjectPool::Return(*failMessage);
     }
-    failMessage = SpawnFloating(kFailMessagePrefab);
+    failMessage = SpawnFloating(kFailMessagePrefab, boardLanes);
     if (failMessage) failMessageFade = StartSequence(FadeText(failMessage, message));
 }
 
-std::size_t HUDController::FreeFloatLane() const {
-    for (std::size_t lane = 0; lane < floatLanes.size(); ++lane)
-        if (!floatLanes[lane] || !floatLanes[lane]->ActiveSelf()) return lane;
-    return floatLanes.size();
+std::size_t HUDController::FloatLanes::Free() const {
+    for (std::size_t lane = 0; lane < held.size(); ++lane)
+        if (!held[lane] || !held[lane]->ActiveSelf()) return lane;
+    return held.size();
 }
 
-wg::GameObject* HUDController::SpawnFloating(const char* prefab, std::optional<wg::Vec2> from) {
-    const std::size_t lane = FreeFloatLane();
-    const wg::Vec2 at =
-        from.value_or(wg::Vec2{startPos.x, startPos.y + kFloatLaneRise * static_cast<float>(lane)});
+wg::GameObject* HUDController::SpawnFloating(const char* prefab, FloatLanes& lanes) {
+    const std::size_t lane = lanes.Free();
+    const wg::Vec2 at{lanes.origin.x, lanes.origin.y + lanes.step * static_cast<float>(lane)};
     wg::GameObject* spawn = wg::ObjectPool::Spawn(prefab, &GetGameObject(), {at.x, at.y, 0});
     if (!spawn) return nullptr;
     // A pooled object comes back in a new lane; the old one it held is free.
-    for (auto& held : floatLanes)
-        if (held == spawn) held = {};
-    if (!from) {
-        if (lane == floatLanes.size()) floatLanes.emplace_back();
-        floatLanes[lane] = spawn;
-    }
+    for (FloatLanes* set : {&boardLanes, &clockLanes})
+        for (auto& held : set->held)
+            if (held == spawn) held = {};
+    if (lane == lanes.held.size()) lanes.held.emplace_back();
+    lanes.held[lane] = spawn;
     wg::Transform& t = spawn->GetTransform();
     t.anchoredPosition = at;
     t.localScale = {1, 1, 1};
@@ -167,13 +166,14 @@ wg::Sequence HUDController::SpawnText(std::string text, wg::Ref<wg::ui::Label> t
                                       bool isScore) {
     if (!target) co_return;
     // Extra seconds rise from just under the clock, away from the points over the board, whose
-    // flights they would otherwise cross.
-    std::optional<wg::Vec2> from;
+    // flights they would otherwise cross; more of them at once stand one below the other.
     if (!isScore) {
         const wg::Vec3 clock = target->GetTransform().WorldPosition();
-        from = GetTransform().InverseTransformPoint({clock.x, clock.y}) + wg::Vec2{0, kUnderClock};
+        clockLanes.origin =
+            GetTransform().InverseTransformPoint({clock.x, clock.y}) + wg::Vec2{0, kUnderClock};
     }
-    wg::Ref<wg::GameObject> spawn = SpawnFloating(isScore ? kPointsPrefab : kTimePrefab, from);
+    wg::Ref<wg::GameObject> spawn =
+        isScore ? SpawnFloating(kPointsPrefab, boardLanes) : SpawnFloating(kTimePrefab, clockLanes);
     if (!spawn || !target) co_return;
     co_await FadeMoveToTarget(spawn, target->GetTransform().WorldPosition(), std::move(text));
     if (isScore && StaticData::GAMETYPE_SELECTED == StaticData::GAMETYPE::RapidFire) {

@@ -5,7 +5,6 @@
 // controller runs the end-of-round panel (HUDEndPanel.cpp).
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,9 +114,19 @@ private:
     wg::Sequence AddTime();
     wg::Sequence SwapColorAndBack(wg::Color flash);
     wg::Sequence ChangeComboSize(bool isPositive);
-    // At `from` (this object's space), or in the lowest free lane over the board.
-    wg::GameObject* SpawnFloating(const char* prefab, std::optional<wg::Vec2> from = {});
-    std::size_t FreeFloatLane() const;
+    // Floating texts shown at once stand apart instead of printing over each other: lane i of
+    // a set starts `step` x i from its origin (a 75-unit rise plus a line of text, so a text
+    // rising in one lane never reaches the next), and is free again once its text has gone
+    // back to the pool. Points and rejections rise over the board, extra seconds under the
+    // clock.
+    struct FloatLanes {
+        wg::Vec2 origin;
+        float step = 0;
+        std::vector<wg::Ref<wg::GameObject>> held;
+        std::size_t Free() const;
+    };
+    // In the lowest free lane of `lanes`.
+    wg::GameObject* SpawnFloating(const char* prefab, FloatLanes& lanes);
     bool RoundIsTimed() const;
     // The countdown for a timed mode, the End button for an untimed one.
     void ShowClockOrEndButton();
@@ -149,13 +158,10 @@ private:
     std::vector<wg::Ref<wg::GameObject>> submittedWordSpawns;
     std::vector<wg::Ref<wg::GameObject>> missedWordSpawns;
     wg::Vec2 startPos;
-    // Floating texts shown at once stand one above the other instead of printing over each
-    // other: lane i starts kFloatLaneRise x i above startPos (the 75-unit rise plus a line of
-    // text, so a text rising below never reaches the one above) and is free again once its
-    // text has gone back to the pool.
     static constexpr float kFloatLaneRise = 140;
     static constexpr float kUnderClock = -190;  // where extra seconds start, from the clock
-    std::vector<wg::Ref<wg::GameObject>> floatLanes;
+    FloatLanes boardLanes{{}, kFloatLaneRise, {}};
+    FloatLanes clockLanes{{}, -kFloatLaneRise, {}};
     // The rejection on show: a new one replaces it rather than stacking.
     wg::Ref<wg::GameObject> failMessage;
     wg::SequenceHandle failMessageFade;
