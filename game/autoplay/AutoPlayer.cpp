@@ -176,6 +176,13 @@ void AutoPlayer::PlayTitle() {
             return;
         }
     }
+    // A notice over the title (the profile held by another copy, a connection trouble): close
+    // it as a player would, or nothing under it can be pressed.
+    if (wg::GameObject* dismiss = FindOverlayDismissButton()) {
+        Tap(dismiss);
+        Wait(0.8f, 1.5f);
+        return;
+    }
     // After the sign-in the next scene is on its way; a second press would sign in again.
     const bool pressed = signIn ? signInPressed : Tap(FindInScene("Guest"));
     if ((!pressed || signIn) && StuckInScene()) {

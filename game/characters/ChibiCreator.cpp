@@ -273,18 +273,32 @@ void ChibiCreator::QuitCreator() {
     saving_ = StartSequence(SaveChibi());
 }
 
+std::string ChibiCreator::ShownSkinName() const {
+    const wg::Skin* shown = skel ? skel->GetSkin() : nullptr;
+    return shown ? shown->Name() : curSkinName;
+}
+
+bool ChibiCreator::HasUnsavedChanges() const {
+    if (ShownSkinName() != PlayerData::GetCurrentSkinName() ||
+        curSkinColorIndex != PlayerData::GetCurrentSkinColorIndex())
+        return true;
+    const std::vector<int> stored = PlayerData::GetEquipment();
+    for (int t = 0; t < kEquipmentTypeCount; ++t)
+        if (curEquip[t] != (t < static_cast<int>(stored.size()) ? stored[t] : -1)) return true;
+    return false;
+}
+
 wg::Sequence ChibiCreator::SaveChibi() {
     wg::Ref<Popup> popup;
-    if (MenuController::Instance)
+    if (MenuController::Instance && HasUnsavedChanges())
         popup = MenuController::Instance->OnPopupDecision(
-            "Save Changes?", "Would you like to save the changes made to your Chibi?");
+            "Save Changes?", "Would you like to save the changes made to your character?");
     // Named, not written inside the co_await: see the coroutine lambda hazard in the notes.
     auto answered = wg::WaitUntil([popup] { return !popup || popup->DecisionMade(); });
     co_await answered;
     if (popup && popup->Decision()) {
         if (Sound()) Sound()->PlayClip(Clip("CLOTHING RUSTLE", 1, 0.15f, 0));
-        const wg::Skin* shown = skel ? skel->GetSkin() : nullptr;
-        PlayerData::SetCurrentSkinName(shown ? shown->Name() : curSkinName, curSkinColorIndex);
+        PlayerData::SetCurrentSkinName(ShownSkinName(), curSkinColorIndex);
         PlayerData::SetEquipment(curEquip);
     }
     if (auto* buttons = GetGameObject().GetComponent<ButtonController>())

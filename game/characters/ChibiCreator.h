@@ -48,7 +48,10 @@ public:
     void SetNewColors(int colorIndex);
     void SwapChibi();
     void SetChibi(const std::string& skinName, int colorIndex);
+    // Leaves for the level select, asking first whether to save when the working look differs
+    // from the profile's.
     void QuitCreator();
+    bool HasUnsavedChanges() const;
 
 protected:
     void OnCreate() override;
@@ -66,6 +69,7 @@ private:
     void ChangeSingle(Equipment type, const char* slotName, int index);
     void RepaintSwatches();
     wg::Sequence SaveChibi();
+    std::string ShownSkinName() const;
 
     wg::SequenceHandle saving_;
 };

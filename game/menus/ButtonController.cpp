@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "game/core/PlayerData.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/MenuServices.h"
@@ -152,11 +151,6 @@ void ButtonController::OnReturnToLevelSelectNoSound() {
 
 void ButtonController::OnLoadCreatorScene() {
     PlayLarge();
-    if (wg::SceneManager::Current().IndexOf("chibicreator") < 0) {
-        // The character creator joins the build with its own feature.
-        wg::Log::Info("Character creator not available yet");
-        return;
-    }
     if (!InGameScene()) {
         if (Scenes()) Scenes()->LoadCreatorScene();
         return;

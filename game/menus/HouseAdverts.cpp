@@ -7,16 +7,16 @@ namespace {
 
 constexpr std::array kAdverts{
     HouseAdvert{"advert_rapidfire", "Rapid Fire",
-                "18 seconds on the clock, and every word you find adds 3 more.",
-                "Pick it on the level select"},
+                "18 seconds on the clock, and each word adds 3 more.",
+                "Find it on the level select"},
     HouseAdvert{"advert_daily", "The Daily Word",
-                "One new start word every day. How many words can you find in it?",
-                "The Daily Word button on the level select"},
+                "The longest round: 90 seconds on the clock. How many words can you find?",
+                "Find it on the level select: Daily Word"},
     HouseAdvert{"advert_combos", "Combos", "Keep the words coming and your score multiplies.",
-                "Pick it on the level select"},
+                "Find it on the level select"},
     HouseAdvert{"advert_creator", "Dress Your Animal",
                 "Shirts, hats, glasses and colours: make your character your own.",
-                "Dress Up, at the end of every round"},
+                "Find it at the end of every round: Dress Up"},
 };
 
 }  // namespace

@@ -63,14 +63,13 @@ void BuildCard(wg::GameObject& canvas, Interstitial& ad, const HouseAdvert& adve
                         InkText(RectDef::Anchored({0.5f, 1}, {0, -920}, {780, 200}),
                                 std::string(advert.body), 58, palette::kPanelInk));
 
-    wg::ui::ImageDef strip;
-    strip.rect = RectDef::Anchored({0.5f, 1}, {0, -1150}, {780, 130});
-    strip.sprite = "panel_inset";
-    strip.raycastTarget = false;
-    wg::GameObject& where = wg::ui::CreateImage(card, "Where", strip).GetGameObject();
-    wg::ui::CreateLabel(where, "Text",
-                        InkText(RectDef::Stretch(30, 10, 30, 10), std::string(advert.where), 48,
-                                palette::kPanelInk));
+    // Where to find the feature, as a plain caption: on a panel of its own it read as a
+    // button that did nothing.
+    wg::GameObject& where =
+        wg::ui::CreateRect(card, "Where", RectDef::Anchored({0.5f, 1}, {0, -1150}, {780, 130}));
+    wg::ui::CreateLabel(
+        where, "Text",
+        InkText(RectDef::Stretch(30, 10, 30, 10), std::string(advert.where), 46, kFaintInk));
 
     wg::ui::CreateLabel(card, "Network",
                         InkText(RectDef::Anchored({0.5f, 0}, {0, 50}, {780, 60}),

@@ -141,7 +141,7 @@ void MenuController::OnMenu(std::string_view name, bool open) {
     open ? OnOpenMenu(*menu) : OnCloseMenu(*menu);
 }
 
-std::string MenuController::CurrentScene() const {
+std::string MenuController::CurrentScene() {
     if (SceneController::Instance) return SceneController::Instance->GetCurrentScene();
     return wg::SceneManager::Current().ActiveScene().Name();
 }
@@ -200,6 +200,10 @@ wg::Sequence MenuController::CloseMenu(wg::Ref<wg::ui::CanvasGroup> cg) {
 }
 
 wg::Sequence MenuController::CloseCurrentMenu() {
+    // A fade under way ends first. Closing at once could close a menu that an opening is
+    // already closing; the second close to end would then forget the menu opened meanwhile,
+    // which would stay on screen under the next one.
+    co_await wg::WaitWhile([this] { return isFading; });
     if (curOpenMenu) co_await CloseMenu(curOpenMenu);
 }
 
@@ -283,7 +287,7 @@ void MenuController::StartWaitForServerSync(std::function<void()> onDecision) {
 wg::Sequence MenuController::WaitForServerSync(std::function<void()> onDecision) {
     wg::Ref<Popup> popup = OnPopupDecision(
         "Uh oh!",
-        "We are having trouble connecting syncing your data. Would you like to continue playing "
+        "We are having trouble connecting or syncing your data. Would you like to continue playing "
         "and we will attempt to sync your data as soon as possible?");
     // A popup that goes away unanswered leaves the caller where it was. The wait is named:
     // g++ 12 destroys a capturing lambda written inside a co_await twice when the sequence is
@@ -328,15 +332,16 @@ wg::Sequence MenuController::ClosePopup(wg::Ref<wg::ui::CanvasGroup> cg) {
 // ---- Reward popups -----------------------------------------------------------------------
 
 void MenuController::LevelUp(int newLevel) {
+    ::LevelUp::Prize prize = ::LevelUp::GrantPrize();
     wg::GameObject* copy = levelUpPrefab.empty() ? nullptr : wg::Instantiate(levelUpPrefab);
     ::LevelUp* popup = copy ? copy->GetComponent<::LevelUp>() : nullptr;
     if (!popup) {
-        wg::Log::Error("Level-up popup not shown: no usable template " +
+        wg::Log::Error("Level-up popup not shown (its prize is owned): no usable template " +
                        std::string(kLevelUpPrefab));
         if (copy) wg::Destroy(*copy);
         return;
     }
-    popup->Init(newLevel);
+    popup->Init(newLevel, std::move(prize));
 }
 
 void MenuController::StartDailyReward(int dailyCounter) {

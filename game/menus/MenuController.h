@@ -118,17 +118,24 @@ public:
     void StartWaitForServerSync(std::function<void()> onDecision);
     wg::Sequence WaitForServerSync(std::function<void()> onDecision);
 
+    // Grants the level's prize to the profile at once (the caller saves it with the level),
+    // then opens the level-up popup, which only presents it.
     void LevelUp(int newLevel);
 
-    // The mystery draws of the store and the level-up reward (MysteryDraws.cpp). Each unlocks
-    // its prize in the profile and shows it in the item-unlocked popup; `price` is what the
-    // caller charges, which it does only when a prize came out.
+    // The mystery draws of the store and the level-up prize (MysteryDraws.cpp). A draw unlocks
+    // its prize in the profile and tells the store and an open creator; an Open also shows it
+    // in the item-unlocked popup. `price` is what the caller charges, which it does only when a
+    // prize came out.
     struct MysteryItem {
         std::optional<Equipment> type;
         std::optional<int> index;
     };
+    static MysteryItem DrawMysteryBox();
+    static std::optional<std::string> DrawMysterySkin();
     MysteryItem OpenMysteryBox(int price);
     std::optional<std::string> OpenMysterySkin(int price);
+    void ShowItemUnlocked(Equipment type, int index);
+    void ShowItemUnlocked(const std::string& skinName);
     void StartDailyReward(int dailyCounter);
     wg::Sequence DailyReward(int dailyCounter);
 
@@ -138,7 +145,7 @@ protected:
 
 private:
     Popup* CreatePopup(std::string_view title, std::string_view body, bool withButtons);
-    std::string CurrentScene() const;
+    static std::string CurrentScene();
     void ShowGameOnlyButtons();
     bool HasLivePopup() const;
 

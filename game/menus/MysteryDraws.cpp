@@ -1,5 +1,5 @@
 // The two mystery draws. They live on the menu controller because both the store and the
-// level-up reward hand out their prizes, and both show the prize in the item-unlocked popup.
+// level-up prize hand them out, and both show the prize in the item-unlocked popup.
 #include <algorithm>
 #include <cctype>
 
@@ -45,7 +45,7 @@ bool AnyLocked() {
 
 }  // namespace
 
-MenuController::MysteryItem MenuController::OpenMysteryBox(int /*price*/) {
+MenuController::MysteryItem MenuController::DrawMysteryBox() {
     auto& lists = PlayerData::LOCKED_EQ_LISTS;
     // An entry the profile already owns means the lists fell out of step with it; drop it and
     // draw again, so that a paid box still grants a locked item when one is left.
@@ -68,7 +68,6 @@ MenuController::MysteryItem MenuController::OpenMysteryBox(int /*price*/) {
         }
         PlayerData::UnlockEquipment(type, index, 0);
         PlayerData::NEWLY_UNLOCKED_EQ[type].push_back(index);
-        if (ItemUnlocked* popup = CreateItemUnlocked(itemUnlockedPrefab)) popup->Init(type, index);
         if (StoreController::Instance) StoreController::Instance->outfitHasBeenUnlocked = true;
         if (Lower(CurrentScene()) == "chibicreator" && CustomizerController::Instance)
             CustomizerController::Instance->UnlockEquipment(type, index);
@@ -79,7 +78,7 @@ MenuController::MysteryItem MenuController::OpenMysteryBox(int /*price*/) {
     return {};
 }
 
-std::optional<std::string> MenuController::OpenMysterySkin(int /*price*/) {
+std::optional<std::string> MenuController::DrawMysterySkin() {
     std::vector<std::string> skins = SkinSettings::ALL_SKINS;
     SkinSettings::Shuffle(skins);
     const auto& owned = PlayerData::UNLOCKED_SKINS;
@@ -92,8 +91,28 @@ std::optional<std::string> MenuController::OpenMysterySkin(int /*price*/) {
     } else {
         won = *pick;
         PlayerData::UnlockSkin(*won, 0);
-        if (ItemUnlocked* popup = CreateItemUnlocked(itemUnlockedPrefab)) popup->Init(*won);
     }
     if (StoreController::Instance) StoreController::Instance->skinHasBeenUnlocked = true;
+    return won;
+}
+
+void MenuController::ShowItemUnlocked(Equipment type, int index) {
+    if (ItemUnlocked* popup = CreateItemUnlocked(itemUnlockedPrefab))
+        popup->Init(static_cast<int>(type), index);
+}
+
+void MenuController::ShowItemUnlocked(const std::string& skinName) {
+    if (ItemUnlocked* popup = CreateItemUnlocked(itemUnlockedPrefab)) popup->Init(skinName);
+}
+
+MenuController::MysteryItem MenuController::OpenMysteryBox(int /*price*/) {
+    const MysteryItem won = DrawMysteryBox();
+    if (won.type) ShowItemUnlocked(*won.type, *won.index);
+    return won;
+}
+
+std::optional<std::string> MenuController::OpenMysterySkin(int /*price*/) {
+    std::optional<std::string> won = DrawMysterySkin();
+    if (won) ShowItemUnlocked(*won);
     return won;
 }

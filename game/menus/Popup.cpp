@@ -1,13 +1,18 @@
 #include "game/menus/Popup.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectLayout.h"
 #include "game/menus/MenuController.h"
 #include "game/presentation/SoundController.h"
 
 void Popup::OnStart() {
     if (!cg) cg = GetGameObject().GetComponent<wg::ui::CanvasGroup>();
+    FitCardToText();
     if (MenuController::Instance) {
         StartSequence(MenuController::Instance->OpenPopup(cg));
     } else if (cg) {
@@ -40,6 +45,26 @@ void Popup::StartClose() {
 
 void Popup::SetActiveButtons(bool show) {
     if (btnContainer) btnContainer->SetActive(show);
+    if (btnOk) btnOk->SetActive(!show);
+}
+
+void Popup::FitCardToText() {
+    if (!card || !text || minCardHeight <= 0) return;
+    wg::Transform& t = card->GetTransform();
+    // Laid out here against the card as built: the canvas lays the popup out only as it draws.
+    const wg::Vec2 built = t.sizeDelta;
+    wg::ui::LayoutRect(text->GetTransform(), {-built.x / 2, -built.y / 2, built.x, built.y});
+    const float box = text->GetTransform().rect.height;
+    // The message at its full size, wrapped to its box; the card takes its height plus the
+    // margins around the box, between the two limits (past the upper one the words shrink).
+    const wg::TextOverflow overflow = text->overflow;
+    text->overflow = wg::TextOverflow::Overflow;
+    text->ForceMeshUpdate();
+    const float words = text->TextBounds().height;
+    text->overflow = overflow;
+    constexpr float kBreathingRoom = 40;
+    t.sizeDelta.y =
+        std::clamp(built.y - box + words + kBreathingRoom, minCardHeight, maxCardHeight);
 }
 
 wg::Sequence Popup::TimedClose(float timer) {

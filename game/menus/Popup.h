@@ -1,6 +1,8 @@
 #pragma once
-// The generic modal popup: a title, a message and, for decisions, a yes / no pair. It waits in
-// the menu controller's queue until it is first, fades in, and destroys itself once closed.
+// The generic modal popup: a title, a message and, for decisions, a yes / no pair; a notice
+// has an OK button in their place. The card is fitted to its message before it first shows. It
+// waits in the menu controller's queue until it is first, fades in, and destroys itself once
+// closed.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
@@ -16,6 +18,10 @@ public:
     wg::Ref<wg::ui::Label> text;
     wg::Ref<wg::ui::CanvasGroup> cg;
     wg::Ref<wg::GameObject> btnContainer;
+    wg::Ref<wg::GameObject> btnOk;  // a notice's own close, in the decision buttons' place
+    // The card, whose height follows the message, between these two limits (0: as built).
+    wg::Ref<wg::GameObject> card;
+    float minCardHeight = 0, maxCardHeight = 0;
     bool decisionMade = false;
     bool decision = false;
     wg::SequenceHandle closingPopup;
@@ -37,4 +43,5 @@ protected:
 
 private:
     void StartClose();
+    void FitCardToText();
 };

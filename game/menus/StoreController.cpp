@@ -91,19 +91,20 @@ wg::Sequence StoreController::TryToBuy(std::string item) {
         wg::Log::Error("Store: no menu controller to confirm a purchase");
         co_return;
     }
+    const bool isBox = item == "Mystery Box";
+    if (!isBox && item != "Mystery Skin") {
+        wg::Log::Error("Item to Buy Not Found");
+        co_return;
+    }
+    // No question the player cannot act on: too few coins get "Sorry!" before any asking.
+    if (!CanAfford(isBox ? priceMysteryBoxCoins : priceMysterySkinCoins)) co_return;
     wg::Ref<Popup> popup = MenuController::Instance->OnPopupDecision(
         "Confirm Purchase", "Are you sure you want to buy " + item + "?");
     // Named, not written inside the co_await: see the coroutine lambda hazard in the notes.
     auto answered = wg::WaitUntil([popup] { return !popup || popup->DecisionMade(); });
     co_await answered;
     if (!popup || !popup->Decision()) co_return;
-    if (item == "Mystery Box") {
-        BuyMysteryBox();
-    } else if (item == "Mystery Skin") {
-        BuyMysterySkin();
-    } else {
-        wg::Log::Error("Item to Buy Not Found");
-    }
+    isBox ? BuyMysteryBox() : BuyMysterySkin();
 }
 
 bool StoreController::CanAfford(int price) {

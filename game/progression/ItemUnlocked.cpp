@@ -28,8 +28,23 @@ SoundController* Sound() {
     return SoundController::Instance.Get();
 }
 
-constexpr std::array<const char*, kEquipmentTypeCount> kTitleWords = {
-    "shirt", "pants", "shoes", "hat", "eyepiece", "accessory"};
+// One form for every prize: "New" and what it is, in the words a player uses.
+constexpr std::array<const char*, kEquipmentTypeCount> kTitles = {
+    "New shirt!", "New pants!", "New shoes!", "New hat!", "New eyepiece!", "New accessory!"};
+constexpr const char* kSkinTitle = "New animal!";
+
+// Per clothing type, where it is worn on the character.
+using PrizeFrame = ItemUnlocked::PrizeFrame;
+constexpr std::array<PrizeFrame, kEquipmentTypeCount> kPrizeFrames = {{
+    {1.9f, 120},  // shirt
+    {2.2f, 70},   // pants
+    {3.2f, 16},   // shoes
+    {1.7f, 500},  // hat
+    {2.6f, 300},  // eyepiece
+    {2.4f, 170},  // accessory
+}};
+// A new animal is the whole character, a little larger than it stands elsewhere.
+constexpr PrizeFrame kSkinFrame{1.2f, 290};
 
 bool IsUpper(int typeInt) {
     return typeInt == static_cast<int>(Equipment::Hat) ||
@@ -70,7 +85,8 @@ void ItemUnlocked::Init(int typeInt, int index) {
         return;
     }
     Open();
-    if (title) title->SetText(std::string("<uppercase>") + kTitleWords[typeInt] + "!");
+    if (title) title->SetText(kTitles[typeInt]);
+    FramePrize(kPrizeFrames[typeInt]);
     std::vector<int> costume(kEquipmentTypeCount, -1);
     costume[typeInt] = index;
     if (chibi) {
@@ -87,7 +103,8 @@ void ItemUnlocked::Init(int typeInt, int index) {
 
 void ItemUnlocked::Init(const std::string& skinName) {
     Open();
-    if (title) title->SetText("CHIBI!");
+    if (title) title->SetText(kSkinTitle);
+    FramePrize(kSkinFrame);
     if (chibi) {
         chibi->SetNewSkin(skinName, DefaultPalette(skinName));
         chibi->StartSequence(chibi->AnimateUnlockSkin());
@@ -96,6 +113,14 @@ void ItemUnlocked::Init(const std::string& skinName) {
     OnUse([self, skinName] {
         if (self) self->SetSkin(skinName);
     });
+}
+
+void ItemUnlocked::FramePrize(const PrizeFrame& frame) {
+    wg::GameObject* view = chibi ? chibi->GetGameObject().Parent() : nullptr;
+    if (!view) return;
+    wg::Transform& t = view->GetTransform();
+    t.localScale = {frame.zoom, frame.zoom, 1};
+    t.anchoredPosition.y = -frame.zoom * frame.focus;
 }
 
 void ItemUnlocked::PlayLoadSounds() {
@@ -112,18 +137,24 @@ Chibi* ItemUnlocked::GetPlayerChibi() {
     return nullptr;
 }
 
+ChibiCreator* ItemUnlocked::OpenCreator() {
+    Chibi* player = GetPlayerChibi();
+    return player ? player->GetGameObject().GetComponent<ChibiCreator>() : nullptr;
+}
+
+// Inside the creator the prize goes on the working look only: what the player wears is then
+// the answer to the creator's "Save Changes?", so a No takes it off again.
 void ItemUnlocked::SetEquipment(int typeInt, int index) {
     if (closing_) return;
-    std::vector<int> equipment = PlayerData::GetEquipment();
-    if (typeInt < static_cast<int>(equipment.size())) {
-        equipment[typeInt] = index;
-        PlayerData::SetEquipment(equipment);
-    }
-    if (Chibi* player = GetPlayerChibi()) {
-        if (auto* creator = player->GetGameObject().GetComponent<ChibiCreator>())
-            creator->ChangeEquipment(static_cast<Equipment>(typeInt), index);
-        else
-            player->SetCostume(equipment);
+    if (ChibiCreator* creator = OpenCreator()) {
+        creator->ChangeEquipment(static_cast<Equipment>(typeInt), index);
+    } else {
+        std::vector<int> equipment = PlayerData::GetEquipment();
+        if (typeInt < static_cast<int>(equipment.size())) {
+            equipment[typeInt] = index;
+            PlayerData::SetEquipment(equipment);
+        }
+        if (Chibi* player = GetPlayerChibi()) player->SetCostume(equipment);
     }
     if (btnUnlock) btnUnlock->GetGameObject().SetActive(false);
     OnClose();
@@ -132,12 +163,11 @@ void ItemUnlocked::SetEquipment(int typeInt, int index) {
 void ItemUnlocked::SetSkin(const std::string& skinName) {
     if (closing_) return;
     const int palette = DefaultPalette(skinName);
-    PlayerData::SetCurrentSkinName(skinName, palette);
-    if (Chibi* player = GetPlayerChibi()) {
-        if (auto* creator = player->GetGameObject().GetComponent<ChibiCreator>())
-            creator->SetChibi(skinName, palette);
-        else
-            player->SetNewSkin(skinName, palette);
+    if (ChibiCreator* creator = OpenCreator()) {
+        creator->SetChibi(skinName, palette);
+    } else {
+        PlayerData::SetCurrentSkinName(skinName, palette);
+        if (Chibi* player = GetPlayerChibi()) player->SetNewSkin(skinName, palette);
     }
     if (btnUnlock) btnUnlock->GetGameObject().SetActive(false);
     OnClose();

@@ -1,8 +1,9 @@
 #pragma once
 // The item-unlocked popup: dims the screen, plays a chest fanfare and shows its own character
 // wearing the new clothing item (or in the new skin), cheering. The prize is already the
-// player's when it opens; the use button puts it on at once. While it is open the end-of-round
-// panel waits (IS_REWARDING_PLAYER).
+// player's when it opens; the use button puts it on at once (inside the character creator, on
+// the creator's working look, which the creator's own save question keeps or drops). While it
+// is open the end-of-round panel waits (IS_REWARDING_PLAYER).
 #include <functional>
 #include <string>
 
@@ -21,9 +22,19 @@ class Image;
 class Label;
 }  // namespace wg::ui
 class Chibi;
+class ChibiCreator;
 
 class ItemUnlocked : public wg::Component {
 public:
+    // Where the preview character's feet stand, below the middle of the stage that clips it.
+    static constexpr float kFeetOnStage = -360;
+    // How the stage shows a prize: the character's zoom, and the height above its feet (canvas
+    // units, unzoomed) of the middle of the prize, which goes to the middle of the stage.
+    struct PrizeFrame {
+        float zoom;
+        float focus;
+    };
+
     wg::Ref<wg::ui::Label> title;
     wg::Ref<wg::ui::Button> btnUnlock;
     wg::Ref<Chibi> chibi;
@@ -50,9 +61,13 @@ private:
     void SetEquipment(int typeInt, int index);
     void SetSkin(const std::string& skinName);
     static Chibi* GetPlayerChibi();
+    static ChibiCreator* OpenCreator();
     void PlayLoadSounds();
     void Open();
     void OnUse(std::function<void()> use);
+    // Zooms the preview character in on where the prize is worn, so that a small one (shoes,
+    // an eyepiece) shows large in the middle of the stage.
+    void FramePrize(const PrizeFrame& frame);
     wg::Sequence ExitAndDestroy();
 
     bool holdsRewardFlag_ = false;

@@ -42,7 +42,8 @@ int LevelUp::CoinReward(float r) {
     return 1000;
 }
 
-void LevelUp::Init(int newLevel) {
+void LevelUp::Init(int newLevel, Prize prize) {
+    prize_ = std::move(prize);
     StaticData::IS_REWARDING_PLAYER = true;
     holdsRewardFlag_ = true;
     StartSequence(FadeRewardBackdrop(blackFade, 0.7f));
@@ -103,19 +104,18 @@ void LevelUp::OnClose() {
 wg::Sequence LevelUp::ExitAndDestroy() {
     PlayAnimatorState(animator, "ZoomOut");
     co_await FadeRewardBackdrop(blackFade, 0);
-    // The flag goes down before the reward, so that a prize popup the reward opens keeps it up
-    // for as long as that popup is on screen.
+    // The flag goes down before the prize shows, so that a prize popup keeps it up for as long
+    // as that popup is on screen.
     StaticData::IS_REWARDING_PLAYER = false;
     holdsRewardFlag_ = false;
-    ChooseReward();
+    PresentPrize();
     HideAnimatorObject(animator);
     HideCanvasOf(blackFade);
     co_await wg::WaitSeconds(6);
     wg::Destroy(GetGameObject());
 }
 
-void LevelUp::ChooseReward() {
-    MenuController* menus = MenuController::Instance.Get();
+LevelUp::Prize LevelUp::GrantPrize() {
     // A skin draw only when one is left to win: with names the registry does not know in the
     // profile, counting alone could offer a draw that finds nothing.
     const bool skinLeft = std::any_of(
@@ -124,17 +124,35 @@ void LevelUp::ChooseReward() {
             return std::find(owned.begin(), owned.end(), n) == owned.end();
         });
     const float skinChance = StoreController::OwnsAllSkins() || !skinLeft ? 0.0f : kSkinChance;
-    if (menus && wg::Random::Value() < skinChance) {
-        if (menus->OpenMysterySkin(0)) return;
-    } else if (menus && !PlayerData::IsAllEquipmentUnlocked()) {
-        if (menus->OpenMysteryBox(0).type) return;
+    Prize prize;
+    if (wg::Random::Value() < skinChance) {
+        prize.skin = MenuController::DrawMysterySkin();
+        if (prize.skin) return prize;
+    } else if (!PlayerData::IsAllEquipmentUnlocked()) {
+        const MenuController::MysteryItem item = MenuController::DrawMysteryBox();
+        if (item.type) {
+            prize.type = item.type;
+            prize.index = *item.index;
+            return prize;
+        }
     }
     // Coins, also when a draw found nothing to give after all.
-    const int coins = CoinReward(wg::Random::Value());
-    if (UserController::Instance) {
-        UserController::Instance->AddCoinsToPlayerAccount(coins);
-    } else {
-        wg::Log::Warning("Level-up reward credited without a status bar");
-        PlayerData::AddCoins(coins);
+    prize.coins = CoinReward(wg::Random::Value());
+    PlayerData::AddCoins(prize.coins);
+    return prize;
+}
+
+void LevelUp::PresentPrize() {
+    MenuController* menus = MenuController::Instance.Get();
+    if (prize_.skin || prize_.type) {
+        if (!menus) {
+            wg::Log::Warning("Level-up prize owned but not shown: no menu controller");
+        } else if (prize_.skin) {
+            menus->ShowItemUnlocked(*prize_.skin);
+        } else {
+            menus->ShowItemUnlocked(*prize_.type, prize_.index);
+        }
+    } else if (prize_.coins > 0 && UserController::Instance) {
+        UserController::Instance->ShowCoinsCredited(prize_.coins);
     }
 }

@@ -1,11 +1,16 @@
 #pragma once
 // The level-up popup: dims the screen, plays a short fanfare, shows the previous level and flips
-// it to the new one at the peak of a scale pulse, and waits for the player. Closing it grants
-// the level's reward: a free mystery skin, a free mystery clothing item, or coins. While it is
-// open the end-of-round panel waits (IS_REWARDING_PLAYER).
+// it to the new one at the peak of a scale pulse, and waits for the player. Closing it presents
+// the level's prize: a free mystery skin, a free mystery clothing item, or coins. The prize is
+// granted before the popup opens (GrantPrize, saved with the level), so a game closed while the
+// popup is up keeps it. While it is open the end-of-round panel waits (IS_REWARDING_PLAYER).
+#include <optional>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/characters/Equipment.h"
 
 namespace wg {
 class Animator;
@@ -28,7 +33,18 @@ public:
     wg::Ref<wg::AudioSource> pitchedSource;
     wg::Ref<wg::AudioSource> noPitchSource;
 
-    void Init(int newLevel);
+    // What a level brings; exactly one of the three is set.
+    struct Prize {
+        std::optional<std::string> skin;
+        std::optional<Equipment> type;
+        int index = -1;
+        int coins = 0;
+    };
+    // Draws the level's prize and writes it to the profile at once (skin, clothing or coins);
+    // the caller's save keeps it.
+    static Prize GrantPrize();
+
+    void Init(int newLevel, Prize prize);
     // Once per popup; later calls do nothing.
     void OnClose();
 
@@ -43,8 +59,9 @@ private:
     wg::Sequence ScaleUpDown(wg::Ref<wg::GameObject> obj, int newLevel);
     wg::Sequence ExitAndDestroy();
     void PlayLoadSounds();
-    void ChooseReward();
+    void PresentPrize();
 
     bool holdsRewardFlag_ = false;
     bool closing_ = false;
+    Prize prize_;
 };

@@ -1,13 +1,21 @@
 #include "game/progression/ProfileListeners.h"
 
+#include "engine/core/Log.h"
 #include "game/core/PlayerData.h"
 #include "game/menus/MenuController.h"
+#include "game/progression/LevelUp.h"
 #include "game/progression/UserController.h"
 
 void ConnectProfileToScreens() {
     PlayerData::Listeners listeners;
     listeners.levelUp = [](int newLevel) {
-        if (MenuController::Instance) MenuController::Instance->LevelUp(newLevel);
+        if (MenuController::Instance) {
+            MenuController::Instance->LevelUp(newLevel);
+        } else {
+            // No popup to present it, but the level's prize is the player's all the same.
+            LevelUp::GrantPrize();
+            wg::Log::Warning("Level-up prize granted without a popup");
+        }
     };
     listeners.updateXPInfo = [] {
         if (UserController::Instance) UserController::Instance->UpdateXPInfo();

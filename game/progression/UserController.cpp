@@ -79,7 +79,11 @@ void UserController::DismissMessage(std::string_view, int coinsToAdd) {
     StartSequence(AddCoinsToTotal(coinsToAdd));
 }
 
-wg::Sequence UserController::AddCoinsToTotal(int coinsToAdd) {
+void UserController::ShowCoinsCredited(int coins) {
+    StartSequence(AddCoinsToTotal(coins, true));
+}
+
+wg::Sequence UserController::AddCoinsToTotal(int coinsToAdd, bool alreadyCredited) {
     wg::GameObject* copy = nullptr;
     if (!coinsPrefab.empty()) copy = wg::Instantiate(coinsPrefab, GetGameObject().Parent());
     if (copy && totalCoins) {
@@ -87,7 +91,7 @@ wg::Sequence UserController::AddCoinsToTotal(int coinsToAdd) {
         StartSequence(FadeMoveToTarget(copy, target.XY(),
                                        std::string("+").append(std::to_string(coinsToAdd))));
     }
-    PlayerData::AddCoins(coinsToAdd);
+    if (!alreadyCredited) PlayerData::AddCoins(coinsToAdd);
     co_await wg::WaitSeconds(0.55f);
 
     if (SoundController::Instance) SoundController::Instance->PlayCoinsJingle(coinsToAdd);

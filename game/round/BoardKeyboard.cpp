@@ -4,8 +4,30 @@
 #include "game/core/StaticData.h"
 #include "game/round/TileController.h"
 
+std::string BoardKeyboard::Row() const {
+    std::string row;
+    if (!board) return row;
+    for (const wg::Ref<Tile>& tile : board->EndTiles())
+        row += tile && !tile->IsBlank() ? static_cast<char>(tile->Letter()) : ' ';
+    return row;
+}
+
+void BoardKeyboard::Submit() {
+    if (!submit) return;
+    submit();
+    // An accepted word empties the row; a rejected one stays.
+    const std::string row = Row();
+    rejectedRow_ = row.find_first_not_of(' ') == std::string::npos ? std::string() : row;
+}
+
 bool BoardKeyboard::TypeLetter(char letter) {
     if (!board) return false;
+    if (!rejectedRow_.empty()) {
+        // Only while the row is as the rejection left it: a letter after Backspace or a tap
+        // carries on what the player changed.
+        if (Row() == rejectedRow_) board->ResetAllTiles();
+        rejectedRow_.clear();
+    }
     for (const wg::Ref<Tile>& tile : board->StartTiles()) {
         if (tile && tile->Interactable() && tile->Letter() == static_cast<char16_t>(letter)) {
             tile->OnClickTile();
@@ -36,7 +58,7 @@ void BoardKeyboard::OnFrame() {
                 Backspace();
                 break;
             case wg::Key::Enter:
-                if (submit) submit();
+                Submit();
                 break;
             case wg::Key::Escape:
                 if (clear) clear();

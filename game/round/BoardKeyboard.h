@@ -3,8 +3,12 @@
 // letter, Backspace sends the last placed letter back, Enter submits, Escape clears the row
 // and the space bar shuffles the start tiles. Keys act through the same handlers as taps and
 // buttons, so they sound the same. While Tab has put the keyboard focus on a button, Enter and
-// Space press that button instead (wg::ui::KeyboardFocus); letters always spell.
+// Space press that button instead (wg::ui::KeyboardFocus); letters always spell. A word that
+// Enter submitted and the board rejected stays in the row to be read or mended (Backspace),
+// but the next letter typed into the row as it was left starts a new word: a typist looks at
+// the keys, not at the row.
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -27,4 +31,10 @@ public:
 
 protected:
     void OnFrame() override;
+
+private:
+    std::string Row() const;
+    void Submit();
+
+    std::string rejectedRow_;  // the row as Enter's rejection left it; empty when none
 };

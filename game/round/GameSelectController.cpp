@@ -1,5 +1,7 @@
 #include "game/round/GameSelectController.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -7,9 +9,19 @@
 #include "game/round/Modes.h"
 
 void GameSelectController::OnStart() {
-    type = StaticData::GAMETYPE_SELECTED;
-    // Opens on the last round's mode; on the first one for a mode the carousel does not show.
     const auto modes = CarouselModes();
+    const auto inCarousel = [&](StaticData::GAMETYPE mode) {
+        return std::any_of(modes.begin(), modes.end(),
+                           [mode](const ModeInfo& m) { return m.type == mode; });
+    };
+    type = StaticData::GAMETYPE_SELECTED;
+    // A Daily Word round counts as Normal, as its end panel turns it.
+    if (type == StaticData::GAMETYPE::DailyWord) type = StaticData::GAMETYPE::Normal;
+    if (inCarousel(type)) {
+        LAST_CAROUSEL_MODE = type;
+    } else if (inCarousel(LAST_CAROUSEL_MODE)) {
+        type = LAST_CAROUSEL_MODE;
+    }
     index = 0;
     for (size_t i = 0; i < modes.size(); ++i) {
         if (modes[i].type == type) index = static_cast<int32_t>(i);

@@ -1,7 +1,8 @@
 #pragma once
 // The mode carousel of the scene "levelselect": a title and a description of the shown mode,
 // arrows that step through Normal, Combos and Rapid Fire, and a start button. It opens on the
-// mode of the last round.
+// mode of the last round: after a Daily Word round on Normal, as the rules turn it, and after a
+// practice round (which has its own button) on the carousel mode of the round before.
 #include <cstdint>
 #include <functional>
 
@@ -24,6 +25,9 @@ public:
     wg::Ref<wg::ui::Label> textDesc;
     // Starts the scene change to "game"; the scene controller's LoadGame when set.
     std::function<void()> loadGame;
+
+    // The carousel mode of the session's last timed round from the carousel.
+    static inline StaticData::GAMETYPE LAST_CAROUSEL_MODE = StaticData::GAMETYPE::Normal;
 
     int32_t Index() const { return index; }
     StaticData::GAMETYPE Type() const { return type; }

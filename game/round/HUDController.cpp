@@ -78,6 +78,7 @@ void HUDController::OnStart() {
         v = local.y / height + 0.5f;
     }
     startPos = {0, (v - 0.425f) * height};
+    boardLanes.origin = startPos;
     ShowClockOrEndButton();
     if (timerLowAudioSrc) {
         timerLowAudioSrc->SetLoop(true);
@@ -129,16 +130,33 @@ void HUDController::OnAcceptedWord(const std::string& word) {
 }
 
 void HUDController::OnFailedWord(const std::string& message) {
-    wg::GameObject* spawn = SpawnFloating(kFailMessagePrefab);
-    if (spawn) StartSequence(FadeText(spawn, message));
+    if (failMessage && failMessage->ActiveSelf()) {
+        StopSequence(failMessageFade);
+        wg::ObjectPool::Return(*failMessage);
+    }
+    failMessage = SpawnFloating(kFailMessagePrefab, boardLanes);
+    if (failMessage) failMessageFade = StartSequence(FadeText(failMessage, message));
 }
 
-wg::GameObject* HUDController::SpawnFloating(const char* prefab) {
-    wg::GameObject* spawn =
-        wg::ObjectPool::Spawn(prefab, &GetGameObject(), {startPos.x, startPos.y, 0});
+std::size_t HUDController::FloatLanes::Free() const {
+    for (std::size_t lane = 0; lane < held.size(); ++lane)
+        if (!held[lane] || !held[lane]->ActiveSelf()) return lane;
+    return held.size();
+}
+
+wg::GameObject* HUDController::SpawnFloating(const char* prefab, FloatLanes& lanes) {
+    const std::size_t lane = lanes.Free();
+    const wg::Vec2 at{lanes.origin.x, lanes.origin.y + lanes.step * static_cast<float>(lane)};
+    wg::GameObject* spawn = wg::ObjectPool::Spawn(prefab, &GetGameObject(), {at.x, at.y, 0});
     if (!spawn) return nullptr;
+    // A pooled object comes back in a new lane; the old one it held is free.
+    for (FloatLanes* set : {&boardLanes, &clockLanes})
+        for (auto& held : set->held)
+            if (held == spawn) held = {};
+    if (lane == lanes.held.size()) lanes.held.emplace_back();
+    lanes.held[lane] = spawn;
     wg::Transform& t = spawn->GetTransform();
-    t.anchoredPosition = startPos;
+    t.anchoredPosition = at;
     t.localScale = {1, 1, 1};
     spawn->SetAsLastSibling();
     return spawn;
@@ -146,7 +164,16 @@ wg::GameObject* HUDController::SpawnFloating(const char* prefab) {
 
 wg::Sequence HUDController::SpawnText(std::string text, wg::Ref<wg::ui::Label> target,
                                       bool isScore) {
-    wg::Ref<wg::GameObject> spawn = SpawnFloating(isScore ? kPointsPrefab : kTimePrefab);
+    if (!target) co_return;
+    // Extra seconds rise from just under the clock, away from the points over the board, whose
+    // flights they would otherwise cross; more of them at once stand one below the other.
+    if (!isScore) {
+        const wg::Vec3 clock = target->GetTransform().WorldPosition();
+        clockLanes.origin =
+            GetTransform().InverseTransformPoint({clock.x, clock.y}) + wg::Vec2{0, kUnderClock};
+    }
+    wg::Ref<wg::GameObject> spawn =
+        isScore ? SpawnFloating(kPointsPrefab, boardLanes) : SpawnFloating(kTimePrefab, clockLanes);
     if (!spawn || !target) co_return;
     co_await FadeMoveToTarget(spawn, target->GetTransform().WorldPosition(), std::move(text));
     if (isScore && StaticData::GAMETYPE_SELECTED == StaticData::GAMETYPE::RapidFire) {
@@ -165,7 +192,7 @@ wg::Sequence HUDController::AddTime() {
 }
 
 wg::Sequence HUDController::Rise(wg::GameObject& spawn, wg::ui::Label& label) {
-    const float y = startPos.y;
+    const float y = spawn.GetTransform().anchoredPosition.y;
     return wg::Tween(
         0.5f,
         [&spawn, &label, y](float t) {

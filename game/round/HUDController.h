@@ -114,7 +114,19 @@ private:
     wg::Sequence AddTime();
     wg::Sequence SwapColorAndBack(wg::Color flash);
     wg::Sequence ChangeComboSize(bool isPositive);
-    wg::GameObject* SpawnFloating(const char* prefab);
+    // Floating texts shown at once stand apart instead of printing over each other: lane i of
+    // a set starts `step` x i from its origin (a 75-unit rise plus a line of text, so a text
+    // rising in one lane never reaches the next), and is free again once its text has gone
+    // back to the pool. Points and rejections rise over the board, extra seconds under the
+    // clock.
+    struct FloatLanes {
+        wg::Vec2 origin;
+        float step = 0;
+        std::vector<wg::Ref<wg::GameObject>> held;
+        std::size_t Free() const;
+    };
+    // In the lowest free lane of `lanes`.
+    wg::GameObject* SpawnFloating(const char* prefab, FloatLanes& lanes);
     bool RoundIsTimed() const;
     // The countdown for a timed mode, the End button for an untimed one.
     void ShowClockOrEndButton();
@@ -146,6 +158,13 @@ private:
     std::vector<wg::Ref<wg::GameObject>> submittedWordSpawns;
     std::vector<wg::Ref<wg::GameObject>> missedWordSpawns;
     wg::Vec2 startPos;
+    static constexpr float kFloatLaneRise = 140;
+    static constexpr float kUnderClock = -190;  // where extra seconds start, from the clock
+    FloatLanes boardLanes{{}, kFloatLaneRise, {}};
+    FloatLanes clockLanes{{}, -kFloatLaneRise, {}};
+    // The rejection on show: a new one replaces it rather than stacking.
+    wg::Ref<wg::GameObject> failMessage;
+    wg::SequenceHandle failMessageFade;
     wg::Color timeNormalColor = wg::Color::White();
     wg::Color comboOrigColor = wg::Color::White();
     bool endPanelOpen = false;

@@ -10,6 +10,7 @@
 #include "game/menus/Popup.h"
 #include "game/progression/UserController.h"
 #include "game/round/HUDController.h"
+#include "game/round/Modes.h"
 #include "game/round/ScoreController.h"
 #include "game/round/TileController.h"
 
@@ -18,9 +19,13 @@ namespace {
 // A tap this soon after a hint belongs to the same press (a double tap).
 constexpr float kRepeatGuardSeconds = 0.4f;
 
-std::string QuestionText() {
-    return "Place the next letter of a word you have not found yet, for " +
-           std::to_string(kHintPriceCoins) + " coins?";
+// Practice pays no coins, yet a hint costs its price there too (the coins are what limits
+// hints): the question says so rather than let the balance drop unexplained.
+std::string QuestionText(bool practice) {
+    std::string text = "Place the next letter of a word you have not found yet, for " +
+                       std::to_string(kHintPriceCoins) + " coins?";
+    if (practice) text += " Practice earns no coins, but hints still cost them.";
+    return text;
 }
 
 }  // namespace
@@ -76,7 +81,8 @@ wg::Sequence HintController::TakeHint() {
         }
         // The clock stands while the player decides, until the question has gone.
         const ScoreController::ClockHold deciding(*score);
-        wg::Ref<Popup> popup = menus->OnPopupDecision(kQuestionTitle, QuestionText());
+        wg::Ref<Popup> popup =
+            menus->OnPopupDecision(kQuestionTitle, QuestionText(IsPractice(score->Type())));
         // Named, not written inside the co_await: see the coroutine lambda hazard in the notes.
         auto answered = wg::WaitUntil([popup] { return !popup || popup->DecisionMade(); });
         co_await answered;

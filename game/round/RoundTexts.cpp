@@ -50,8 +50,10 @@ std::string EndStartWord(std::string_view startWord) {
 }
 
 std::string EndWordCount(size_t wordsFound) {
-    return "<size=60%><color=white>You found</size></color> " + std::to_string(wordsFound) +
-           " <size=60%><color=white>words!";
+    std::string text = Prefixed("<size=60%><color=white>You found</size></color> ",
+                                static_cast<long long>(wordsFound), " <size=60%><color=white>");
+    text += wordsFound == 1 ? "word!" : "words!";
+    return text;
 }
 
 std::string HintsUsedText(int32_t hints) {

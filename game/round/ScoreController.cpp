@@ -93,15 +93,19 @@ void ScoreController::CalculateRewards() {
     // Practice plays for its own sake: nothing is credited, recorded or saved.
     if (IsPractice(type)) return;
     const ScoreRules::RewardFactors factors = ScoreRules::RewardFactorsFor(type);
-    coinsEarned = ScoreRules::RoundCoins(gameScore, factors.coin, PlayerData::TEMP_COIN_MULTIPLIER);
-    PlayerData::AddCoins(coinsEarned);
-    if (gameScore >= 1) {
-        xpEarned = ScoreRules::RoundExperience(gameScore, factors.experience,
-                                               PlayerData::TEMP_XP_MULTIPLIER);
-        PlayerData::AddXP(xpEarned);
-    }
-    RecordRound();
-    Prefs::Save();
+    // One save for the coins, the experience, a new level's prize (granted as the level is
+    // reached) and the record: a game closed at any moment keeps all of them or none.
+    Prefs::SaveTogether([&] {
+        coinsEarned =
+            ScoreRules::RoundCoins(gameScore, factors.coin, PlayerData::TEMP_COIN_MULTIPLIER);
+        PlayerData::AddCoins(coinsEarned);
+        if (gameScore >= 1) {
+            xpEarned = ScoreRules::RoundExperience(gameScore, factors.experience,
+                                                   PlayerData::TEMP_XP_MULTIPLIER);
+            PlayerData::AddXP(xpEarned);
+        }
+        RecordRound();
+    });
 }
 
 void ScoreController::RecordRound() const {

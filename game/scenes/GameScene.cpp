@@ -123,16 +123,19 @@ wg::ui::Label& CreateHudPill(wg::GameObject& bar, std::string name, RectDef rect
             .GetGameObject();
     wg::ui::CreateImage(pill, "Icon",
                         Sprite(RectDef::Anchored({0, 0.5f}, {26, 0}, {96, 96}), std::move(icon)));
-    return wg::ui::CreateLabel(pill, "Label",
-                               Text(RectDef::Stretch(120, 8, 20, 0), std::move(text), 92, color));
+    wg::ui::LabelDef label = Text(RectDef::Stretch(120, 8, 20, 0), std::move(text), 92, color);
+    label.overflow = wg::TextOverflow::Shrink;  // a long score stays inside its pill
+    return wg::ui::CreateLabel(pill, "Label", label);
 }
 
-// The time pill, the score pill and the combo badge under the status bar.
+// The time pill, the score pill and the combo badge under the status bar, side by side with a
+// gap between each: the badge, at its largest and with its number pulsing, stays clear of the
+// score.
 void BuildHudBar(wg::GameObject& hudRoot, HUDController& hud, const Buttons& actions) {
     wg::GameObject& bar =
         Group(hudRoot, "TopBar", RectDef::Anchored({0.5f, 1}, {0, -kHudTop}, {1040, 190}));
 
-    const RectDef clockRect = RectDef::Anchored({0, 0.5f}, {20, 0}, {330, 150});
+    const RectDef clockRect = RectDef::Anchored({0, 0.5f}, {20, 0}, {300, 150});
     hud.timeText = &CreateHudPill(bar, "Time", clockRect, "icon_clock", "75", wg::Color::White());
     hud.timePanel = hud.timeText->GetGameObject().Parent();
     // An untimed round has no clock to show; the player ends it here instead (the HUD shows one
@@ -143,17 +146,18 @@ void BuildHudBar(wg::GameObject& hudRoot, HUDController& hud, const Buttons& act
     hud.endRoundButton = &end.GetGameObject();
     hud.endRoundButton->SetActive(false);
     hud.scoreText =
-        &CreateHudPill(bar, "Score", RectDef::Anchored({0.5f, 0.5f}, {40, 0}, {380, 150}),
+        &CreateHudPill(bar, "Score", RectDef::Anchored({0.5f, 0.5f}, {-5, 0}, {360, 150}),
                        "icon_star", "0", palette::kHighlightGold);
 
     // The badge is shown in Combos only (the HUD activates it); its scale is the streak's size.
     wg::GameObject& badge =
         wg::ui::CreateImage(
             bar, "Combo",
-            Sprite(RectDef::Anchored({1, 0.5f}, {-150, -6}, {210, 210}), "button_round_pink"))
+            Sprite(RectDef::Anchored({1, 0.5f}, {-150, -6}, {180, 180}), "button_round_pink"))
             .GetGameObject();
-    hud.combosText = &wg::ui::CreateLabel(
-        badge, "Label", Text(RectDef::Stretch(0, 14, 0, 0), "x1", 100, wg::Color::White()));
+    wg::ui::LabelDef combo = Text(RectDef::Stretch(20, 14, 20, 0), "x1", 90, wg::Color::White());
+    combo.overflow = wg::TextOverflow::Shrink;
+    hud.combosText = &wg::ui::CreateLabel(badge, "Label", combo);
     badge.SetActive(false);
 
     wg::GameObject& ribbon =
@@ -355,12 +359,15 @@ void BuildEndResults(wg::GameObject& container, HUDController& hud) {
     wg::GameObject& coins = Group(results, "CoinsColumn", RectDef::Stretch());
     wg::ui::CreateLabel(coins, "CoinsCaption",
                         Text(RectDef::Anchored({0.5f, 1}, {200, -430}, {380, 70}), "COINS", 50));
+    // The icon, then the amount from its right edge on: three or four digits grow rightwards,
+    // never back over the coin.
     wg::ui::CreateImage(coins, "CoinIcon",
-                        Sprite(RectDef::Anchored({0.5f, 1}, {110, -545}, {100, 100}), "icon_coin"));
-    hud.coinsEarned =
-        &wg::ui::CreateLabel(coins, "Coins",
-                             Text(RectDef::Anchored({0.5f, 1}, {250, -540}, {240, 140}), "+0", 110,
-                                  palette::kHighlightGold));
+                        Sprite(RectDef::Anchored({0.5f, 1}, {90, -545}, {100, 100}), "icon_coin"));
+    wg::ui::LabelDef amount = Text(RectDef::Anchored({0.5f, 1}, {295, -540}, {270, 140}), "+0", 110,
+                                   palette::kHighlightGold);
+    amount.align = wg::TextAlign::Left;
+    amount.overflow = wg::TextOverflow::Shrink;
+    hud.coinsEarned = &wg::ui::CreateLabel(coins, "Coins", amount);
     hud.endCoinsColumn = &coins;
     wg::ui::LabelDef note = Text(RectDef::Anchored({0.5f, 1}, {200, -490}, {400, 200}),
                                  RoundTexts::kPracticeNote, 54, palette::kHighlightGold);

@@ -5,6 +5,7 @@
 #include "engine/core/Templates.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UiBuild.h"
 #include "game/characters/ChibiBuilder.h"
 #include "game/menus/MenuController.h"
@@ -96,7 +97,7 @@ void BuildLevelUpPrefab(wg::GameObject& root) {
     popup.levelText = &CreateLabel(starImage.GetGameObject(), "Level", level);
     CreateLabel(frame.panel, "Text",
                 Caption(RectDef::Anchored({0.5f, 0}, {0, 250}, {760, 130}),
-                        "You reached a new level! A reward is waiting for you."));
+                        "You reached a new level!\nCollect your reward."));
     wg::Ref<LevelUp> self = popup;
     CreatePillButton(frame.panel, "Collect", RectDef::Anchored({0.5f, 0}, {0, 60}, {560, 170}),
                      "button_green", "Collect", [self] {
@@ -117,8 +118,13 @@ void BuildItemUnlockedPrefab(wg::GameObject& root) {
     popup.title = &frame.title;
 
     CreateRays(frame.panel, {0, 60}, 820);
-    wg::GameObject& view = CreateRect(frame.panel, "Character",
-                                      RectDef::Anchored({0.5f, 0.5f}, {0, -250}, {500, 600}));
+    // The stage clips the character when the popup zooms in on a small prize (ItemUnlocked).
+    wg::GameObject& stage =
+        CreateRect(frame.panel, "Stage", RectDef::Centered({0, 110}, {820, 720}));
+    stage.AddComponent<wg::ui::RectMask>();
+    wg::GameObject& view =
+        CreateRect(stage, "Character",
+                   RectDef::Anchored({0.5f, 0.5f}, {0, ItemUnlocked::kFeetOnStage}, {500, 600}));
     view.GetTransform().pivot = {0.5f, 0};
     popup.chibi = BuildUiChibi(view, "Chibi", ChibiRole::Preview, 112);
 

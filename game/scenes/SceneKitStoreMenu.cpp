@@ -117,10 +117,10 @@ void BuildStoreMenu(wg::GameObject& menus, MenuController& controller,
     wg::GameObject& panel = shell.panel;
 
     StoreCard box = CreateCard(
-        panel, "MysteryBox", -170, "mystery_box", "Mystery Box", "A surprise piece of clothing",
+        panel, "MysteryBox", -170, "mystery_box", "Mystery Box", "A surprise piece\nof clothing",
         OnButtons(buttons, [](ButtonController& b) { b.OnBuyMysteryBox(); }));
     StoreCard skin = CreateCard(
-        panel, "MysterySkin", -590, "mystery_skin", "Mystery Skin", "A new animal to play as",
+        panel, "MysterySkin", -590, "mystery_skin", "Mystery Skin", "A new animal\nto play as",
         OnButtons(buttons, [](ButtonController& b) { b.OnBuyMysterySkin(); }));
 
     Label& hintPrice = CreateHintLine(panel);

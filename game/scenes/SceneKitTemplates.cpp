@@ -35,7 +35,7 @@ std::function<void()> OnPopup(wg::Ref<Popup> popup, void (*action)(Popup&)) {
 }
 
 // Full screen: a dim backdrop that keeps taps from the screen below, a panel with a ribbon
-// title, the message, a yes / no pair and a close button.
+// title, the message, a yes / no pair (or a notice's OK) and a close button.
 void BuildPopupPrefab(wg::GameObject& root) {
     RectDef::Stretch().ApplyTo(root.GetTransform());
     root.GetTransform().isRect = true;
@@ -71,6 +71,15 @@ void BuildPopupPrefab(wg::GameObject& root) {
     CreatePillButton(buttons, "No", RectDef::Anchored({1, 0.5f}, {0, 0}, {370, 170}), "button_pink",
                      "No", OnPopup(self, [](Popup& x) { x.OnDecision(false); }));
     popup.btnContainer = buttons;
+    popup.btnOk =
+        CreatePillButton(p, "OK", RectDef::Anchored({0.5f, 0}, {0, 70}, {370, 170}), "button_green",
+                         "OK", OnPopup(self, [](Popup& x) { x.ClosePopup(); }))
+            .GetGameObject();
+    popup.btnOk->SetActive(false);
+    popup.card = p;
+    // A short notice gets a compact card, a long meaning a tall one with its words at full size.
+    popup.minCardHeight = 600;
+    popup.maxCardHeight = 1500;
     CreateRoundButton(p, "Close", RectDef::Anchored({1, 1}, {40, 40}, {130, 138}),
                       "button_round_pink", "icon_close",
                       OnPopup(self, [](Popup& x) { x.ClosePopup(); }));

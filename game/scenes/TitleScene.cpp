@@ -50,15 +50,21 @@ void PlaceLogoCharacter() {
     chibi.GetTransform().localScale = {0.8f, 0.8f, 1};
 }
 
-// A sign-in button with its waiting spinner at the right end (the Loader turns the icon).
+// A sign-in button with its waiting spinner at the right end (the Loader turns the icon). The
+// label keeps out of the spinner's place, so the turning icon never touches its last letter.
 Loader& CreateSignInButton(wg::GameObject& canvas, std::string name, const char* sprite,
                            std::string text, float anchorY, std::function<void()> onClick) {
+    constexpr float kSpinnerSize = 72, kSpinnerInset = 40, kGap = 24;
     RectDef rect = RectDef::Centered({0, 0}, {820, 150});
     rect.anchorMin = rect.anchorMax = {0.5f, anchorY};
     Button& button = scenekit::CreatePillButton(canvas, std::move(name), rect, sprite,
                                                 std::move(text), std::move(onClick), 54);
-    wg::GameObject& spinner = CreateRect(button.GetGameObject(), "Spinner",
-                                         RectDef::Anchored({1, 0.5f}, {-52, 4}, {72, 72}));
+    if (wg::GameObject* label = button.GetGameObject().Find("Label"))
+        RectDef::Stretch(70, 16, kSpinnerInset + kSpinnerSize + kGap, 10)
+            .ApplyTo(label->GetTransform());
+    wg::GameObject& spinner =
+        CreateRect(button.GetGameObject(), "Spinner",
+                   RectDef::Anchored({1, 0.5f}, {-kSpinnerInset, 4}, {kSpinnerSize, kSpinnerSize}));
     ImageDef icon;
     icon.rect = RectDef::Stretch();
     icon.rect.pivot = {0.5f, 0.5f};

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/menus/AdController.h"
+#include "game/menus/MenuController.h"
 #include "game/progression/Records.h"
 #include "game/round/Modes.h"
 #include "tests/e2e/RoundWorld.h"
@@ -47,6 +48,23 @@ TEST_F(AutoplayPractice, TheBotPlaysPracticeRoundsAndEndsEachWithEnd) {
     }
     EXPECT_EQ(gamesSinceAd, 0) << "a new practice game brings no advert nearer";
     EXPECT_EQ(app.Logs().Count(wg::LogLevel::Error), 0u) << ErrorLines();
+}
+
+// A notice up over the title when the bot arrives: it closes it, as a player would, and plays on.
+TEST_F(AutoplayPractice, TheBotClosesANoticeOverTheTitle) {
+    wg::Random::SetSource(std::make_shared<wg::SeededRandom>(5));
+    ASSERT_TRUE(app.StepUntil(
+        [&] { return app.Scenes().ActiveScene().Name() == "title" && MenuController::Instance; },
+        30));
+    MenuController::Instance->OnPopupDefault("Sorry!", "Progress is not being saved.");
+    auto& bot = wg::GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
+    bot.mode = G::Practice;
+    bot.roundsToPlay = 1;
+    ASSERT_TRUE(app.StepUntil([&] { return bot.Finished(); }, 300))
+        << "in " << app.Scenes().ActiveScene().Name();
+    EXPECT_EQ(bot.Rounds().size(), 1u);
+    EXPECT_FALSE(app.Logs().Contains(wg::LogLevel::Warning, "Autoplay: nothing to press"))
+        << "the title's own button was pressed, not skipped past";
 }
 
 }  // namespace

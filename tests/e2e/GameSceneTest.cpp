@@ -112,6 +112,38 @@ TEST_F(RoundWorld, TheKeyboardTypesTakesBackSubmitsAndClears) {
     EXPECT_EQ(EndRow(), std::string(start.size(), ' '));
 }
 
+// A word rejected after Enter stays to be read, but the next letter typed starts a new word;
+// after Backspace, or after a rejection from the Submit button, letters carry on the row.
+TEST_F(RoundWorld, AfterAKeyboardRejectionTheNextLetterStartsANewWord) {
+    OpenGame();
+    const std::string start = Board()->SelectedWord();
+    const std::string blank(start.size(), ' ');
+    const auto typeStartWord = [&] {
+        for (char c : start)
+            Press(wg::Key::Letter, c);
+    };
+    typeStartWord();
+    Press(wg::Key::Enter);  // "Cannot Match Start Word!"
+    EXPECT_EQ(EndRow(), start) << "the rejected word stays";
+    Press(wg::Key::Letter, start[1]);
+    std::string afresh(1, start[1]);
+    afresh.append(blank, 1);  // appended: GCC 12's false -Wrestrict on a temporary's operator+
+    EXPECT_EQ(EndRow(), afresh);
+
+    Press(wg::Key::Escape);
+    typeStartWord();
+    Press(wg::Key::Enter);
+    Press(wg::Key::Backspace);
+    Press(wg::Key::Letter, start.back());
+    EXPECT_EQ(EndRow(), start) << "mended after Backspace";
+
+    ASSERT_TRUE(ui.Click("Canvas/Round/Controls/Submit"));
+    app.StepFrames(2);
+    Press(wg::Key::Backspace);
+    Press(wg::Key::Letter, start.back());
+    EXPECT_EQ(EndRow(), start) << "a tapped Submit leaves typing alone";
+}
+
 // On the level select the arrows step the carousel and Enter presses Play!, except under a menu.
 TEST_F(RoundWorld, ArrowKeysStepTheModesAndEnterPlays) {
     app.LoadScene("levelselect");

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/ui/Canvas.h"
+#include "game/autoplay/WordFinder.h"
 #include "tests/e2e/RoundWorld.h"
 
 namespace {
@@ -105,6 +106,32 @@ TEST_P(ScreenShapesTest, TheCornerButtonsCoverNothingTheRoundNeeds) {
         for (std::size_t i = 0; i < needed.size(); ++i)
             EXPECT_FALSE(Overlap(r, needed[i])) << path << " covers element " << i;
     }
+}
+
+// The combo badge grows with the streak and its number pulses at each word; at no frame of a
+// long streak does either reach the score's pill.
+TEST_P(ScreenShapesTest, TheComboBadgeStaysClearOfTheScoreAsItGrowsAndPulses) {
+    OpenGame(StaticData::GAMETYPE::Combos);
+    const auto words = FindWordsIn(Board()->SelectedWord(), *StaticData::WORD_HASH);
+    ASSERT_GE(words.size(), 14u);
+    wg::GameObject* score = app.Find("Canvas/HUD/TopBar/Score");
+    wg::GameObject* badge = app.Find("Canvas/HUD/TopBar/Combo");
+    wg::GameObject* number = app.Find("Canvas/HUD/TopBar/Combo/Label");
+    ASSERT_TRUE(score && badge && number);
+    float largest = 0;
+    for (std::size_t i = 0; i < 14 && i < words.size(); ++i) {
+        for (char c : words[i])
+            Press(wg::Key::Letter, c);
+        Press(wg::Key::Enter);
+        for (int frame = 0; frame < 30; ++frame) {
+            app.Step();
+            const wg::Rect pill = OnScreen(*score);
+            EXPECT_FALSE(Overlap(OnScreen(*badge), pill)) << "word " << i << " frame " << frame;
+            EXPECT_FALSE(Overlap(OnScreen(*number), pill)) << "word " << i << " frame " << frame;
+            largest = std::max(largest, badge->GetTransform().localScale.x);
+        }
+    }
+    EXPECT_GT(largest, 0.99f) << "the streak reached the badge's full size";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,

@@ -104,21 +104,6 @@ TEST_F(Buttons, WithNoAdvertTheActionRunsInTheFrameOfThePress) {
     EXPECT_TRUE(Controller().IsChangingScene());
 }
 
-TEST(ButtonsWithoutCreator, TheCreatorButtonWaitsForTheCreatorScene) {
-    wg::harness::HeadlessApp app;
-    wg::EncryptedPrefs::Settings settings;
-    settings.iterations = 1000;
-    Prefs::InitEncryptedStore(settings);
-    app.Scenes().Register("levelselect", [](wg::Scene&) { BuildSceneBase(); });
-    app.LoadScene("levelselect");
-    app.StepFrames(5);
-    app.Find("Buttons")->GetComponent<ButtonController>()->OnLoadCreatorScene();
-    app.StepFrames(60);
-    EXPECT_EQ(app.Scenes().ActiveScene().Name(), "levelselect");
-    EXPECT_EQ(app.Logs().Count(wg::LogLevel::Error), 0u);
-    EXPECT_TRUE(app.Logs().Contains(wg::LogLevel::Info, "Character creator not available yet"));
-}
-
 TEST_F(Buttons, OnlyWebAddressesAreOpened) {
     Open("levelselect");
     B().OpenURL("file:///etc/passwd");

@@ -112,8 +112,43 @@ TEST_F(Creator, APrizeWonHereUnlocksItsButtonAndItsUseButtonDressesTheCreator) {
     prize->btnUnlock->Press();
     EXPECT_EQ(Maker().curEquip[3], 5) << "through the creator";
     EXPECT_EQ(CountOf("BUTTON CLICK 1"), 1);
-    EXPECT_EQ(PlayerData::GetEquipment()[3], 5) << "and in the profile";
     EXPECT_TRUE(Filled("Eq_Hat"));
+    // Worn on the working look only: the creator's question decides, and No takes it off.
+    EXPECT_EQ(PlayerData::GetEquipment()[3], -1);
+    Wait(1);
+    Maker().QuitCreator();
+    Answer(false);
+    EXPECT_EQ(PlayerData::GetEquipment()[3], -1);
+}
+
+TEST_F(Creator, LeavingUnchangedAsksNothingAndAChangeUndoneAsksNothingEither) {
+    PlayerData::UnlockEquipment(3, 1, 0);
+    Enter();
+    Maker().ChangeEquipment(Equipment::Hat, 1);
+    Maker().RemoveEquipment(3);
+    Maker().SetNewColors(PlayerData::GetCurrentSkinColorIndex());
+    Maker().QuitCreator();
+    app.StepFrames(3);
+    EXPECT_EQ(ShownPopup(), nullptr);
+    ASSERT_TRUE(
+        app.StepUntil([&] { return app.Scenes().ActiveScene().Name() == "levelselect"; }, 3));
+}
+
+// Bought in the store opened from inside the creator: the item's button is unlocked at once on
+// its page, with its NEW! badge, not behind a lock until the next visit.
+TEST_F(Creator, ABoxBoughtInTheStoreHereUnlocksItsButtonAtOnce) {
+    OwnAllClothingBut(3, 5);
+    Enter();
+    ASSERT_TRUE(ButtonFor(Equipment::Hat, 5).IsLocked());
+    Menus().OnMenuStore(true);
+    Wait(0.5);
+    ASSERT_TRUE(StoreController::Instance);
+    PlayerData::AddCoins(StoreController::Instance->priceMysteryBoxCoins);
+    StoreController::Instance->OnBuyItem("Mystery Box");
+    Answer(true);
+    EXPECT_TRUE(PlayerData::IsEquipmentUnlocked(3, 5));
+    EXPECT_FALSE(ButtonFor(Equipment::Hat, 5).IsLocked());
+    EXPECT_TRUE(ButtonFor(Equipment::Hat, 5).btn->interactable);
 }
 
 TEST_F(Creator, TheNewBadgesBlinkASecondEachInStep) {

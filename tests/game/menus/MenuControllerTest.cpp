@@ -62,6 +62,19 @@ TEST_F(Menus, RequestsDuringAFadeAreIgnored) {
     EXPECT_FALSE(Dim().GetGameObject().ActiveSelf());
 }
 
+// A scene change closes the open menu while another is being opened over it: the opening ends
+// first, then its menu closes, and no menu is left on screen unaccounted for.
+TEST_F(Menus, ASceneChangesCloseDuringAnOpeningWaitsForIt) {
+    M().OnMenuStore(true);
+    Wait(0.5);
+    M().OnMenuSettings(true);  // closes the store first
+    M().StartSequence(M().CloseCurrentMenu());
+    Wait(1);
+    EXPECT_EQ(M().CurOpenMenu(), nullptr);
+    EXPECT_FALSE(Settings().GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Store().GetGameObject().ActiveSelf());
+}
+
 TEST_F(Menus, ClosingAMenuThatIsNotOpenChangesNothing) {
     M().OnMenuStore(true);
     Wait(0.5);
@@ -235,12 +248,41 @@ TEST_F(Menus, TheTroublePopupHasNoButtonsAndClosesItselfAfterFiveSeconds) {
     EXPECT_TRUE(M().PopupQueue().empty());
 }
 
-TEST_F(Menus, ADefaultPopupClosesByItsCloseControl) {
-    M().OnPopupDefault("Sorry!", "Not enough coins.");
-    Wait(0.3);
-    ASSERT_TRUE(ui.Click("SceneController/MenuCanvas/Menus/PopupPrefab/Panel/Close"));
-    Wait(0.3);
-    EXPECT_EQ(M().GetGameObject().GetComponentInChildren<Popup>(true), nullptr);
+TEST_F(Menus, ANoticeClosesByItsCloseControlOrItsOK) {
+    for (const char* control : {"Close", "OK"}) {
+        M().OnPopupDefault("Sorry!", "Not enough coins.");
+        Wait(0.3);
+        ASSERT_TRUE(
+            ui.Click(std::string("SceneController/MenuCanvas/Menus/PopupPrefab/Panel/") + control))
+            << control;
+        Wait(0.3);
+        EXPECT_EQ(M().GetGameObject().GetComponentInChildren<Popup>(true), nullptr) << control;
+    }
+}
+
+// The card is as tall as its message needs: a short notice is compact, a long text gets a
+// taller card and keeps its full font size.
+TEST_F(Menus, APopupsCardFitsItsMessageAtFullSize) {
+    const auto cardFor = [&](const std::string& body) {
+        M().OnPopupDefault("Title", body);
+        Wait(0.3);
+        Popup* popup = M().FrontPopup();
+        EXPECT_NE(popup, nullptr);
+        if (!popup) return std::pair<float, float>{};
+        const std::pair<float, float> seen{popup->card->GetTransform().rect.height,
+                                           popup->text->LayoutResult().fontSize};
+        popup->ClosePopup();
+        Wait(0.3);
+        return seen;
+    };
+    std::string longBody;
+    for (int i = 0; i < 6; ++i)
+        longBody += "a hollow device made of metal that makes a ringing sound; ";
+    const auto [shortCard, shortFont] = cardFor("Not enough coins.");
+    const auto [longCard, longFont] = cardFor(longBody);
+    EXPECT_LT(shortCard, 700);
+    EXPECT_GT(longCard, 1000);
+    EXPECT_FLOAT_EQ(longFont, shortFont) << "a long message is not shrunk into a fixed card";
 }
 
 // ---- Daily reward ------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/core/Prefs.h"
 #include "game/progression/ItemUnlocked.h"
 #include "game/progression/LevelUp.h"
 #include "tests/game/menus/MetaGameFixture.h"
@@ -53,25 +54,66 @@ TEST_F(RewardPopups, LevelUpCountsUpAtThePulseTopAndFadesTheBackdrop) {
     EXPECT_EQ(CountOf("LEVEL UP"), 1);
 }
 
-TEST_F(RewardPopups, WithEverythingOwnedTheRewardIsCoinsAfterTheFade) {
+TEST_F(RewardPopups, WithEverythingOwnedThePrizeIsCoinsGrantedAtOnceAndShownAfterTheFade) {
     OwnAllClothingBut(-1, -1);
     for (const auto& name : SkinSettings::ALL_SKINS)
         PlayerData::UnlockSkin(name, 0);
     random->value = 0.8f;  // no skin chance at all; then 750 coins
     Menus().LevelUp(2);
+    EXPECT_EQ(PlayerData::GetCoinTotal(), 750) << "granted before the popup shows";
     LevelUp& popup = *Find<LevelUp>();
     popup.OnClose();
     popup.OnClose();  // once only
     Wait(0.3);
-    EXPECT_GT(popup.blackFade->color.a, 0) << "the reward waits for the backdrop";
-    EXPECT_EQ(PlayerData::GetCoinTotal(), 0);
+    EXPECT_GT(popup.blackFade->color.a, 0);
     Wait(0.6);
     EXPECT_EQ(popup.blackFade->color.a, 0);
     EXPECT_FALSE(StaticData::IS_REWARDING_PLAYER);
     Wait(1.5);
-    EXPECT_EQ(PlayerData::GetCoinTotal(), 750);
+    EXPECT_EQ(PlayerData::GetCoinTotal(), 750) << "presenting the coins credits nothing more";
     EXPECT_EQ(Find<ItemUnlocked>(), nullptr);
 }
+
+// A game closed while the level-up popup is up: what a relaunch reads from the device already
+// holds the level and its prize, whichever kind the draw gave.
+struct PrizeCase {
+    const char* name;
+    float draw;  // under the 0.15 skin chance, or over it (then, for coins, 750 of them)
+    bool clothingLeft;
+    const char* key;  // where the prize shows on the device
+    int gain;
+};
+
+class LevelUpPrizeOnDisk : public RewardPopups, public ::testing::WithParamInterface<PrizeCase> {};
+
+TEST_P(LevelUpPrizeOnDisk, IsSavedWithTheLevelBeforeThePopupShowsAndGrantedOnce) {
+    const PrizeCase& c = GetParam();
+    OwnAllClothingBut(c.clothingLeft ? 4 : -1, 2);
+    Prefs::Save();
+    const int before = OnDisk(c.key);
+    random->value = c.draw;
+    // The round's credit: experience enough for level 2, saved as the round saves it.
+    Prefs::SaveTogether([] { PlayerData::AddXP(100); });
+    LevelUp* popup = Find<LevelUp>();
+    ASSERT_NE(popup, nullptr);
+    app.StepFrames(5);
+    EXPECT_EQ(OnDisk("XP"), 100);
+    EXPECT_EQ(OnDisk(c.key), before + c.gain);
+
+    popup->OnClose();
+    Wait(1);  // the popup presents its prize; a prize popup stays until it is closed
+    if (auto* shown = Find<ItemUnlocked>()) shown->OnClose();
+    Wait(2);
+    EXPECT_FALSE(StaticData::IS_REWARDING_PLAYER);
+    Prefs::Save();
+    EXPECT_EQ(OnDisk(c.key), before + c.gain) << "presenting grants nothing more";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, LevelUpPrizeOnDisk,
+                         ::testing::Values(PrizeCase{"skin", 0.1f, true, "UnlockedSkinsCount", 1},
+                                           PrizeCase{"clothing", 0.5f, true, "Equipment42", 1},
+                                           PrizeCase{"coins", 0.8f, false, "Coins", 750}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelUpCoins, DrawTable) {
     const std::pair<float, int> cases[] = {{0.0f, 250},  {0.5f, 250},  {0.51f, 500}, {0.75f, 500},
@@ -84,14 +126,14 @@ TEST_F(RewardPopups, MissingClothingMakesTheRewardAFreeBoxShownOnThePreviewChara
     OwnAllClothingBut(4, 2);
     random->value = 0.5f;  // over the 0.15 skin chance
     Menus().LevelUp(2);
+    EXPECT_TRUE(PlayerData::IsEquipmentUnlocked(4, 2)) << "granted before the popup shows";
     Find<LevelUp>()->OnClose();
     Wait(0.6);
     ItemUnlocked* prize = Find<ItemUnlocked>();
     ASSERT_NE(prize, nullptr);
-    EXPECT_TRUE(PlayerData::IsEquipmentUnlocked(4, 2));
     EXPECT_EQ(PlayerData::GetCoinTotal(), 0) << "free";
     EXPECT_TRUE(StaticData::IS_REWARDING_PLAYER) << "kept up by the prize popup";
-    EXPECT_EQ(prize->title->text, "<uppercase>eyepiece!");
+    EXPECT_EQ(prize->title->text, "New eyepiece!");
     wg::Skeleton& skel =
         *prize->chibi->GetGameObject().GetComponent<wg::SkeletonAnimation>()->Skel();
     EXPECT_TRUE(skel.FindSlot("Eq_Eyes")->GetAttachment());
@@ -114,7 +156,7 @@ TEST_F(RewardPopups, TheUseButtonPutsThePrizeOnAndSkinsTakeTheirDefaultPalette) 
     Menus().OpenMysterySkin(0);
     ItemUnlocked* prize = Find<ItemUnlocked>();
     ASSERT_NE(prize, nullptr);
-    EXPECT_EQ(prize->title->text, "CHIBI!");
+    EXPECT_EQ(prize->title->text, "New animal!");
     const std::string won = PlayerData::UNLOCKED_SKINS.back();
     prize->btnUnlock->Press();
     EXPECT_EQ(PlayerData::GetCurrentSkinName(), won);

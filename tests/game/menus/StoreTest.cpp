@@ -64,16 +64,23 @@ TEST_F(Store, ExactCoinsBuyABoxThatLandsOnDiskWithThePrize) {
 }
 
 TEST_F(Store, DecliningOrLackingCoinsTakesNothing) {
-    PlayerData::AddCoins(2499);
+    PlayerData::AddCoins(2500);
     Shop().OnBuyItem("Mystery Skin");
     Answer(false);
     Wait(0.3);
+    EXPECT_EQ(PlayerData::GetCoinTotal(), 2500);
+    // Short of the price, the store says so at once instead of asking first.
+    PlayerData::DeductLocalCoins(1);
     Shop().OnBuyItem("Mystery Skin");
-    Answer(true);
-    Wait(0.3);
+    app.Step();
     ASSERT_NE(ShownPopup(), nullptr);
     EXPECT_EQ(ShownPopup()->title->text, "Sorry!");
     EXPECT_FALSE(ShownPopup()->btnContainer->ActiveSelf());
+    EXPECT_TRUE(ShownPopup()->btnOk->ActiveSelf()) << "a notice closes with OK";
+    Wait(0.5);
+    ShownPopup()->btnOk->GetComponent<wg::ui::Button>()->Press();
+    Wait(0.5);
+    EXPECT_EQ(ShownPopup(), nullptr);
     EXPECT_EQ(PlayerData::GetCoinTotal(), 2499);
     EXPECT_EQ(PlayerData::UNLOCKED_SKINS.size(), 2u);
     EXPECT_EQ(Prize(), nullptr);

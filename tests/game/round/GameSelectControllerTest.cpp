@@ -14,6 +14,7 @@ using G = StaticData::GAMETYPE;
 
 class CarouselTest : public ::testing::Test {
 protected:
+    CarouselTest() { GameSelectController::LAST_CAROUSEL_MODE = G::Normal; }
     GameSelectController& Open(G lastMode) {
         StaticData::ResetSession();
         StaticData::GAMETYPE_SELECTED = lastMode;
@@ -58,6 +59,15 @@ TEST_F(CarouselTest, AfterAModeOfItsOwnButtonItOpensOnNormalAndStepsTheThree) {
         }
         EXPECT_EQ(seen, (std::vector<G>{G::Combos, G::RapidFire, G::Normal}));
     }
+}
+
+// A practice round comes back to the carousel mode of the round before it; a Daily Word round
+// counts as Normal, as the rules turn it.
+TEST_F(CarouselTest, AfterPracticeItOpensOnTheCarouselModeOfTheRoundBefore) {
+    Open(G::RapidFire).StartGame();
+    EXPECT_EQ(Open(G::Practice).Type(), G::RapidFire);
+    EXPECT_EQ(Open(G::DailyWord).Type(), G::Normal);
+    EXPECT_EQ(Open(G::Practice).Type(), G::Normal);
 }
 
 TEST_F(CarouselTest, ADailyWordRoundOpensOnNormalAndStartsNormal) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/ObjectPool.h"
@@ -71,6 +72,42 @@ TEST_F(GameSceneTest, ARejectionFloatsItsMessageForAboutASecond) {
     EXPECT_NEAR(label->color.a, 0, 1e-3);
     app.StepFrames(20);
     EXPECT_EQ(FloatingTexts(HUDController::kFailMessagePrefab), 0);
+}
+
+// Texts on show together never print over each other: each starts in a lane of its own above
+// the ones still up. A second rejection replaces the first instead of stacking on it.
+TEST_F(GameSceneTest, FloatingTextsShownTogetherStandApartAndRejectionsReplaceEachOther) {
+    OpenGame(G::RapidFire);
+    constexpr float kLine = 60;  // the height of a floating text's capitals
+    const auto shownHeights = [&] {
+        std::vector<float> ys;
+        for (const auto& child : app.Find("Canvas/HUD")->Children())
+            if (child->ActiveSelf() && child->Name().find("Prefab") != std::string::npos)
+                ys.push_back(child->GetTransform().anchoredPosition.y);
+        return ys;
+    };
+    Submit("dgr");
+    Board()->ResetAllTiles();  // a rejected word stays in the row
+    app.StepFrames(35);        // the rejection has risen and holds
+    Submit("range");
+    app.StepFrames(10);
+    Submit("anger");
+    // Until the first points take off: all three rising or held, never within a line.
+    for (int frame = 0; frame < 18; ++frame) {
+        app.Step();
+        std::vector<float> ys = shownHeights();
+        ASSERT_EQ(ys.size(), 3u);
+        std::sort(ys.begin(), ys.end());
+        for (std::size_t i = 1; i < ys.size(); ++i)
+            EXPECT_GE(ys[i] - ys[i - 1], kLine)
+                << "texts " << i - 1 << " and " << i << " overlap at frame " << frame;
+    }
+
+    Submit("dgr");
+    Board()->ResetAllTiles();
+    Submit("dgrn");
+    app.StepFrames(2);
+    EXPECT_EQ(FloatingTexts(HUDController::kFailMessagePrefab), 1);
 }
 
 TEST_F(GameSceneTest, TheComboBadgeGrowsToItsLimitAndShrinksAtOnceAfterAnAbsence) {

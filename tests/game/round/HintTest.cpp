@@ -71,6 +71,10 @@ protected:
             if (entry) return entry->GetComponent<Popup>();
         return nullptr;
     }
+    bool QuestionMentionsPractice() {
+        return ShownPopup() && ShownPopup()->text->VisibleText().find("Practice earns no coins") !=
+                                   std::string::npos;
+    }
     // Waits for the question and answers it, then for the popup to go.
     void Answer(bool yes) {
         ASSERT_TRUE(app.StepUntil([&] { return ShownPopup() != nullptr; }, 2));
@@ -95,6 +99,8 @@ TEST_F(HintButtonTest, AskedOncePerRoundPaidOnceAndCountedOnTheEndPanel) {
     OpenWithCoins(100);
     TapHint();
     TapHint();  // a double tap asks once
+    app.Step();
+    EXPECT_FALSE(QuestionMentionsPractice());
     Answer(true);
     EXPECT_EQ(probe::EndRow(*Board()), "d     ");
     EXPECT_EQ(PlayerData::GetCoinTotal(), 75);
@@ -173,6 +179,8 @@ TEST_F(HintButtonTest, APracticeRoundShufflesAndTakesHintsForCoins) {
     OpenWithCoins(30, StaticData::GAMETYPE::Practice);
     EXPECT_TRUE(Board()->ShuffleStartTiles());
     TapHint();
+    app.Step();
+    EXPECT_TRUE(QuestionMentionsPractice()) << "the price is said where no coins are earned";
     Answer(true);
     EXPECT_EQ(probe::EndRow(*Board()), "d     ");
     EXPECT_EQ(PlayerData::GetCoinTotal(), 5);

@@ -23,6 +23,8 @@ TEST(RoundTextsTest, LabelsCarryTheirMarkup) {
               "<size=70%>Word:</size> <color=#ffcc62><uppercase>garden");
     EXPECT_EQ(RoundTexts::EndWordCount(25),
               "<size=60%><color=white>You found</size></color> 25 <size=60%><color=white>words!");
+    EXPECT_EQ(RoundTexts::EndWordCount(1),
+              "<size=60%><color=white>You found</size></color> 1 <size=60%><color=white>word!");
     EXPECT_EQ(RoundTexts::EndTitle(0), "YOU THERE?");
     EXPECT_EQ(RoundTexts::EndTitle(5), "GOOD JOB!");
     EXPECT_EQ(RoundTexts::CoinsEarnedText(0), "+0");
