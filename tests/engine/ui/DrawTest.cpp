@@ -6,6 +6,7 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GlyphTextures.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/RectMask.h"
 #include "tests/support/SameDrawList.h"
 
@@ -145,6 +146,60 @@ TEST_F(DrawTest, KeptGlyphVerticesFollowEveryChangeToTheLabel) {
         EXPECT_FALSE(kept.Vertices().empty());
         EXPECT_TRUE(harness::SameDrawList(kept, drawnByTwin()));
     }
+}
+
+// A long list in a masked well: rows out of the well are not laid out below their own rectangle,
+// and the picture is the same as when every row is visited, before and after a scroll.
+TEST_F(DrawTest, AGridSkipsCellsOutsideItsClipWithoutChangingThePicture) {
+    Show([](GameObject& canvas) {
+        ImageDef wellDef;
+        wellDef.rect = RectDef::Centered({0, 0}, {400, 300});
+        wellDef.color = Color(0.1f, 0.2f, 0.3f);
+        GameObject& well = CreateImage(canvas, "Well", wellDef).GetGameObject();
+        well.AddComponent<RectMask>();
+        GameObject& list =
+            CreateRect(well, "List", RectDef::Anchored({0.5f, 1}, {0, 0}, {400, 10}));
+        auto& grid = list.AddComponent<GridLayout>();
+        grid.constraint = GridLayout::Constraint::FixedColumns;
+        grid.count = 1;
+        grid.cellSize = {400, 100};
+        grid.spacing = {0, 0};
+        grid.skipCellsOutsideClip = true;
+        for (int i = 0; i < 10; ++i) {
+            GameObject& row = CreateRect(list, "Row" + std::to_string(i), RectDef{});
+            LabelDef text;
+            text.rect = RectDef::Stretch();
+            text.text = "ROW " + std::to_string(i);
+            text.fontSize = 60;
+            CreateLabel(row, "Text", text);
+        }
+    });
+    GridLayout& grid = *Find("Canvas/Well/List").GetComponent<GridLayout>();
+    const auto row = [&](int i) -> Label& {
+        return *Find("Canvas/Well/List/Row" + std::to_string(i) + "/Text").GetComponent<Label>();
+    };
+    const auto samePictureWithEveryRowVisited = [&] {
+        const wg::Image skipping = driver.Render();
+        grid.skipCellsOutsideClip = false;
+        app.Step();
+        const wg::Image visiting = driver.Render();
+        grid.skipCellsOutsideClip = true;
+        app.Step();
+        return skipping.rgba == visiting.rgba;
+    };
+    EXPECT_EQ(row(2).LayoutCount(), 1);
+    EXPECT_EQ(row(3).LayoutCount(), 0) << "below the well";
+    EXPECT_TRUE(samePictureWithEveryRowVisited());
+
+    const int layouts = row(1).LayoutCount();
+    for (int i = 0; i < 10; ++i)
+        row(i).SetText("NEW " + std::to_string(i));
+    Find("Canvas/Well/List").GetTransform().anchoredPosition.y += 550;  // rows 5 to 8 show
+    app.StepFrames(2);
+    EXPECT_EQ(row(1).LayoutCount(), layouts) << "above the well now: left as it was";
+    EXPECT_EQ(row(6).VisibleText(), "NEW 6");
+    EXPECT_EQ(row(6).CharacterCount(), 5);
+    EXPECT_TRUE(samePictureWithEveryRowVisited());
 }
 
 // A page keeps one byte a pixel; its texture is white with that alpha, made again from the page
