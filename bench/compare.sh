@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Start-up, memory, size, fill rate and frame cost of this checkout beside an older revision,
+# Start-up, memory, size, fill rate, frame and end-panel cost (time and instructions) and the
+# missed-words index of this checkout beside an older revision,
 # measured the same way on this machine, printed side by side (medians of alternating runs).
 #
 #   bench/compare.sh [BASE]      BASE: a revision (default: the one before the performance work)
@@ -23,9 +24,15 @@ else
   git -C "$tmp/base" checkout --quiet --detach "$base"
 fi
 configure "$tmp/base" "$tmp/base-build"
+# The base gets this checkout's index benchmark, so that both report the heap the index holds.
 cmake --build "$tmp/base-build" --target wordgame bench_round > "$tmp/base-build.log" 2>&1
+cp bench/missed_words.cpp "$tmp/base/bench/missed_words.cpp"
+cmake --build "$tmp/base-build" --target bench_missed_words >> "$tmp/base-build.log" 2>&1 ||
+  echo "the base has no missed-words index to measure" >&2
+git -C "$tmp/base" checkout --quiet -- bench/missed_words.cpp 2>/dev/null || true
 configure . build-bench
-cmake --build build-bench --target wordgame bench_round bench_render icons > "$tmp/new-build.log" 2>&1
+cmake --build build-bench --target wordgame bench_round bench_missed_words bench_render icons \
+  > "$tmp/new-build.log" 2>&1
 old=$tmp/base-build/app/wordgame
 new=build-bench/app/wordgame
 
@@ -62,8 +69,30 @@ title_cores() {
   echo "($b - $a) / $(getconf CLK_TCK) / 4" | bc -l
 }
 peak_mb() { "$@" 2>/dev/null | awk '/^peak memory/ {print $3}'; }
-frame_us() { SDL_VIDEODRIVER=dummy "$1" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
-  2>/dev/null | awk '/_median/ {print $4}'; }
+frame_us() { SDL_VIDEODRIVER=dummy "$1" --benchmark_filter=GameSceneFrame 2>/dev/null |
+  awk '/_median/ {print $4}'; }
+# CPU microseconds of the end panel's frame with the long list, at rest ($2 = 0) or scrolling (1).
+end_panel_us() { SDL_VIDEODRIVER=dummy "$1" "--benchmark_filter=EndPanelFrame/$2/" 2>/dev/null |
+  awk '/_median/ {print $4}'; }
+end_panel_rest() { end_panel_us "$1" 0; }
+end_panel_scroll() { end_panel_us "$1" 1; }
+# CPU milliseconds to make the missed-words index, and the heap it holds (MiB).
+index_ms() { SDL_VIDEODRIVER=dummy "$1" --benchmark_filter=BuildIndex --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true 2>/dev/null | awk '/_median/ {print $4}'; }
+index_mib() { SDL_VIDEODRIVER=dummy "$1" --benchmark_filter=BuildIndex 2>/dev/null |
+  awk '{for (i = 1; i <= NF; i++) if ($i ~ /^held_MiB=/) print substr($i, 10)}'; }
+# Instructions a game-scene frame (millions): callgrind over every step of the frame benchmark,
+# divided by the steps; unlike time, this does not move with the other work on the machine.
+frame_minstr() {
+  local out=$tmp/callgrind.$$
+  SDL_VIDEODRIVER=dummy valgrind --tool=callgrind --callgrind-out-file="$out" --collect-atstart=no \
+    --toggle-collect='wg::harness::HeadlessApp::Step(double)' "$1" --benchmark_filter=GameSceneFrame \
+    > /dev/null 2>&1
+  callgrind_annotate --tree=caller --inclusive=yes "$out" 2>/dev/null |
+    awk '/< .*HeadlessApp::Step\(double\) \(/ {gsub(",", "", $1); n = $0; sub(/.*\(/, "", n);
+         sub(/x\).*/, "", n); gsub(",", "", n); printf "%.3f\n", $1 / n / 1e6; exit}'
+  rm -f "$out"
+}
 
 alternate() {  # alternate FIGURE-FUNCTION OLD NEW: medians of $runs runs each, A B A B ...
   local fn=$1 a=() b=()
@@ -94,8 +123,19 @@ read -r a b < <(pair window_peak "$old" "$new"); row "peak memory in a window, 1
 row "what a user installs (MB)" "$(echo "$old_size / 1048576" | bc -l | cut -c1-5)" \
   "$(echo "$new_size / 1048576" | bc -l | cut -c1-5)"
 read -r a b < <(pair cores "$old" "$new"); row "resting title, 546 x 972 window (cores)" "${a:0:5}" "${b:0:5}"
-read -r a b < <(pair frame_us "$tmp/base-build/bench/bench_round" build-bench/bench/bench_round)
+oldb=$tmp/base-build/bench newb=build-bench/bench
+read -r a b < <(pair frame_us "$oldb/bench_round" "$newb/bench_round")
 row "game-scene frame, CPU (us)" "$a" "$b"
+row "game-scene frame, instructions (M)" "$(frame_minstr "$oldb/bench_round")" \
+  "$(frame_minstr "$newb/bench_round")"
+read -r a b < <(pair end_panel_rest "$oldb/bench_round" "$newb/bench_round")
+row "end panel, 107 found + 62 missed lines, at rest (us)" "$a" "$b"
+read -r a b < <(pair end_panel_scroll "$oldb/bench_round" "$newb/bench_round")
+row "end panel, the same list scrolling (us)" "$a" "$b"
+read -r a b < <(pair index_ms "$oldb/bench_missed_words" "$newb/bench_missed_words")
+row "missed-words index made, CPU (ms)" "$a" "$b"
+row "missed-words index held (MiB)" "$(index_mib "$oldb/bench_missed_words")" \
+  "$(index_mib "$newb/bench_missed_words")"
 # Pixels filled per frame: the same draw list drawn every time (the old way) and with the
 # repeating layers kept (the new way), by the same program.
 SDL_VIDEODRIVER=dummy build-bench/bench/bench_render --benchmark_filter=RestingTitle 2>/dev/null |

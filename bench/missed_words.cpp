@@ -4,7 +4,12 @@
 // definitions in the block-compressed resource (a fresh open, then warm lookups).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,6 +17,24 @@
 #include "game/round/SubWords.h"
 #include "game/round/WordDefinitions.h"
 #include "game/startup/MyExtensions.h"
+
+// Heap bytes the program holds, counted by the allocator's usable sizes (what malloc really gives).
+std::atomic<long long> HEAP_HELD{0};
+
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    HEAP_HELD += static_cast<long long>(malloc_usable_size(p));
+    return p;
+}
+void operator delete(void* p) noexcept {
+    if (!p) return;
+    HEAP_HELD -= static_cast<long long>(malloc_usable_size(p));
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
 
 namespace {
 
@@ -44,10 +67,15 @@ std::string RichestStartWord() {
     return starts[best];
 }
 
+// The index as the worker makes it, and the heap it holds afterwards (the words included).
 void BuildIndex(benchmark::State& state) {
     const WordSet& words = Dictionary();
     for (auto _ : state)
         benchmark::DoNotOptimize(SubWordIndex(words));
+    const long long before = HEAP_HELD;
+    const SubWordIndex index(words);
+    state.counters["held_MiB"] = double(HEAP_HELD - before) / (1 << 20);
+    state.counters["words"] = double(index.WordCount());
 }
 BENCHMARK(BuildIndex)->Unit(benchmark::kMillisecond);
 

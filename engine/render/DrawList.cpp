@@ -40,28 +40,44 @@ DrawCommand& DrawList::BatchFor(const std::shared_ptr<Texture>& texture, BlendMo
 
 namespace {
 
-// True when the vertices' bounding box misses the clip rectangle: nothing of them would show.
-bool OutsideClip(std::span<const Vertex> vertices, const PixelRect& clip) {
+constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+
+// True when the box misses the clip rectangle: nothing inside it would show.
+bool Misses(const Rect& box, const PixelRect& clip) {
+    return box.x + box.width <= clip.x || box.y + box.height <= clip.y ||
+           box.x >= clip.x + clip.width || box.y >= clip.y + clip.height;
+}
+
+bool Within(const Rect& box, const PixelRect& clip) {
+    return box.x >= clip.x && box.y >= clip.y && box.x + box.width <= clip.x + clip.width &&
+           box.y + box.height <= clip.y + clip.height;
+}
+
+bool Transparent(std::span<const Vertex> vertices) {
+    return std::all_of(vertices.begin(), vertices.end(),
+                       [](const Vertex& v) { return v.color.a == 0; });
+}
+
+}  // namespace
+
+Rect VertexBounds(std::span<const Vertex> vertices) {
+    if (vertices.empty()) return {};
     float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
     for (const Vertex& v : vertices) {
         x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
         y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
     }
-    return x1 <= clip.x || y1 <= clip.y || x0 >= clip.x + clip.width || y0 >= clip.y + clip.height;
+    return {x0, y0, x1 - x0, y1 - y0};
 }
-
-}  // namespace
 
 void DrawList::AddTriangles(const std::shared_ptr<Texture>& texture,
                             std::span<const Vertex> vertices, std::span<const int> indices,
                             BlendMode blend) {
     if (vertices.empty() || indices.size() < 3) return;
-    if (!clips_.empty() && OutsideClip(vertices, clips_.back())) return;
+    if (!clips_.empty() && Misses(VertexBounds(vertices), clips_.back())) return;
     // Wholly transparent triangles change nothing when blended or added (a multiply would still
     // darken by the colour), yet a rasteriser would walk every pixel of them.
-    if (blend != BlendMode::Multiply && std::all_of(vertices.begin(), vertices.end(),
-                                                    [](const Vertex& v) { return v.color.a == 0; }))
-        return;
+    if (blend != BlendMode::Multiply && Transparent(vertices)) return;
     DrawCommand& batch = BatchFor(texture, blend);
     const int base = int(vertices_.size() - batch.firstVertex);
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
@@ -77,8 +93,33 @@ void DrawList::AddTriangles(const std::shared_ptr<Texture>& texture,
 
 void DrawList::AddQuad(const std::shared_ptr<Texture>& texture, const Vertex (&corners)[4],
                        BlendMode blend) {
-    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     AddTriangles(texture, corners, kQuad, blend);
+}
+
+void DrawList::AddQuads(const std::shared_ptr<Texture>& texture, std::span<const Vertex> corners,
+                        const Rect& bounds, BlendMode blend) {
+    const size_t quads = corners.size() / 4;
+    if (quads == 0) return;
+    if (!clips_.empty()) {
+        if (Misses(bounds, clips_.back())) return;
+        if (!Within(bounds, clips_.back())) {
+            for (size_t q = 0; q < quads; ++q)
+                AddTriangles(texture, corners.subspan(q * 4, 4), kQuad, blend);
+            return;
+        }
+    }
+    DrawCommand* batch = nullptr;
+    for (size_t q = 0; q < quads; ++q) {
+        const std::span<const Vertex> quad = corners.subspan(q * 4, 4);
+        if (blend != BlendMode::Multiply && Transparent(quad)) continue;
+        if (!batch) batch = &BatchFor(texture, blend);
+        const int base = int(vertices_.size() - batch->firstVertex);
+        vertices_.insert(vertices_.end(), quad.begin(), quad.end());
+        for (int i : kQuad)
+            indices_.push_back(base + i);
+        batch->vertexCount += 4;
+        batch->indexCount += 6;
+    }
 }
 
 void DrawList::PushClip(const PixelRect& rect) {

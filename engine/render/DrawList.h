@@ -43,6 +43,9 @@ struct Vertex {
     Vec2 uv;
 };
 
+// The box around the vertices' positions.
+Rect VertexBounds(std::span<const Vertex> vertices);
+
 struct DrawCommand {
     enum class Kind : uint8_t { Triangles, Clear };
     Kind kind = Kind::Triangles;
@@ -67,6 +70,12 @@ public:
     // Four corners in order (any winding) as two triangles 0-1-2 and 0-2-3.
     void AddQuad(const std::shared_ptr<Texture>& texture, const Vertex (&corners)[4],
                  BlendMode blend = BlendMode::Alpha);
+    // A run of quads kept from an earlier frame (a label's glyphs): four corners each, as
+    // AddQuad takes them, with `bounds` the box around them all. A run wholly inside the clip
+    // goes in without a look at each quad, one wholly outside is dropped at once; only a run
+    // the clip cuts is tested quad by quad, so the result is what AddQuad would give.
+    void AddQuads(const std::shared_ptr<Texture>& texture, std::span<const Vertex> corners,
+                  const Rect& bounds, BlendMode blend = BlendMode::Alpha);
 
     void PushClip(const PixelRect& rect);
     void PopClip();

@@ -30,6 +30,7 @@ struct Affine2 {
     static Affine2 Rotation(float degrees);
     // Translate · rotate · scale, the order a Transform composes in.
     static Affine2 TRS(Vec2 translation, float degrees, Vec2 scale);
+    constexpr bool operator==(const Affine2&) const = default;
 };
 
 // How a triangle's colour meets what is already drawn. Alpha: ordinary transparency;

@@ -3,7 +3,6 @@
 namespace wg {
 
 void NullRenderer::Render(const DrawList& list) {
-    last_ = list;
     stats_ = {};
     for (const DrawCommand& c : list.Commands()) {
         if (c.kind == DrawCommand::Kind::Clear) {

@@ -1,7 +1,7 @@
 #pragma once
 // A rendering backend: draws a frame's draw list to its output. The SDL backend draws to a
-// window or an off-screen software surface; the null backend draws nothing and keeps what it
-// was given, for tests.
+// window or an off-screen software surface; the null backend draws nothing and only counts what
+// it was given (tests read the draw list from the render system itself).
 #include <optional>
 
 #include "engine/core/Platform.h"
@@ -36,14 +36,11 @@ public:
     void SetOutputSize(ScreenSize size) { size_ = size; }
     void Render(const DrawList& list) override;
     const RenderStats& LastFrameStats() const override { return stats_; }
-    // A copy of the last frame's list, for tests that check what was drawn.
-    const DrawList& LastFrame() const { return last_; }
     int FramesRendered() const { return frames_; }
 
 private:
     ScreenSize size_;
     RenderStats stats_;
-    DrawList last_;
     int frames_ = 0;
 };
 

@@ -41,7 +41,8 @@ struct Canvas::Walk {
     float alpha = 1;
     bool blocks = true;
     bool clipped = false;
-    Rect clip;  // output pixels
+    Rect clip;                     // output pixels
+    bool skipOutsideClip = false;  // this object is a cell of a grid that skips hidden cells
 };
 
 Canvas::~Canvas() {
@@ -108,8 +109,14 @@ void Canvas::Visit(GameObject& object, const Affine2& parentToCanvas, const Rect
     if (t.isRect) LayoutRect(t, parentRect);
     const Affine2 toCanvas = parentToCanvas * LocalMatrix(t);
     const Affine2 toScreen = CanvasToScreen() * toCanvas;
+    if (walk.skipOutsideClip && walk.clipped && t.isRect) {
+        const Rect shown = Intersect(walk.clip, MapBounds(toScreen, t.rect));
+        if (shown.width <= 0 || shown.height <= 0) return;
+    }
+    walk.skipOutsideClip = false;
 
     bool masked = false;
+    bool skipCells = false;
     static const ComponentKindBit kShapesLayout =
         CanvasGroup::kKind | GridLayout::kKind | RectMask::kKind;
     if (object.HasKind(kShapesLayout)) {
@@ -121,8 +128,10 @@ void Canvas::Visit(GameObject& object, const Affine2& parentToCanvas, const Rect
                 walk.alpha = group->ignoreParentGroups ? group->alpha : walk.alpha * group->alpha;
                 walk.blocks = (group->ignoreParentGroups || walk.blocks) && group->blocksRaycasts;
             } else if (component->HasKind(GridLayout::kKind)) {
-                static_cast<GridLayout*>(component)->Arrange();
+                auto* grid = static_cast<GridLayout*>(component);
+                grid->Arrange();
                 if (t.isRect) LayoutRect(t, parentRect);  // its size may have followed the cells
+                skipCells = grid->skipCellsOutsideClip;
             } else if (component->HasKind(RectMask::kKind)) {
                 masked = true;
             }
@@ -149,6 +158,7 @@ void Canvas::Visit(GameObject& object, const Affine2& parentToCanvas, const Rect
             hits_.push_back(
                 {Ref<Graphic>(graphic), Inverse(toScreen), ownRect, walk.clipped, walk.clip});
     }
+    walk.skipOutsideClip = skipCells;
     for (const auto& child : object.Children())
         Visit(*child, toCanvas, ownRect, walk);
     if (masked) draws_.push_back({DrawItem::Kind::PopClip, nullptr, {}, 1, {}});

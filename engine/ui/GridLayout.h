@@ -24,6 +24,10 @@ public:
     Vec2 spacing{20, 20};
     float paddingLeft = 0, paddingTop = 0, paddingRight = 0, paddingBottom = 0;
     bool fitContent = true;
+    // For long scrolling lists under a RectMask: a cell wholly outside the clip gets its own
+    // rectangle and nothing more (its children are not laid out, drawn or hit). Set it only when
+    // every cell draws inside its own rectangle.
+    bool skipCellsOutsideClip = false;
 
     // Sets the children's rect fields and, with fitContent, this object's size.
     void Arrange();

@@ -1,8 +1,11 @@
 #include "engine/ui/Label.h"
 
+#include <iterator>
+
 #include "engine/core/GameObject.h"
 #include "engine/text/Font.h"
 #include "engine/ui/GlyphTextures.h"
+#include "engine/ui/UiMath.h"
 
 namespace wg::ui {
 
@@ -10,44 +13,71 @@ std::string Label::VisibleText() const {
     return ParseRichText(text, richText).VisibleText();
 }
 
-Label::Key Label::CurrentKey() const {
-    return {text, font,     fontSize, GetTransform().rect, align,
-            wrap, overflow, richText, lineSpacing};
+bool Label::KeyCurrent() const {
+    return laidOut_ && key_.text == text && key_.font == font && key_.fontSize == fontSize &&
+           key_.rect == GetTransform().rect && key_.align == align && key_.wrap == wrap &&
+           key_.overflow == overflow && key_.richText == richText &&
+           key_.lineSpacing == lineSpacing;
 }
 
 bool Label::UpdateLayout() {
-    Key key = CurrentKey();
-    if (laidOut_ && key == key_) return false;
+    // Checked in place every frame: building a key would copy the text each time.
+    if (KeyCurrent()) return false;
     if (!font_ || fontName_ != font) {
         font_ = Font::Get(font);
         fontName_ = font;
     }
     TextLayoutSettings settings;
     settings.fontSize = fontSize;
-    settings.rect = key.rect;
+    settings.rect = GetTransform().rect;
     settings.align = align;
     settings.wrap = wrap;
     settings.lineSpacing = lineSpacing;
     settings.overflow = overflow;
     layout_ = LayoutText(ParseRichText(text, richText), *font_, settings, Color::White());
-    key_ = std::move(key);
+    key_ = {text, font, fontSize, settings.rect, align, wrap, overflow, richText, lineSpacing};
     laidOut_ = true;
     ++layoutCount_;
     return true;
 }
 
+void Label::ResetGlyphs() {
+    glyphs_ = layout_.quads;
+    ++glyphsVersion_;
+}
+
 void Label::Refresh() {
-    if (UpdateLayout()) glyphs_ = layout_.quads;
+    if (UpdateLayout()) ResetGlyphs();
 }
 
 void Label::ForceMeshUpdate() {
     UpdateLayout();
-    glyphs_ = layout_.quads;
+    ResetGlyphs();
+}
+
+Label::MeshKey Label::CurrentMeshKey(const Affine2& toScreen, float alpha) const {
+    return {glyphsVersion_, toScreen,     alpha,        color,
+            shadowColor,    outlineColor, shadowOffset, outlineWidth};
 }
 
 void Label::Draw(DrawList& list, const Affine2& toScreen, float alpha) {
     if (glyphs_.empty() || !font_) return;
-    if (shadowColor.a > 0) DrawGlyphs(list, toScreen, shadowOffset, &shadowColor, alpha);
+    const MeshKey key = CurrentMeshKey(toScreen, alpha);
+    if (meshKey_ != key) {
+        BuildRuns(toScreen, alpha);
+        meshKey_ = key;
+        ++meshCount_;
+    }
+    // Asked every frame, not kept: the page's texture is uploaded again when other labels added
+    // glyphs to it since.
+    const auto& pages = font_->Atlas().Pages();
+    for (const VertexRun& run : runs_)
+        list.AddQuads(GlyphTexture(pages.at(size_t(run.page))), run.corners, run.bounds);
+}
+
+void Label::BuildRuns(const Affine2& toScreen, float alpha) {
+    runs_.clear();
+    if (shadowColor.a > 0) AddGlyphs(toScreen, shadowOffset, &shadowColor, alpha);
     if (outlineColor.a > 0 && outlineWidth > 0) {
         constexpr float kDiagonal = 0.7071f;
         const Vec2 directions[8] = {{1, 0},
@@ -59,14 +89,12 @@ void Label::Draw(DrawList& list, const Affine2& toScreen, float alpha) {
                                     {kDiagonal, -kDiagonal},
                                     {-kDiagonal, -kDiagonal}};
         for (const Vec2& d : directions)
-            DrawGlyphs(list, toScreen, d * outlineWidth, &outlineColor, alpha);
+            AddGlyphs(toScreen, d * outlineWidth, &outlineColor, alpha);
     }
-    DrawGlyphs(list, toScreen, {0, 0}, nullptr, alpha);
+    AddGlyphs(toScreen, {0, 0}, nullptr, alpha);
 }
 
-void Label::DrawGlyphs(DrawList& list, const Affine2& toScreen, Vec2 offset, const Color* solid,
-                       float alpha) {
-    GlyphAtlas& atlas = font_->Atlas();
+void Label::AddGlyphs(const Affine2& toScreen, Vec2 offset, const Color* solid, float alpha) {
     for (const GlyphQuad& q : glyphs_) {
         Color c = solid ? *solid : (q.tagColor ? q.color : color);
         c.a *= alpha * (solid || !q.tagColor ? 1.0f : color.a);
@@ -79,7 +107,11 @@ void Label::DrawGlyphs(DrawList& list, const Affine2& toScreen, Vec2 offset, con
             {toScreen.Apply(q.tr + offset), rgba, {q.uvMax.x, q.uvMin.y}},
             {toScreen.Apply(q.br + offset), rgba, {q.uvMax.x, q.uvMax.y}},
         };
-        list.AddQuad(GlyphTexture(atlas.Pages().at(size_t(q.page))), corners);
+        const Rect box = VertexBounds(corners);
+        if (runs_.empty() || runs_.back().page != q.page) runs_.push_back({q.page, {}, box});
+        VertexRun& run = runs_.back();
+        run.bounds = Enclosing(run.bounds, box);
+        run.corners.insert(run.corners.end(), std::begin(corners), std::end(corners));
     }
 }
 

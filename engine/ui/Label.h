@@ -6,7 +6,14 @@
 // Effects that move letters (WarpText) work on Glyphs(), the quads that are drawn: one per
 // visible character, corners in the label's own space. ForceMeshUpdate() puts every glyph back
 // where the layout put it (so effects never accumulate). A relayout does the same.
+//
+// The screen vertices are kept between frames and made again only when the glyphs, the
+// transform to the screen, the alpha or a colour, shadow or outline setting changed: a label
+// that stands still costs a copy of its vertices into the draw list. Taking Glyphs() for
+// writing counts as a change.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,13 +48,19 @@ public:
 
     // Lays out again if anything changed, then resets every glyph to its laid-out place.
     void ForceMeshUpdate();
-    std::vector<GlyphQuad>& Glyphs() { return glyphs_; }
+    std::vector<GlyphQuad>& Glyphs() {
+        ++glyphsVersion_;
+        return glyphs_;
+    }
+    const std::vector<GlyphQuad>& Glyphs() const { return glyphs_; }
     const TextLayoutResult& LayoutResult() const { return layout_; }
     Rect TextBounds() const { return layout_.bounds; }
     // Characters laid out, spaces included.
     int CharacterCount() const { return layout_.characterCount; }
     // How many layouts this label has done (to check that unchanged labels cost nothing).
     int LayoutCount() const { return layoutCount_; }
+    // How many times it made its screen vertices (to check that a still label makes none).
+    int MeshCount() const { return meshCount_; }
 
     void Refresh() override;
     void Draw(DrawList& list, const Affine2& toScreen, float alpha) override;
@@ -64,11 +77,30 @@ private:
         float lineSpacing = 0;
         bool operator==(const Key&) const = default;
     };
-    Key CurrentKey() const;
+    bool KeyCurrent() const;
     // Lays out when the inputs changed; true when it did.
     bool UpdateLayout();
-    void DrawGlyphs(DrawList& list, const Affine2& toScreen, Vec2 offset, const Color* solid,
-                    float alpha);
+    void ResetGlyphs();
+
+    // What the kept vertices were made from.
+    struct MeshKey {
+        uint64_t glyphsVersion = 0;
+        Affine2 toScreen;
+        float alpha = 0;
+        Color color, shadowColor, outlineColor;
+        Vec2 shadowOffset;
+        float outlineWidth = 0;
+        bool operator==(const MeshKey&) const = default;
+    };
+    // Consecutive quads on one atlas page, four screen corners each, in drawing order.
+    struct VertexRun {
+        int page = 0;
+        std::vector<Vertex> corners;
+        Rect bounds;
+    };
+    MeshKey CurrentMeshKey(const Affine2& toScreen, float alpha) const;
+    void BuildRuns(const Affine2& toScreen, float alpha);
+    void AddGlyphs(const Affine2& toScreen, Vec2 offset, const Color* solid, float alpha);
 
     std::shared_ptr<Font> font_;
     std::string fontName_;
@@ -76,7 +108,11 @@ private:
     Key key_;
     TextLayoutResult layout_;
     std::vector<GlyphQuad> glyphs_;
+    uint64_t glyphsVersion_ = 0;
     int layoutCount_ = 0;
+    int meshCount_ = 0;
+    std::optional<MeshKey> meshKey_;
+    std::vector<VertexRun> runs_;
 };
 
 }  // namespace wg::ui

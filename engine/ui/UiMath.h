@@ -12,5 +12,7 @@ Affine2 LocalMatrix(const Transform& t);
 // Bounding box of a local rectangle mapped by m.
 Rect MapBounds(const Affine2& m, const Rect& r);
 Rect Intersect(const Rect& a, const Rect& b);
+// The smallest rectangle holding both.
+Rect Enclosing(const Rect& a, const Rect& b);
 
 }  // namespace wg::ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -18,6 +19,18 @@ std::string SortedLetters(std::string_view word) {
     return key;
 }
 
+// Five bits a letter, 1 to 26, so that keys of different lengths differ too; none when the key
+// is longer than 12 letters or holds anything but a to z.
+std::optional<uint64_t> PackedKey(std::string_view sortedLetters) {
+    if (sortedLetters.size() > 12) return std::nullopt;
+    uint64_t key = 0;
+    for (char c : sortedLetters) {
+        if (c < 'a' || c > 'z') return std::nullopt;
+        key = key << 5 | uint64_t(c - 'a' + 1);
+    }
+    return key;
+}
+
 // Longest first, then A to Z: the words worth most to learn lead.
 void LongestFirst(std::vector<std::string>& words) {
     std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
@@ -30,12 +43,27 @@ void LongestFirst(std::vector<std::string>& words) {
 SubWordIndex::SubWordIndex(const WordSet& dictionary)
     : SubWordIndex(std::vector<std::string>(dictionary.begin(), dictionary.end())) {}
 
-SubWordIndex::SubWordIndex(std::vector<std::string> words) {
-    groups_.reserve(words.size());
-    for (std::string& word : words) {
-        std::string key = SortedLetters(word);
-        groups_[std::move(key)].push_back(std::move(word));
-        ++words_;
+SubWordIndex::SubWordIndex(std::vector<std::string> words) : words_(std::move(words)) {
+    packed_.reserve(words_.size());
+    for (uint32_t i = 0; i < words_.size(); ++i) {
+        const std::string key = SortedLetters(words_[i]);
+        if (const auto packed = PackedKey(key)) {
+            packed_.push_back({*packed, i});
+        } else {
+            unpacked_[key].push_back(i);
+        }
+    }
+    std::sort(packed_.begin(), packed_.end());
+}
+
+void SubWordIndex::AddGroup(const std::string& key, std::vector<std::string>& out) const {
+    if (const auto packed = PackedKey(key)) {
+        auto [first, last] = std::equal_range(packed_.begin(), packed_.end(), Packed{*packed, 0});
+        for (; first != last; ++first)
+            out.push_back(words_[first->word]);
+    } else if (auto group = unpacked_.find(key); group != unpacked_.end()) {
+        for (uint32_t i : group->second)
+            out.push_back(words_[i]);
     }
 }
 
@@ -58,11 +86,7 @@ std::vector<std::string> SubWordIndex::WordsInside(std::string_view letters,
         key.clear();
         for (std::size_t i = 0; i < runs.size(); ++i)
             key.append(take[i], runs[i].first);
-        if (key.size() >= minLength) {
-            if (auto group = groups_.find(key); group != groups_.end()) {
-                found.insert(found.end(), group->second.begin(), group->second.end());
-            }
-        }
+        if (key.size() >= minLength) AddGroup(key, found);
         // Next combination of counts, like an odometer with a different base per digit.
         std::size_t digit = 0;
         while (digit < runs.size() && take[digit] == runs[digit].second)

@@ -315,6 +315,8 @@ TouchScroll& BuildEndWordList(wg::GameObject& canvas, wg::GameObject& container,
     grid.count = 1;
     grid.cellSize = {800, 92};
     grid.spacing = {0, 14};
+    // A long round lists a hundred and more rows, most of them out of the well at any time.
+    grid.skipCellsOutsideClip = true;
     return scroll;
 }
 

@@ -3,9 +3,12 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteDrawing.h"
+#include "tests/support/SameDrawList.h"
 
 using namespace wg;
 
@@ -25,6 +28,20 @@ Sprite LayeredSprite() {
 
 Color ColorOf(const Vertex& v) {
     return {v.color.r / 255.0f, v.color.g / 255.0f, v.color.b / 255.0f, v.color.a / 255.0f};
+}
+
+// Three quads in a row, 10 pixels wide each, from x = 0 to 30; the middle one is transparent.
+std::vector<Vertex> Row() {
+    std::vector<Vertex> corners;
+    for (int q = 0; q < 3; ++q) {
+        const float x = 10.0f * q;
+        const Rgba8 c{255, 255, 255, uint8_t(q == 1 ? 0 : 255)};
+        corners.insert(corners.end(), {{{x, 10}, c, {0, 1}},
+                                       {{x, 0}, c, {0, 0}},
+                                       {{x + 10, 0}, c, {1, 0}},
+                                       {{x + 10, 10}, c, {1, 1}}});
+    }
+    return corners;
 }
 
 }  // namespace
@@ -83,6 +100,31 @@ TEST(DrawList, NestedClipsIntersect) {
     list.PopClip();
     list.PopClip();
     EXPECT_EQ(list.CurrentClip(), (PixelRect{0, 0, 100, 100}));
+}
+
+// A kept run of quads lands in the list exactly as the same quads added one by one would,
+// whether the clip holds the run, cuts it, misses it, or there is none.
+TEST(DrawList, ARunAddsWhatItsQuadsAddOneByOne) {
+    const std::vector<Vertex> row = Row();
+    const Rect bounds = VertexBounds(row);
+    EXPECT_EQ(bounds, (Rect{0, 0, 30, 10}));
+    const std::optional<PixelRect> clips[] = {std::nullopt, PixelRect{0, 0, 100, 100},
+                                              PixelRect{15, 0, 100, 100}, PixelRect{0, 0, 10, 100},
+                                              PixelRect{40, 0, 10, 10}};
+    for (const auto& clip : clips) {
+        DrawList run, single;
+        for (DrawList* list : {&run, &single}) {
+            list->ClearArea({0, 0, 1, 1}, Color::Black());  // a run never merges into a clear
+            if (clip) list->PushClip(*clip);
+        }
+        run.AddQuads(nullptr, row, bounds);
+        for (size_t q = 0; q < 3; ++q) {
+            const Vertex corners[4] = {row[q * 4], row[q * 4 + 1], row[q * 4 + 2], row[q * 4 + 3]};
+            single.AddQuad(nullptr, corners);
+        }
+        SCOPED_TRACE(clip ? clip->x : -1);
+        EXPECT_TRUE(wg::harness::SameDrawList(run, single));
+    }
 }
 
 TEST(SpriteDrawing, PaletteDrawsEachLayerTintedAndTheAsIsLayerLast) {

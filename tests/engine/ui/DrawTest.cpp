@@ -1,9 +1,14 @@
+#include <functional>
+#include <utility>
+
 #include "UiFixture.h"
 #include "engine/render/Image.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GlyphTextures.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/RectMask.h"
+#include "tests/support/SameDrawList.h"
 
 namespace wg::ui {
 namespace {
@@ -75,6 +80,126 @@ TEST_F(DrawTest, LabelsDrawGlyphsAndLayOutOnlyWhenTheirInputsChange) {
     label.fontSize = 100;
     app.Step();
     EXPECT_EQ(label.LayoutCount(), layouts + 2);
+}
+
+// A label that has drawn before draws exactly what a new label in its state draws, whatever
+// changed in between; a frame with nothing changed makes no vertices.
+TEST_F(DrawTest, KeptGlyphVerticesFollowEveryChangeToTheLabel) {
+    Show([](GameObject& canvas) {
+        LabelDef def;
+        def.rect = RectDef::Centered({0, 0}, {800, 200});
+        def.text = "Hi <color=#ff3300>there</color>";
+        def.fontSize = 90;
+        CreateLabel(canvas, "Title", def);
+    });
+    Label& label = *Find("Canvas/Title").GetComponent<Label>();
+    Affine2 toScreen = Affine2::Translation({540, 960}) * Affine2::Scale({1, -1});
+    float alpha = 1;
+    const auto drawnBy = [&](Label& l) {
+        DrawList list;
+        l.Draw(list, toScreen, alpha);
+        return list;
+    };
+    const auto drawnByTwin = [&] {
+        Label& twin = GameObject::Create("Twin").AddComponent<Label>();
+        twin.text = label.text;
+        twin.fontSize = label.fontSize;
+        twin.color = label.color;
+        twin.shadowColor = label.shadowColor;
+        twin.outlineColor = label.outlineColor;
+        twin.outlineWidth = label.outlineWidth;
+        twin.GetTransform().rect = label.GetTransform().rect;
+        twin.Refresh();
+        twin.Glyphs() = std::as_const(label).Glyphs();
+        DrawList list = drawnBy(twin);
+        Destroy(twin.GetGameObject());
+        return list;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool remakes;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, false},
+        {"colour", [&] { label.color = Color(0.2f, 0.9f, 0.4f, 0.8f); }, true},
+        {"alpha", [&] { alpha = 0.5f; }, true},
+        {"transform",
+         [&] {
+             toScreen = Affine2::Translation({10, 20}) * toScreen;
+         },
+         true},
+        {"shadow", [&] { label.shadowColor = Color(0, 0, 0, 0.5f); }, true},
+        {"outline width", [&] { label.outlineColor = Color(0, 0, 1), label.outlineWidth = 6; },
+         true},
+        {"a glyph moved", [&] { label.Glyphs()[1].tl.y += 15; }, true},
+        {"text", [&] { label.SetText("Bye"), label.Refresh(); }, true},
+        {"nothing again", [] {}, false},
+    };
+    drawnBy(label);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const int meshes = label.MeshCount();
+        const DrawList kept = drawnBy(label);
+        EXPECT_EQ(label.MeshCount() - meshes, step.remakes ? 1 : 0);
+        EXPECT_FALSE(kept.Vertices().empty());
+        EXPECT_TRUE(harness::SameDrawList(kept, drawnByTwin()));
+    }
+}
+
+// A long list in a masked well: rows out of the well are not laid out below their own rectangle,
+// and the picture is the same as when every row is visited, before and after a scroll.
+TEST_F(DrawTest, AGridSkipsCellsOutsideItsClipWithoutChangingThePicture) {
+    Show([](GameObject& canvas) {
+        ImageDef wellDef;
+        wellDef.rect = RectDef::Centered({0, 0}, {400, 300});
+        wellDef.color = Color(0.1f, 0.2f, 0.3f);
+        GameObject& well = CreateImage(canvas, "Well", wellDef).GetGameObject();
+        well.AddComponent<RectMask>();
+        GameObject& list =
+            CreateRect(well, "List", RectDef::Anchored({0.5f, 1}, {0, 0}, {400, 10}));
+        auto& grid = list.AddComponent<GridLayout>();
+        grid.constraint = GridLayout::Constraint::FixedColumns;
+        grid.count = 1;
+        grid.cellSize = {400, 100};
+        grid.spacing = {0, 0};
+        grid.skipCellsOutsideClip = true;
+        for (int i = 0; i < 10; ++i) {
+            GameObject& row = CreateRect(list, "Row" + std::to_string(i), RectDef{});
+            LabelDef text;
+            text.rect = RectDef::Stretch();
+            text.text = "ROW " + std::to_string(i);
+            text.fontSize = 60;
+            CreateLabel(row, "Text", text);
+        }
+    });
+    GridLayout& grid = *Find("Canvas/Well/List").GetComponent<GridLayout>();
+    const auto row = [&](int i) -> Label& {
+        return *Find("Canvas/Well/List/Row" + std::to_string(i) + "/Text").GetComponent<Label>();
+    };
+    const auto samePictureWithEveryRowVisited = [&] {
+        const wg::Image skipping = driver.Render();
+        grid.skipCellsOutsideClip = false;
+        app.Step();
+        const wg::Image visiting = driver.Render();
+        grid.skipCellsOutsideClip = true;
+        app.Step();
+        return skipping.rgba == visiting.rgba;
+    };
+    EXPECT_EQ(row(2).LayoutCount(), 1);
+    EXPECT_EQ(row(3).LayoutCount(), 0) << "below the well";
+    EXPECT_TRUE(samePictureWithEveryRowVisited());
+
+    const int layouts = row(1).LayoutCount();
+    for (int i = 0; i < 10; ++i)
+        row(i).SetText("NEW " + std::to_string(i));
+    Find("Canvas/Well/List").GetTransform().anchoredPosition.y += 550;  // rows 5 to 8 show
+    app.StepFrames(2);
+    EXPECT_EQ(row(1).LayoutCount(), layouts) << "above the well now: left as it was";
+    EXPECT_EQ(row(6).VisibleText(), "NEW 6");
+    EXPECT_EQ(row(6).CharacterCount(), 5);
+    EXPECT_TRUE(samePictureWithEveryRowVisited());
 }
 
 // A page keeps one byte a pixel; its texture is white with that alpha, made again from the page

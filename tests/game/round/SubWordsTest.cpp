@@ -52,6 +52,23 @@ TEST(SubWords, AgreesWithLetterCountingOverTheRealDictionary) {
     }
 }
 
+// Words whose letters do not pack into a number (too long, capitals, other bytes) are found
+// beside the ones that do, from short and long letter sets alike.
+TEST(SubWords, WordsOfAnyLengthAndAnyBytesAreFoundBesideTheLowerCaseOnes) {
+    const std::vector<std::string> words = {"cab",  "abc",          "Cab",          "caf\xc3\xa9",
+                                            "ab-c", "abcdefghijkl", "abcdefghijklm"};
+    const SubWordIndex index(WordSet(words.begin(), words.end()));
+    const std::string_view letters[] = {"abc",           "Cabc",          "abc-", "fac\xc3\xa9",
+                                        "mlkjihgfedcba", "lkjihgfedcbaZ", "ab"};
+    for (std::string_view start : letters) {
+        std::vector<std::string> expected;
+        for (const std::string& word : words) {
+            if (word.size() >= 3 && SpelledFrom(word, start)) expected.push_back(word);
+        }
+        EXPECT_EQ(Sorted(index.WordsInside(start, 3)), Sorted(expected)) << start;
+    }
+}
+
 TEST(SubWords, MissedWordsLeaveOutTheFoundAndTheStartWordAndPutCommonLongestFirst) {
     WordSet dictionary{"garden", "danger", "grand", "range", "anger", "dare", "read",
                        "gander", "rag",    "nag",   "ear",   "era",   "grade"};
