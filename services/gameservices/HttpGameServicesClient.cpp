@@ -72,17 +72,20 @@ bool IsExpiry(const std::exception_ptr& error) {
 }
 
 // Sends `request`; on the main thread, `parse` turns a 200 answer's JSON into the value (a throw
-// from it fails the task as an unreadable answer), and a failure fails the task.
+// from it fails the task as an unreadable answer), and a failure fails the task. Answers with the
+// status `alsoParsed` (a conditional save's 409) go to `parse` too.
 template <class T, class Parse>
 Task<T> Call(HttpTransport& transport, const std::shared_ptr<Account>& account, HttpRequest request,
-             Parse parse) {
+             Parse parse, long alsoParsed = 200) {
     TaskSource<T> source;
     std::string usedToken = request.bearerToken;
     transport.Send(
-        std::move(request), [source, account, parse, usedToken](HttpResponse response) mutable {
+        std::move(request),
+        [source, account, parse, usedToken, alsoParsed](HttpResponse response) mutable {
             MainThread::Post(
-                [source, account, parse, usedToken, response = std::move(response)]() mutable {
-                    if (response.status != 200) {
+                [source, account, parse, usedToken, alsoParsed,
+                 response = std::move(response)]() mutable {
+                    if (response.status != 200 && response.status != alsoParsed) {
                         auto error = ErrorFrom(response);
                         if (!usedToken.empty() && IsExpiry(error)) account->Expire(usedToken);
                         source.SetError(error);
@@ -140,6 +143,16 @@ json ToJson(const CloudValue& value) {
         return {{"type", "string"}, {"value", *text}};
     if (auto* number = std::get_if<int32_t>(&value)) return {{"type", "int"}, {"value", *number}};
     return {{"type", "float"}, {"value", std::get<float>(value)}};
+}
+
+json ToJson(const CloudBatch& batch) {
+    json entries = json::array();
+    for (const auto& [key, value] : batch) {
+        json entry = ToJson(value);
+        entry["key"] = key;
+        entries.push_back(entry);
+    }
+    return entries;
 }
 
 }  // namespace
@@ -264,16 +277,11 @@ Task<CloudValues> HttpGameServicesClient::LoadAllValues() {
 
 Task<void> HttpGameServicesClient::ForceSave(CloudBatch batch) {
     if (account_->token.empty()) return Failed<void>(NotSignedIn());
-    json entries = json::array();
-    for (const auto& [key, value] : batch) {
-        json entry = ToJson(value);
-        entry["key"] = key;
-        entries.push_back(entry);
-    }
-    // Writing the same values twice leaves the same store: safe to retry.
+    // Writing the same values twice leaves the same values (the revision rises once more, which
+    // no one reading it minds): safe to retry.
     return Call<void>(
         *transport_, account_,
-        {"POST", "/v1/cloud/save", json{{"entries", entries}}.dump(), account_->token, true},
+        {"POST", "/v1/cloud/save", json{{"entries", ToJson(batch)}}.dump(), account_->token, true},
         [count = batch.size()](const json& body) { ExpectCount(body, "saved", count); });
 }
 
@@ -286,10 +294,57 @@ Task<std::string> HttpGameServicesClient::CallFunction(std::string name) {
     if (!nameIsSafe)
         return Failed<std::string>(
             Error(ErrorKind::Other, "not_found", "no server function of that name"));
-    // Never retried: a daily reward claimed by a lost answer must not be claimed again.
+    // Never retried: without a claim id, a daily reward claimed by a lost answer would be
+    // claimed again (ClaimDailyReward is the call that is safe to retry).
     return Call<std::string>(*transport_, account_,
                              {"POST", "/v1/functions/" + name, "{}", account_->token, false},
                              [](const json& body) { return body.at("result").get<std::string>(); });
+}
+
+Task<CloudProfile> HttpGameServicesClient::LoadProfile() {
+    if (account_->token.empty()) return Failed<CloudProfile>(NotSignedIn());
+    // The server answers a whole profile in one page. An answer that says more follows (a
+    // "next" cursor) is refused rather than taken as the whole: a merge on part of a profile
+    // would read the rest as never set.
+    return Call<CloudProfile>(*transport_, account_,
+                              {"GET", "/v1/cloud/all", "", account_->token, true},
+                              [](const json& body) {
+                                  if (body.contains("next") && !body["next"].is_null())
+                                      throw std::runtime_error("the profile came in pages");
+                                  return CloudProfile{ParseValues(body),
+                                                      body.at("revision").get<int64_t>()};
+                              });
+}
+
+Task<SaveOutcome> HttpGameServicesClient::SaveProfile(CloudBatch entries, std::string saveId,
+                                                      int64_t baseRevision) {
+    if (account_->token.empty()) return Failed<SaveOutcome>(NotSignedIn());
+    json body = {{"entries", ToJson(entries)}, {"saveId", saveId}, {"baseRevision", baseRevision}};
+    // Safe to retry: the server answers a repeated save id as it answered the first time and
+    // writes nothing again, so a save whose answer was lost is never applied twice.
+    return Call<SaveOutcome>(
+        *transport_, account_, {"POST", "/v1/cloud/save", body.dump(), account_->token, true},
+        [count = entries.size()](const json& reply) {
+            if (reply.contains("error")) {
+                const json& error = reply.at("error");
+                if (error.value("code", "") != "conflict")
+                    throw std::runtime_error("a 409 answer that is not a conflict");
+                return SaveOutcome{false, error.at("revision").get<int64_t>()};
+            }
+            ExpectCount(reply, "saved", count);
+            return SaveOutcome{true, reply.at("revision").get<int64_t>()};
+        },
+        409);
+}
+
+Task<std::string> HttpGameServicesClient::ClaimDailyReward(std::string claimId) {
+    if (account_->token.empty()) return Failed<std::string>(NotSignedIn());
+    // Safe to retry: the server answers a repeated claim id with the claim's first result.
+    return Call<std::string>(
+        *transport_, account_,
+        {"POST", "/v1/functions/GetDailyReward", json{{"claimId", claimId}}.dump(),
+         account_->token, true},
+        [](const json& body) { return body.at("result").get<std::string>(); });
 }
 
 Task<void> HttpGameServicesClient::SendAnalytics(std::vector<AdEvent> events) {
