@@ -20,8 +20,8 @@
 #include "game/core/Prefs.h"
 #include "game/menus/Interstitial.h"
 #include "game/menus/MenuController.h"
-#include "game/progression/DailyReward.h"
 #include "game/persistence/CirrusCloudSave.h"
+#include "game/progression/DailyReward.h"
 #include "game/round/GameSelectController.h"
 #include "game/round/HUDController.h"
 #include "game/round/Hint.h"
@@ -112,9 +112,8 @@ std::string AutoPlayer::DescribeTotals() const {
            ",\"dailyCoins\":" + std::to_string(totals.dailyCoins) +
            ",\"hintCoins\":" + std::to_string(totals.hintCoins) +
            ",\"storeCoins\":" + std::to_string(totals.storeCoins) +
-           ",\"prizes\":" + std::to_string(totals.prizes) +
-           ",\"profile\":{\"id\":\"" + PlayerData::ID +
-           "\",\"coins\":" + std::to_string(PlayerData::GetCoinTotal()) +
+           ",\"prizes\":" + std::to_string(totals.prizes) + ",\"profile\":{\"id\":\"" +
+           PlayerData::ID + "\",\"coins\":" + std::to_string(PlayerData::GetCoinTotal()) +
            ",\"experience\":" + std::to_string(PlayerData::GetXPTotal()) +
            ",\"level\":" + std::to_string(PlayerData::PLAYER_LEVEL) + ",\"skins\":[" + skins +
            "],\"equipment\":[" + equipment + "]}}";

@@ -74,8 +74,7 @@ void AddCloudRoutes(httplib::Server& server, ApiContext& context) {
                         conflict.fields["revision"] = result.revision;
                         throw conflict;
                     }
-                    return nlohmann::json{{"saved", result.entries},
-                                          {"revision", result.revision}};
+                    return nlohmann::json{{"saved", result.entries}, {"revision", result.revision}};
                 }));
 }
 

@@ -175,10 +175,10 @@ SaveResult GameStore::SaveValues(const std::string& playerId,
     return Write([&](SqlConnection& db) {
         // The lock comes first: two saves of one player, in one process or two, then see each
         // other's revision and save id, and exactly one of two saves on one base is written.
-        auto player = db.Execute("SELECT cloud_revision FROM players WHERE player_id = ?" +
-                                     PlayerRowLock(db),
-                                 {playerId})
-                          .rows;
+        auto player =
+            db.Execute("SELECT cloud_revision FROM players WHERE player_id = ?" + PlayerRowLock(db),
+                       {playerId})
+                .rows;
         if (player.empty()) throw StorageError("a save for a player without a row");
         int64_t current = std::stoll(Text(player[0], 0));
         if (!saveId.empty()) {

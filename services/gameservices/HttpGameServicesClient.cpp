@@ -79,38 +79,37 @@ Task<T> Call(HttpTransport& transport, const std::shared_ptr<Account>& account, 
              Parse parse, long alsoParsed = 200) {
     TaskSource<T> source;
     std::string usedToken = request.bearerToken;
-    transport.Send(
-        std::move(request),
-        [source, account, parse, usedToken, alsoParsed](HttpResponse response) mutable {
-            MainThread::Post(
-                [source, account, parse, usedToken, alsoParsed,
-                 response = std::move(response)]() mutable {
-                    if (response.status != 200 && response.status != alsoParsed) {
-                        auto error = ErrorFrom(response);
-                        if (!usedToken.empty() && IsExpiry(error)) account->Expire(usedToken);
-                        source.SetError(error);
-                        return;
-                    }
-                    auto body = json::parse(response.body, nullptr, false);
-                    if (body.is_discarded() || !body.is_object()) {
-                        source.SetError(Error(ErrorKind::Request, "bad_answer",
-                                              "the server's answer is not JSON"));
-                        return;
-                    }
-                    try {
-                        if constexpr (std::is_void_v<T>) {
-                            parse(body);
-                            source.SetResult();
-                        } else {
-                            source.SetResult(parse(body));
-                        }
-                    } catch (const std::exception& e) {
-                        source.SetError(
-                            Error(ErrorKind::Request, "bad_answer",
-                                  std::string("the server's answer is unreadable: ") + e.what()));
-                    }
-                });
-        });
+    transport.Send(std::move(request),
+                   [source, account, parse, usedToken, alsoParsed](HttpResponse response) mutable {
+                       MainThread::Post([source, account, parse, usedToken, alsoParsed,
+                                         response = std::move(response)]() mutable {
+                           if (response.status != 200 && response.status != alsoParsed) {
+                               auto error = ErrorFrom(response);
+                               if (!usedToken.empty() && IsExpiry(error))
+                                   account->Expire(usedToken);
+                               source.SetError(error);
+                               return;
+                           }
+                           auto body = json::parse(response.body, nullptr, false);
+                           if (body.is_discarded() || !body.is_object()) {
+                               source.SetError(Error(ErrorKind::Request, "bad_answer",
+                                                     "the server's answer is not JSON"));
+                               return;
+                           }
+                           try {
+                               if constexpr (std::is_void_v<T>) {
+                                   parse(body);
+                                   source.SetResult();
+                               } else {
+                                   source.SetResult(parse(body));
+                               }
+                           } catch (const std::exception& e) {
+                               source.SetError(Error(
+                                   ErrorKind::Request, "bad_answer",
+                                   std::string("the server's answer is unreadable: ") + e.what()));
+                           }
+                       });
+                   });
     return source.GetTask();
 }
 
@@ -306,14 +305,13 @@ Task<CloudProfile> HttpGameServicesClient::LoadProfile() {
     // The server answers a whole profile in one page. An answer that says more follows (a
     // "next" cursor) is refused rather than taken as the whole: a merge on part of a profile
     // would read the rest as never set.
-    return Call<CloudProfile>(*transport_, account_,
-                              {"GET", "/v1/cloud/all", "", account_->token, true},
-                              [](const json& body) {
-                                  if (body.contains("next") && !body["next"].is_null())
-                                      throw std::runtime_error("the profile came in pages");
-                                  return CloudProfile{ParseValues(body),
-                                                      body.at("revision").get<int64_t>()};
-                              });
+    return Call<CloudProfile>(
+        *transport_, account_, {"GET", "/v1/cloud/all", "", account_->token, true},
+        [](const json& body) {
+            if (body.contains("next") && !body["next"].is_null())
+                throw std::runtime_error("the profile came in pages");
+            return CloudProfile{ParseValues(body), body.at("revision").get<int64_t>()};
+        });
 }
 
 Task<SaveOutcome> HttpGameServicesClient::SaveProfile(CloudBatch entries, std::string saveId,
@@ -340,11 +338,10 @@ Task<SaveOutcome> HttpGameServicesClient::SaveProfile(CloudBatch entries, std::s
 Task<std::string> HttpGameServicesClient::ClaimDailyReward(std::string claimId) {
     if (account_->token.empty()) return Failed<std::string>(NotSignedIn());
     // Safe to retry: the server answers a repeated claim id with the claim's first result.
-    return Call<std::string>(
-        *transport_, account_,
-        {"POST", "/v1/functions/GetDailyReward", json{{"claimId", claimId}}.dump(),
-         account_->token, true},
-        [](const json& body) { return body.at("result").get<std::string>(); });
+    return Call<std::string>(*transport_, account_,
+                             {"POST", "/v1/functions/GetDailyReward",
+                              json{{"claimId", claimId}}.dump(), account_->token, true},
+                             [](const json& body) { return body.at("result").get<std::string>(); });
 }
 
 Task<void> HttpGameServicesClient::SendAnalytics(std::vector<AdEvent> events) {

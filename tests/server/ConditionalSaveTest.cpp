@@ -111,8 +111,8 @@ TEST(CloudRevision, MalformedBaseRevisionsAndSaveIdsAreRefusedAndWriteNothing) {
 TEST(CloudRevision, ParallelSavesOnOneBaseWriteExactlyOne) {
     TestServer server;
     auto player = server.SignIn("xena");
-    RaceConditionalSaves({server.Url("/v1/cloud/save")}, server.Url("/v1/cloud/all"),
-                         player.token, 5, 12);
+    RaceConditionalSaves({server.Url("/v1/cloud/save")}, server.Url("/v1/cloud/all"), player.token,
+                         5, 12);
 }
 
 TEST(ServerFunctions, ADailyClaimIdIsAnsweredTheSameEveryTime) {
@@ -140,8 +140,8 @@ TEST(ServerFunctions, ADailyClaimIdIsAnsweredTheSameEveryTime) {
     EXPECT_EQ(claim({{"claimId", "day-1"}}), "1");  // yesterday's claim keeps its answer
     EXPECT_EQ(claim({{"claimId", "day-2"}}), "2");
 
-    auto bad = server.Post("/v1/functions/GetDailyReward", {{"claimId", "no spaces"}},
-                           player.token);
+    auto bad =
+        server.Post("/v1/functions/GetDailyReward", {{"claimId", "no spaces"}}, player.token);
     EXPECT_EQ(bad.status, 400) << bad.raw;
     EXPECT_EQ(bad.Code(), "bad_request");
 }

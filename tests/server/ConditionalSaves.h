@@ -19,8 +19,8 @@ namespace wg::server::test {
 // /v1/cloud/all. Runs `rounds` races of `racers` saves each, every race on the revision the last
 // one ended at.
 inline void RaceConditionalSaves(const std::vector<std::string>& saveUrls,
-                                 const std::string& loadUrl, const std::string& token,
-                                 int rounds, int racers) {
+                                 const std::string& loadUrl, const std::string& token, int rounds,
+                                 int racers) {
     int64_t base = Http("GET", loadUrl, "", token).body.value("revision", int64_t{-1});
     ASSERT_GE(base, 0);
     for (int round = 0; round < rounds; ++round) {

@@ -144,8 +144,8 @@ private:
             ssize_t got = ::recv(socket, buffer, sizeof buffer, 0);
             if (got <= 0) return {};
             data.append(buffer, static_cast<size_t>(got));
-            if (headEnd == std::string::npos && (headEnd = data.find("\r\n\r\n")) !=
-                                                    std::string::npos) {
+            if (headEnd == std::string::npos &&
+                (headEnd = data.find("\r\n\r\n")) != std::string::npos) {
                 wanted = headEnd + 4 + ContentLength(data.substr(0, headEnd));
             }
         }

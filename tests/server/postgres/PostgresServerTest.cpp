@@ -118,8 +118,8 @@ TEST(Postgres, TwoProcessesRacingConditionalSavesWriteExactlyOnePerRevision) {
                        json{{"provider", "googleplay"}, {"code", code.body["code"]}}.dump());
     ASSERT_EQ(signin.status, 200) << signin.raw;
     std::string token = signin.body["sessionToken"];
-    RaceConditionalSaves({a.Url("/v1/cloud/save"), b.Url("/v1/cloud/save")},
-                         b.Url("/v1/cloud/all"), token, 6, 16);
+    RaceConditionalSaves({a.Url("/v1/cloud/save"), b.Url("/v1/cloud/save")}, b.Url("/v1/cloud/all"),
+                         token, 6, 16);
 
     // A save retried at the other process is answered as the first time, not applied again;
     // so is a daily claim.
