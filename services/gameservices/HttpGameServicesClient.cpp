@@ -72,44 +72,42 @@ bool IsExpiry(const std::exception_ptr& error) {
 }
 
 // Sends `request`; on the main thread, `parse` turns a 200 answer's JSON into the value (a throw
-// from it fails the task as an unreadable answer), and a failure fails the task. Answers with the
-// status `alsoParsed` (a conditional save's 409) go to `parse` too.
+// from it fails the task as an unreadable answer), and a failure fails the task.
 template <class T, class Parse>
 Task<T> Call(HttpTransport& transport, const std::shared_ptr<Account>& account, HttpRequest request,
-             Parse parse, long alsoParsed = 200) {
+             Parse parse) {
     TaskSource<T> source;
     std::string usedToken = request.bearerToken;
-    transport.Send(std::move(request),
-                   [source, account, parse, usedToken, alsoParsed](HttpResponse response) mutable {
-                       MainThread::Post([source, account, parse, usedToken, alsoParsed,
-                                         response = std::move(response)]() mutable {
-                           if (response.status != 200 && response.status != alsoParsed) {
-                               auto error = ErrorFrom(response);
-                               if (!usedToken.empty() && IsExpiry(error))
-                                   account->Expire(usedToken);
-                               source.SetError(error);
-                               return;
-                           }
-                           auto body = json::parse(response.body, nullptr, false);
-                           if (body.is_discarded() || !body.is_object()) {
-                               source.SetError(Error(ErrorKind::Request, "bad_answer",
-                                                     "the server's answer is not JSON"));
-                               return;
-                           }
-                           try {
-                               if constexpr (std::is_void_v<T>) {
-                                   parse(body);
-                                   source.SetResult();
-                               } else {
-                                   source.SetResult(parse(body));
-                               }
-                           } catch (const std::exception& e) {
-                               source.SetError(Error(
-                                   ErrorKind::Request, "bad_answer",
-                                   std::string("the server's answer is unreadable: ") + e.what()));
-                           }
-                       });
-                   });
+    transport.Send(
+        std::move(request), [source, account, parse, usedToken](HttpResponse response) mutable {
+            MainThread::Post(
+                [source, account, parse, usedToken, response = std::move(response)]() mutable {
+                    if (response.status != 200) {
+                        auto error = ErrorFrom(response);
+                        if (!usedToken.empty() && IsExpiry(error)) account->Expire(usedToken);
+                        source.SetError(error);
+                        return;
+                    }
+                    auto body = json::parse(response.body, nullptr, false);
+                    if (body.is_discarded() || !body.is_object()) {
+                        source.SetError(Error(ErrorKind::Request, "bad_answer",
+                                              "the server's answer is not JSON"));
+                        return;
+                    }
+                    try {
+                        if constexpr (std::is_void_v<T>) {
+                            parse(body);
+                            source.SetResult();
+                        } else {
+                            source.SetResult(parse(body));
+                        }
+                    } catch (const std::exception& e) {
+                        source.SetError(
+                            Error(ErrorKind::Request, "bad_answer",
+                                  std::string("the server's answer is unreadable: ") + e.what()));
+                    }
+                });
+        });
     return source.GetTask();
 }
 
@@ -320,19 +318,45 @@ Task<SaveOutcome> HttpGameServicesClient::SaveProfile(CloudBatch entries, std::s
     json body = {{"entries", ToJson(entries)}, {"saveId", saveId}, {"baseRevision", baseRevision}};
     // Safe to retry: the server answers a repeated save id as it answered the first time and
     // writes nothing again, so a save whose answer was lost is never applied twice.
-    return Call<SaveOutcome>(
-        *transport_, account_, {"POST", "/v1/cloud/save", body.dump(), account_->token, true},
-        [count = entries.size()](const json& reply) {
-            if (reply.contains("error")) {
-                const json& error = reply.at("error");
-                if (error.value("code", "") != "conflict")
-                    throw std::runtime_error("a 409 answer that is not a conflict");
-                return SaveOutcome{false, error.at("revision").get<int64_t>()};
+    auto save = Call<SaveOutcome>(*transport_, account_,
+                                  {"POST", "/v1/cloud/save", body.dump(), account_->token, true},
+                                  [count = entries.size()](const json& reply) {
+                                      ExpectCount(reply, "saved", count);
+                                      return SaveOutcome{true, reply.at("revision").get<int64_t>()};
+                                  });
+    // A conflict is an outcome, not a failure: the answer is where the profile stands, read with
+    // a load of no keys (which still returns the revision).
+    auto where = [](HttpTransport& transport, std::shared_ptr<Account> account) {
+        return Call<int64_t>(transport, account,
+                             {"POST", "/v1/cloud/load", R"({"keys":[]})", account->token, true},
+                             [](const json& reply) { return reply.at("revision").get<int64_t>(); });
+    };
+    TaskSource<SaveOutcome> done;
+    auto finish = [](Task<SaveOutcome> save, auto where, HttpTransport& transport,
+                     std::shared_ptr<Account> account, TaskSource<SaveOutcome> done) -> Task<void> {
+        try {
+            done.SetResult(co_await save);
+            co_return;
+        } catch (const ServicesError& error) {
+            if (error.code != "conflict") {
+                done.SetError(std::current_exception());
+                co_return;
             }
-            ExpectCount(reply, "saved", count);
-            return SaveOutcome{true, reply.at("revision").get<int64_t>()};
-        },
-        409);
+        } catch (...) {
+            done.SetError(std::current_exception());
+            co_return;
+        }
+        try {
+            if (account->token.empty())
+                throw ServicesError(ErrorKind::Authentication, "not_signed_in",
+                                    "no account is signed in");
+            done.SetResult(SaveOutcome{false, co_await where(transport, account)});
+        } catch (...) {
+            done.SetError(std::current_exception());
+        }
+    };
+    finish(std::move(save), where, *transport_, account_, done);
+    return done.GetTask();
 }
 
 Task<std::string> HttpGameServicesClient::ClaimDailyReward(std::string claimId) {
