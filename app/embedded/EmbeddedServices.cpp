@@ -21,6 +21,7 @@ std::unique_ptr<server::ServicesServer> StartEmbeddedServer(std::string& url) {
     // Only this machine can reach the loopback port, and the player is the only user: the
     // development identity is how the device account signs in.
     settings.developmentIdentity = true;
+    settings.stablePlayerIds = true;
     settings.threads = 8;
     settings.databaseConnections = 4;
     settings.logRequests = false;

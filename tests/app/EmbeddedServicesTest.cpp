@@ -126,9 +126,11 @@ TEST_F(EmbeddedServicesTest, ADamagedDatabaseIsSetAsideAndTheServicesComeBackOnA
         {"garbage", [&] { std::ofstream(file, std::ios::trunc) << std::string(9000, '\x5a'); }},
     };
     for (const auto& [what, damage] : damages) {
+        std::string player;
         {
             EmbeddedServices embedded("");
             ASSERT_TRUE(SignInDevice()) << what;
+            player = GameServices::Client().PlayerId();
             auto save = GameServices::Client().ForceSave({{"Coins", int32_t{40}}});
             Await(save);
         }
@@ -143,6 +145,8 @@ TEST_F(EmbeddedServicesTest, ADamagedDatabaseIsSetAsideAndTheServicesComeBackOnA
         Await(load);
         ASSERT_FALSE(load.Failed()) << what << ": " << ErrorOf(load).what();
         EXPECT_EQ(load.Result().revision, 0) << what << ": not a fresh database";
+        // The device's profile is kept under its player's id, which a fresh database keeps.
+        EXPECT_EQ(GameServices::Client().PlayerId(), player) << what;
 
         // The damaged file is kept as it was, beside the fresh one.
         int kept = 0;
