@@ -281,6 +281,25 @@ TEST_F(SignInTest, AReturningPlayerIsSignedInAtLaunchWithoutATap) {
     EXPECT_EQ(PlayerData::GetCoinTotal(), 500);
 }
 
+TEST_F(SignInTest, APressDuringTheQuietSignInAtLaunchMakesItThePlayersAndEnters) {
+    AccountSyncState::SetResumeSignIn(true);
+    for (const char* step : {"RequestDevelopmentCode", "SignInWithGooglePlayCode"}) {
+        SCOPED_TRACE(step);
+        fake->Hold(step);
+        Open("title");
+        ASSERT_TRUE(app.StepUntil([&] { return fake->Waiting() == 1; }, 3));
+        PressSignIn();
+        EXPECT_TRUE(InputBlocked());
+        fake->StopHolding(step);
+        fake->ReleaseAll();
+        ASSERT_TRUE(WaitForScene("levelselect"));
+        EXPECT_FALSE(InputBlocked());
+        EXPECT_EQ(PlayerData::GetCoinTotal(), 500);
+        fake->SignOut();
+        app.Step();
+    }
+}
+
 TEST_F(SignInTest, TheGuestsProgressJoinsTheAccountAtTheFirstSignInAndThePlayerIsTold) {
     PlayerData::StartPlayingGame(true);
     PlayerData::AddCoins(107);
