@@ -420,8 +420,8 @@ wg::Task<bool> CirrusCloudSave::UploadChanges(const std::string& account) {
         changes.Set(ID_KEY, PlayerData::ID);
         changes.Set(FORCE_REFRESH, 0);
     }
+    currentSave = changes;  // what was queued and is the same as the cloud's is no change
     if (changes.Empty()) co_return true;
-    currentSave = changes;
     StampAttempt();
     const std::vector<SaveMap::Entry> entries(changes.begin(), changes.end());
     for (std::size_t at = 0; at < entries.size(); at += MAX_BATCH_UPLOAD) {

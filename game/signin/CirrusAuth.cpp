@@ -168,13 +168,19 @@ wg::Task<void> CirrusAuth::Login(std::shared_ptr<ILoginSSO> loginSSO, bool quiet
         if (!quiet) OnPlayAsAuthorizedUser();
         co_return;
     }
+    if (_isProcessing) {
+        // The player pressed while a quiet sign-in runs: it becomes the player's, input off.
+        if (!quiet && quiet_) {
+            quiet_ = false;
+            SetIsProcessing(true);
+        }
+        co_return;
+    }
+    quiet_ = quiet;
     if (quiet) {
         // A failure stays quiet and is tried again later; success keeps the scene.
-        quiet_ = true;
         _isProcessing = true;
-        _playingFailedAuthorization = true;
     } else {
-        quiet_ = false;
         SetIsProcessing(true);
     }
     std::string unreachable;
@@ -187,7 +193,7 @@ wg::Task<void> CirrusAuth::Login(std::shared_ptr<ILoginSSO> loginSSO, bool quiet
         // The same way out as a refused sign-in: play on, and try again later.
         wg::Log::Warning("Could not reach the game services: " + unreachable);
         SetIsProcessing(false);
-        if (!_playingFailedAuthorization) ShowSyncFailure();
+        if (!_playingFailedAuthorization && !quiet_) ShowSyncFailure();
         ScheduleSignInRetry();
         co_return;
     }
@@ -195,7 +201,7 @@ wg::Task<void> CirrusAuth::Login(std::shared_ptr<ILoginSSO> loginSSO, bool quiet
         wg::Log::Info("User is already signed in with Cirrus. Aborting.");
         SetIsProcessing(false);
         // A returning player signed in at launch presses the button to go on into the game.
-        if (!quiet && CirrusCloudSave::ProfileFor(Client().PlayerId()) == PlayerData::ID &&
+        if (!quiet_ && CirrusCloudSave::ProfileFor(Client().PlayerId()) == PlayerData::ID &&
             wg::SceneManager::Current().ActiveScene().Name() == "title")
             OnPlayAsAuthorizedUser();
         co_return;
@@ -212,7 +218,7 @@ wg::Task<void> CirrusAuth::Login(std::shared_ptr<ILoginSSO> loginSSO, bool quiet
     if (!token) {
         wg::Log::Warning("Token is null. Exiting login with failure.");
         SetIsProcessing(false);
-        if (!_playingFailedAuthorization) ShowSyncFailure();
+        if (!_playingFailedAuthorization && !quiet_) ShowSyncFailure();
         ScheduleSignInRetry();
         co_return;
     }
@@ -253,15 +259,26 @@ void CirrusAuth::OnSignedIn() {
 wg::Task<void> CirrusAuth::SynchroniseAndEnter() {
     wg::Log::Info("Authenticated with Cirrus: " + Client().PlayerId());
     const bool retrying = std::exchange(_playingFailedAuthorization, false);
-    const bool quiet = std::exchange(quiet_, false);
     retryIn_ = 0;
     retries_ = 0;
     const std::string profileBefore = PlayerData::ID;
+    if (quiet_ && PlayerData::IS_INITIALIZED && PlayerData::ID == PlayerData::BASE_ID) {
+        // The player went on as a guest meanwhile: a guest's play involves no account.
+        wg::Log::Info("Playing as a guest; not using the account signed in meanwhile");
+        quiet_ = false;
+        _isProcessing = false;
+        try {
+            co_await Client().SignOut();
+        } catch (const std::exception& error) {
+            wg::Log::Warning(std::string("Sign-out failed: ") + error.what());
+        }
+        co_return;
+    }
     // A sync that fails leaves the player signed in and playing: nothing is uploaded until a
     // download has completed, and the sync is tried again in the background.
     const bool synced = co_await CirrusCloudSave::Init();
     if (CirrusCloudSave::MergedGuestProgress()) ShowGuestProgressMerged();
-    if (quiet) {
+    if (std::exchange(quiet_, false)) {
         // The scene stays; the profile is reopened only if the sign-in changed it.
         if (PlayerData::ID != profileBefore && PlayerData::IS_INITIALIZED)
             PlayerData::StartPlayingGame(false);

@@ -3,8 +3,13 @@
 // the level select, the daily reward, and the snapshot at quit.
 #include <gtest/gtest.h>
 
+#include "engine/core/Paths.h"
+#include "engine/core/PlainPrefs.h"
+#include "engine/ui/Label.h"
+#include "game/persistence/AccountSyncState.h"
 #include "game/persistence/Serialization.h"
 #include "game/progression/DailyReward.h"
+#include "game/signin/SSOLoginUI.h"
 #include "game/startup/Loader.h"
 #include "tests/game/signin/SignInFixture.h"
 
@@ -249,6 +254,79 @@ TEST_F(SignInTest, AProviderOfAnUnknownKindIsRefused) {
         app.Logs().Contains(LogLevel::Error, "Incorrect SSOType found! Aborting authentication."));
     EXPECT_FALSE(CirrusAuth::IsProcessing());
     EXPECT_EQ(PopupTitle(), "Uh Oh!");
+}
+
+}  // namespace
+
+namespace {
+
+using Tavlora::SSO::CirrusAuth;
+using wg::LogLevel;
+
+TEST_F(SignInTest, AReturningPlayerIsSignedInAtLaunchWithoutATap) {
+    AccountSyncState::SetResumeSignIn(true);
+    Open("title");
+    EXPECT_FALSE(InputBlocked()) << "a quiet sign-in leaves the title usable";
+    ASSERT_TRUE(app.StepUntil([] { return CirrusCloudSave::HasSynced(); }, 5));
+    app.Step();
+    EXPECT_EQ(Scene(), "title");
+    EXPECT_EQ(ShownPopup(), nullptr);
+    const wg::ui::Label* label =
+        app.Find("Canvas/GooglePlaySignIn")->GetComponentInChildren<wg::ui::Label>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, Tavlora::SSO::SSOLoginUI::kSignedInText);
+    // The button now goes on into the game with the account.
+    PressSignIn();
+    ASSERT_TRUE(WaitForScene("levelselect"));
+    EXPECT_EQ(PlayerData::GetCoinTotal(), 500);
+}
+
+TEST_F(SignInTest, APressDuringTheQuietSignInAtLaunchMakesItThePlayersAndEnters) {
+    AccountSyncState::SetResumeSignIn(true);
+    for (const char* step : {"RequestDevelopmentCode", "SignInWithGooglePlayCode"}) {
+        SCOPED_TRACE(step);
+        fake->Hold(step);
+        Open("title");
+        ASSERT_TRUE(app.StepUntil([&] { return fake->Waiting() == 1; }, 3));
+        PressSignIn();
+        EXPECT_TRUE(InputBlocked());
+        fake->StopHolding(step);
+        fake->ReleaseAll();
+        ASSERT_TRUE(WaitForScene("levelselect"));
+        EXPECT_FALSE(InputBlocked());
+        EXPECT_EQ(PlayerData::GetCoinTotal(), 500);
+        fake->SignOut();
+        app.Step();
+    }
+}
+
+TEST_F(SignInTest, TheGuestsProgressJoinsTheAccountAtTheFirstSignInAndThePlayerIsTold) {
+    PlayerData::StartPlayingGame(true);
+    PlayerData::AddCoins(107);
+    Prefs::Save();
+    PlayerData::ID = "ap_";  // the next launch opens the start-up profile
+    Open("title");
+    PressSignIn();
+    ASSERT_TRUE(WaitForScene("levelselect"));
+    EXPECT_EQ(PopupTitle(), "Progress Added");
+    EXPECT_EQ(PlayerData::GetCoinTotal(), 607);
+    ASSERT_TRUE(app.StepUntil([&] { return fake->cloud["Coins"] == "607"; }, 3));
+}
+
+TEST_F(SignInTest, ASecondCopyOfTheGameNeverSignsIn) {
+    wg::PlainPrefs::Default().Save();
+    wg::PlainPrefs::ResetDefault();
+    wg::PlainPrefs holder(wg::Paths::PersistentDataPath() / "prefs.json",
+                          wg::PlainPrefs::Locking::OnePerFolder);
+    ASSERT_TRUE(wg::PlainPrefs::Default().ReadOnly());
+    Open("title");
+    PressSignIn();
+    ASSERT_TRUE(WaitForScene("levelselect"));
+    EXPECT_FALSE(CirrusAuth::IsAuthenticated());
+    EXPECT_EQ(CallsOf("SignInWithGooglePlayCode"), 0u);
+    EXPECT_EQ(CallsOf("SaveProfile"), 0u);
+    EXPECT_TRUE(app.Logs().Contains(LogLevel::Warning, "another copy of the game holds"));
+    wg::PlainPrefs::ResetDefault();
 }
 
 }  // namespace
