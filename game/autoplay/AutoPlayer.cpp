@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -261,40 +262,79 @@ void AutoPlayer::End() {
     }
 }
 
+namespace {
+
+// What of the profile's coins, experience and owned items the cloud values lack; empty when the
+// cloud holds all of it.
+std::string MissingFromCloud(const wg::services::CloudValues& cloud) {
+    auto value = [&](const std::string& key) {
+        auto it = cloud.find(key);
+        return it == cloud.end() ? std::string() : it->second;
+    };
+    std::string missing;
+    if (value(PlayerData::COINS_KEY) != std::to_string(PlayerData::GetCoinTotal()))
+        missing += " coins";
+    if (value(PlayerData::XP_KEY) != std::to_string(PlayerData::GetXPTotal()))
+        missing += " experience";
+    for (int type = 0; type < PlayerData::NUM_EQUIPMENT_TYPES; ++type) {
+        for (int item = 0; item < SkeletonTools::equipmentCounts[static_cast<size_t>(type)];
+             ++item) {
+            const std::string key = std::string(PlayerData::EQUIPMENT_KEY) + std::to_string(type) +
+                                    std::to_string(item);
+            if (PlayerData::IsEquipmentUnlocked(type, item) && value(key) != "1")
+                missing += " " + key;
+        }
+    }
+    std::set<std::string> skins;
+    for (const auto& [key, text] : cloud)
+        if (key.rfind(PlayerData::UNLOCKED_SKIN_SLOT_KEY, 0) == 0) skins.insert(text);
+    for (const std::string& skin : PlayerData::UNLOCKED_SKINS)
+        if (!skins.count("\"" + skin + "\"")) missing += " " + skin;
+    return missing;
+}
+
+}  // namespace
+
 wg::Sequence AutoPlayer::CheckCloudAndQuit() {
-    Prefs::Save();
-    const double start = wg::Time::GameTime();
-    auto settled = wg::WaitUntil([start] {
-        return (!CirrusCloudSave::IsUploading() && CirrusCloudSave::currentSave.Empty()) ||
-               wg::Time::GameTime() - start > 30;
-    });
-    co_await settled;
-    const std::int32_t local = PlayerData::GetCoinTotal();
-    std::string cloud;
-    std::string failure;
-    if (!Tavlora::SSO::CirrusAuth::IsAuthenticated()) {
-        failure = "not signed in";
-    } else {
-        std::vector<std::string> keys{PlayerData::COINS_KEY};
-        auto load = wg::services::GameServices::Client().LoadValues(std::move(keys));
+    // A prize won at the last round's end may be written after the sync it started: sync again
+    // until the cloud holds what the profile holds, a few times at most.
+    std::string cloudCoins, missing, failure;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        Prefs::Save();
+        CirrusCloudSave::UploadCurrentSave();
+        const double start = wg::Time::GameTime();
+        auto settled = wg::WaitUntil([start] {
+            return (!CirrusCloudSave::IsUploading() && CirrusCloudSave::currentSave.Empty()) ||
+                   wg::Time::GameTime() - start > 30;
+        });
+        co_await settled;
+        failure.clear();
+        if (!Tavlora::SSO::CirrusAuth::IsAuthenticated()) {
+            failure = "not signed in";
+            break;
+        }
+        auto load = wg::services::GameServices::Client().LoadAllValues();
         auto loaded = wg::WaitUntil([load] { return load.IsDone(); });
         co_await loaded;
         try {
             const auto values = load.Result();
-            if (auto it = values.find(PlayerData::COINS_KEY); it != values.end())
-                cloud = it->second;
+            auto coins = values.find(PlayerData::COINS_KEY);
+            cloudCoins = coins == values.end() ? "" : coins->second;
+            missing = MissingFromCloud(values);
         } catch (const std::exception& error) {
             failure = error.what();
         }
+        if (failure.empty() && missing.empty()) break;
+        co_await wg::WaitSeconds(1.0f);
     }
+    const std::int32_t local = PlayerData::GetCoinTotal();
     if (onReport)
-        onReport("cloud coins " + (cloud.empty() ? "none" : cloud) + ", profile coins " +
+        onReport("cloud coins " + (cloudCoins.empty() ? "none" : cloudCoins) + ", profile coins " +
                  std::to_string(local));
     if (!failure.empty()) {
         wg::Log::Error("Autoplay could not read the cloud's coins: " + failure);
-    } else if (cloud != std::to_string(local)) {
-        wg::Log::Error("Autoplay: the cloud holds " + cloud + " coins, the profile " +
-                       std::to_string(local));
+    } else if (!missing.empty()) {
+        wg::Log::Error("Autoplay: the cloud lacks the profile's" + missing);
     }
     wg::Engine::Current().RequestQuit();
 }
