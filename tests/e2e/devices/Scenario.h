@@ -83,7 +83,13 @@ public:
             experience += run.RoundExperience();
             ownCoins += run.OwnCoins();
             if (run.killed) ++killed;
-            if (!run.totals) continue;
+            if (!run.totals) {
+                for (const auto& round : run.rounds) {
+                    roundCoins += round.coins;
+                    hints += round.hints * 25;
+                }
+                continue;
+            }
             ++clean;
             const json& t = *run.totals;
             roundCoins += t["roundCoins"].get<int64_t>();
