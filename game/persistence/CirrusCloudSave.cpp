@@ -179,11 +179,16 @@ void CirrusCloudSave::OnApplicationQuit() {
 std::string CirrusCloudSave::ProfileFor(const std::string& account) {
     std::string profile = AccountSyncState::ProfileOf(account);
     if (!profile.empty()) return profile;
-    // The install's first account adopts the profile played before any sign-in (and the one
-    // an older version kept for its signed-in player); every later account gets its own.
-    const std::string first = "ap_";
-    if (AccountSyncState::OwnerOf(first).empty()) return first;
-    return first + account + "_";
+    // The install's first account adopts the profile opened at launch: what was played before
+    // any sign-in, or the signed-in profile an older version kept. Every later account gets
+    // its own.
+    const std::string launched = Prefs::HasUnprefixedEncryptedKey(ID_KEY)
+                                     ? Prefs::GetUnprefixedEncryptedString(ID_KEY)
+                                     : std::string("ap_");
+    if (!launched.empty() && launched != PlayerData::BASE_ID &&
+        AccountSyncState::OwnerOf(launched).empty())
+        return launched;
+    return "ap_" + account + "_";
 }
 
 wg::Task<bool> CirrusCloudSave::Init() {
@@ -193,6 +198,10 @@ wg::Task<bool> CirrusCloudSave::Init() {
         co_return false;
     }
     const std::string account = Client().PlayerId();
+    if (account.empty()) {
+        wg::Log::Warning("Signed in without a player id: no cloud sync");
+        co_return false;
+    }
     const bool firstSignIn = AccountSyncState::ProfileOf(account).empty();
     const std::string profile = ProfileFor(account);
     if (account != account_) {

@@ -127,6 +127,21 @@ TEST_F(CloudSave, AnEmptyCloudGetsTheWholeProfileWithItsMarks) {
     EXPECT_EQ(Cloud("EquipmentSlot5"), "-1");
 }
 
+TEST_F(CloudSave, AProfileAnOlderVersionSyncedIsNotCountedTwice) {
+    fake->cloud = {{"playerDataId", "\"ap_\""}, {"XP", "300"}, {"Coins", "120"}};
+    // What an older version left: the cloud's values downloaded into the profile (its
+    // identifier among them), 40 experience earned since, and no base.
+    Prefs::SetEncryptedString("playerDataId", "ap_", false);
+    Prefs::SetEncryptedInt("XP", 340, false);
+    Prefs::SetEncryptedInt("Coins", 120, false);
+    SignIn();
+    ASSERT_TRUE(Sync());
+    EXPECT_EQ(XP(), 340);
+    EXPECT_EQ(Coins(), 120);
+    EXPECT_EQ(Cloud("XP"), "340");
+    EXPECT_EQ(Cloud("Coins"), "120");
+}
+
 TEST_F(CloudSave, AConflictDownloadsAndMergesAgain) {
     fake->cloud = {{"playerDataId", "\"ap_\""}, {"Coins", "100"}, {"XP", "100"}};
     SignIn();
