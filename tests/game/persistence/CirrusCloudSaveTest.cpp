@@ -228,6 +228,55 @@ TEST_F(CloudSave, KilledAtAnyMomentTheDiskHoldsEverythingAndNothingCountsTwice) 
     EXPECT_EQ(ids[ids.size() - 1], ids[ids.size() - 2]) << "the same save, answered as before";
 }
 
+TEST_F(CloudSave, KilledAtEveryCallOfASessionNothingIsLostOrCountedTwice) {
+    // One session: the first sync with the day's reward, two rounds, a purchase and a prize.
+    // The device dies at each of its service calls in turn (the call carried out or not);
+    // the next launch's sync must end with exactly what was earned and spent.
+    auto session = [&](std::optional<size_t> dieAt, bool applied) {
+        SignIn();
+        fake->calls.clear();
+        fake->dieAtCall = dieAt;
+        fake->dyingCallApplied = applied;
+        if (!Sync()) CirrusCloudSave::Tick(CirrusCloudSave::RetryIn());
+        Earn(10, 5);
+        Earn(20, 7);
+        Prefs::SaveTogether([] {
+            PlayerData::DeductLocalCoins(3);
+            PlayerData::UnlockEquipment(1, 3, 3);
+        });
+    };
+    auto fresh = [&](const std::string& device) {
+        fake = std::make_shared<FakeGameServices>();
+        wg::services::GameServices::SetClient(fake);
+        fake->cloud = {{"playerDataId", "\"ap_\""}, {"XP", "100"}, {"Coins", "100"}};
+        fake->dailyReward = "2";
+        UseDevice(device);
+    };
+    fresh("counting");
+    session(std::nullopt, true);
+    const size_t calls = fake->calls.size();
+    for (size_t at = 1; at <= calls; ++at) {
+        for (bool applied : {true, false}) {
+            SCOPED_TRACE(std::to_string(at) + ", " + fake->calls[at - 1] +
+                         (applied ? " carried out" : " not carried out"));
+            fresh("killed-at-" + std::to_string(at) + (applied ? "a" : "n"));
+            session(at, applied);
+            fake->dieAtCall.reset();
+            Kill();
+            SignIn();
+            ASSERT_TRUE(Sync());
+            EXPECT_EQ(XP(), 130);
+            EXPECT_EQ(Coins(), 100 + 12 - 3 + 100);
+            EXPECT_TRUE(PlayerData::IsEquipmentUnlocked(1, 3));
+            EXPECT_EQ(Cloud("XP"), "130");
+            EXPECT_EQ(Cloud("Coins"), std::to_string(100 + 12 - 3 + 100));
+            EXPECT_EQ(Cloud("Equipment13"), "1");
+            EXPECT_EQ(fake->answeredClaims.size(), 1u);
+        }
+    }
+    EXPECT_GT(calls, 6u);
+}
+
 TEST_F(CloudSave, TwoDevicesOfflineThenOnlineInEitherOrderKeepEveryRound) {
     fake->cloud = {{"playerDataId", "\"ap_\""}, {"XP", "200"}, {"Coins", "200"}};
     for (bool aFirst : {true, false}) {
