@@ -152,21 +152,6 @@ void CirrusCloudSave::AddToSave(const std::string& key, const SaveValue& value) 
     currentSave.Set(key, value);
 }
 
-void CirrusCloudSave::ForceAddToSave(const std::string& key, ValueType type) {
-    switch (type) {
-        case ValueType::String:
-            AddToSave(key, Prefs::GetEncryptedString(key));
-            return;
-        case ValueType::Int:
-            AddToSave(key, Prefs::GetEncryptedInt(key));
-            return;
-        case ValueType::Float:
-            AddToSave(key, Prefs::GetEncryptedFloat(key));
-            return;
-    }
-    wg::Log::Warning("Type not recognized. The supported types are string, int, and float.");
-}
-
 void CirrusCloudSave::OnApplicationQuit() {
     // The profile itself holds every pending change (what it holds beyond the base); the file
     // is the record of what had not reached the cloud at quit.
