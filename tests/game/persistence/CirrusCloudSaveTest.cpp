@@ -56,6 +56,11 @@ protected:
         fake->Initialise();
         fake->SignInWithGooglePlayCode("code:" + account);
     }
+    // The device's clock, set `days` off the true time.
+    void ClockOff(int days) {
+        wg::Clock::SetSource(std::make_shared<wg::ManualClockSource>(
+            wg::SystemTime(std::chrono::milliseconds(kNowMs + days * 86'400'000LL))));
+    }
     std::string Cloud(const std::string& key) { return fake->cloud[key]; }
     int Coins() { return PlayerData::GetCoinTotal(); }
     int XP() { return PlayerData::GetXPTotal(); }
@@ -277,29 +282,34 @@ TEST_F(CloudSave, KilledAtEveryCallOfASessionNothingIsLostOrCountedTwice) {
     EXPECT_GT(calls, 6u);
 }
 
-TEST_F(CloudSave, TwoDevicesOfflineThenOnlineInEitherOrderKeepEveryRound) {
+TEST_F(CloudSave, TwoDevicesOfflineThenOnlineInEitherOrderAndADayApartKeepEveryRound) {
     fake->cloud = {{"playerDataId", "\"ap_\""}, {"XP", "200"}, {"Coins", "200"}};
     for (bool aFirst : {true, false}) {
         SCOPED_TRACE(aFirst);
         const std::string a = aFirst ? "a1" : "a2", b = aFirst ? "b1" : "b2";
         const int xp = std::stoi(Cloud("XP")), coins = std::stoi(Cloud("Coins"));
-        for (const std::string& device : {a, b}) {
+        // Device a's clock runs a day ahead, b's a day behind: no clock decides anything.
+        auto use = [&](const std::string& device) {
             UseDevice(device);
+            ClockOff(device == a ? 1 : -1);
+        };
+        for (const std::string& device : {a, b}) {
+            use(device);
             SignIn();
             ASSERT_TRUE(Sync());
         }
-        UseDevice(a);  // offline: rounds and a purchase
+        use(a);  // offline: rounds and a purchase
         Earn(30, 20);
         PlayerData::DeductLocalCoins(15);
         Prefs::Save();
-        UseDevice(b);
+        use(b);
         Earn(11, 9);
         for (const std::string& device : aFirst ? std::vector{a, b} : std::vector{b, a}) {
-            UseDevice(device);
+            use(device);
             SignIn();
             ASSERT_TRUE(Sync());
         }
-        UseDevice(aFirst ? a : b);  // the first one back hears of the other's rounds
+        use(aFirst ? a : b);  // the first one back hears of the other's rounds
         SignIn();
         ASSERT_TRUE(Sync());
         EXPECT_EQ(XP(), xp + 41);
