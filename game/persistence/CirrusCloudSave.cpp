@@ -273,6 +273,11 @@ wg::Task<bool> CirrusCloudSave::Synchronise() {
         wg::Log::Info("Cloud sync stopped: the account is no longer signed in");
     } catch (const ServicesError& error) {
         LogUploadError(error);
+        if (error.kind == wg::services::ErrorKind::Validation && !account_.empty()) {
+            // A refused save wrote nothing; sent again as it was it would only be refused again.
+            AccountSyncState::ClearUpload(account_);
+            Prefs::Flush();
+        }
     } catch (const std::exception& error) {
         wg::Log::Error(std::string("Cloud sync failed: ") + error.what());
     }

@@ -201,6 +201,18 @@ TEST_F(CloudSave, ALostAnswerIsSentAgainAsItWasAndCountsOnce) {
     EXPECT_FALSE(AccountSyncState::Upload("player-alice"));
 }
 
+TEST_F(CloudSave, ARefusedSaveIsLoggedInDetailAndNotSentAgainAsItWas) {
+    SignIn();
+    ASSERT_TRUE(Sync());
+    fake->FailNext("SaveProfile", wg::services::ServicesError(Kind::Validation, "invalid_entries",
+                                                              "refused", {"Coins: not allowed"}));
+    Earn(0, 5);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Coins: not allowed"));
+    EXPECT_FALSE(AccountSyncState::Upload("player-alice"));
+    CirrusCloudSave::Tick(CirrusCloudSave::RetryIn());
+    EXPECT_EQ(Cloud("Coins"), "5") << "the next sync makes a save of its own";
+}
+
 TEST_F(CloudSave, KilledAtAnyMomentTheDiskHoldsEverythingAndNothingCountsTwice) {
     fake->cloud = {{"playerDataId", "\"ap_\""}, {"XP", "100"}, {"Coins", "100"}};
     SignIn();
