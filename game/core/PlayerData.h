@@ -64,7 +64,7 @@ public:
         {EQUIPMENT_KEY, true, MergeRule::Owned},
         {LAST_LOGGED_PLAYER_NAME_KEY, false, MergeRule::Choice},
         // Written only by the server or the first backup of a cloud profile.
-        {"playerDataId", false, MergeRule::CloudOnly},
+        {PLAYER_DATA_ID_KEY, false, MergeRule::CloudOnly},
         {"ForceRefresh", false, MergeRule::CloudOnly},
         {"timestamp", false, MergeRule::CloudOnly},
     };

@@ -152,21 +152,6 @@ void CirrusCloudSave::AddToSave(const std::string& key, const SaveValue& value) 
     currentSave.Set(key, value);
 }
 
-void CirrusCloudSave::ForceAddToSave(const std::string& key, ValueType type) {
-    switch (type) {
-        case ValueType::String:
-            AddToSave(key, Prefs::GetEncryptedString(key));
-            return;
-        case ValueType::Int:
-            AddToSave(key, Prefs::GetEncryptedInt(key));
-            return;
-        case ValueType::Float:
-            AddToSave(key, Prefs::GetEncryptedFloat(key));
-            return;
-    }
-    wg::Log::Warning("Type not recognized. The supported types are string, int, and float.");
-}
-
 void CirrusCloudSave::OnApplicationQuit() {
     // The profile itself holds every pending change (what it holds beyond the base); the file
     // is the record of what had not reached the cloud at quit.
@@ -179,11 +164,16 @@ void CirrusCloudSave::OnApplicationQuit() {
 std::string CirrusCloudSave::ProfileFor(const std::string& account) {
     std::string profile = AccountSyncState::ProfileOf(account);
     if (!profile.empty()) return profile;
-    // The install's first account adopts the profile played before any sign-in (and the one
-    // an older version kept for its signed-in player); every later account gets its own.
-    const std::string first = "ap_";
-    if (AccountSyncState::OwnerOf(first).empty()) return first;
-    return first + account + "_";
+    // The install's first account adopts the profile opened at launch: what was played before
+    // any sign-in, or the signed-in profile an older version kept. Every later account gets
+    // its own.
+    const std::string launched = Prefs::HasUnprefixedEncryptedKey(ID_KEY)
+                                     ? Prefs::GetUnprefixedEncryptedString(ID_KEY)
+                                     : std::string("ap_");
+    if (!launched.empty() && launched != PlayerData::BASE_ID &&
+        AccountSyncState::OwnerOf(launched).empty())
+        return launched;
+    return "ap_" + account + "_";
 }
 
 wg::Task<bool> CirrusCloudSave::Init() {
@@ -193,6 +183,10 @@ wg::Task<bool> CirrusCloudSave::Init() {
         co_return false;
     }
     const std::string account = Client().PlayerId();
+    if (account.empty()) {
+        wg::Log::Warning("Signed in without a player id: no cloud sync");
+        co_return false;
+    }
     const bool firstSignIn = AccountSyncState::ProfileOf(account).empty();
     const std::string profile = ProfileFor(account);
     if (account != account_) {
@@ -279,6 +273,11 @@ wg::Task<bool> CirrusCloudSave::Synchronise() {
         wg::Log::Info("Cloud sync stopped: the account is no longer signed in");
     } catch (const ServicesError& error) {
         LogUploadError(error);
+        if (error.kind == wg::services::ErrorKind::Validation && !account_.empty()) {
+            // A refused save wrote nothing; sent again as it was it would only be refused again.
+            AccountSyncState::ClearUpload(account_);
+            Prefs::Flush();
+        }
     } catch (const std::exception& error) {
         wg::Log::Error(std::string("Cloud sync failed: ") + error.what());
     }

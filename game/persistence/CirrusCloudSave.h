@@ -34,12 +34,6 @@ struct PendingUpload;
 
 class CirrusCloudSave {
 public:
-    // The value types ForceAddToSave reads a local value as.
-    enum class ValueType { String, Int, Float };
-    static constexpr ValueType tString = ValueType::String;
-    static constexpr ValueType tInt = ValueType::Int;
-    static constexpr ValueType tFloat = ValueType::Float;
-
     static constexpr const char* ID_KEY = "playerDataId";
     static constexpr const char* CLOUD_ATTEMPT = "LastCloudUpdateAttempt";
     static constexpr const char* SYNC_TIMESTAMP = "timestamp";
@@ -66,7 +60,6 @@ public:
     // once. Called by every effective Prefs::Save.
     static void UploadCurrentSave();
     static void AddToSave(const std::string& key, const SaveValue& value);
-    static void ForceAddToSave(const std::string& key, ValueType type);
     // Writes what is not yet confirmed in the cloud to the snapshot file.
     static void OnApplicationQuit();
     // Real time passing: a failed sync is tried again once its back-off has run out.

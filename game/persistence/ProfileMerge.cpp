@@ -9,6 +9,7 @@
 
 #include "game/core/PlayerData.h"
 #include "game/progression/Records.h"
+#include "game/round/Modes.h"
 
 namespace {
 
@@ -162,8 +163,10 @@ MergeRule ProfileMerge::RuleOf(std::string_view key) {
     }
     if (best) return best->rule;
     if (key == Records::STREAK_KEY) return Records::STREAK_RULE;
-    if (key.starts_with(Records::MODE_KEY_PREFIX) &&
-        key.size() > std::string_view(Records::MODE_KEY_PREFIX).size())
+    // Only a mode's own record: another key that happens to start the same way keeps the rule
+    // of keys no rule names.
+    const std::string_view prefix = Records::MODE_KEY_PREFIX;
+    if (key.starts_with(prefix) && FindModeNamed(key.substr(prefix.size())))
         return Records::MODE_RULE;
     return MergeRule::Unnamed;
 }

@@ -47,8 +47,6 @@ public:
     // expired, a retry after a failure): the input stays on, no popup shows, and success
     // synchronises without changing the scene.
     static void SignInQuietly(std::shared_ptr<ILoginSSO> loginSSO);
-    // Seconds until the next quiet retry of a failed sign-in; 0 when none is due.
-    static double SignInRetryIn() { return retryIn_; }
 
     // The account notifications.
     static void OnSignedIn();

@@ -56,6 +56,11 @@ protected:
         fake->Initialise();
         fake->SignInWithGooglePlayCode("code:" + account);
     }
+    // The device's clock, set `days` off the true time.
+    void ClockOff(int days) {
+        wg::Clock::SetSource(std::make_shared<wg::ManualClockSource>(
+            wg::SystemTime(std::chrono::milliseconds(kNowMs + days * 86'400'000LL))));
+    }
     std::string Cloud(const std::string& key) { return fake->cloud[key]; }
     int Coins() { return PlayerData::GetCoinTotal(); }
     int XP() { return PlayerData::GetXPTotal(); }
@@ -127,6 +132,21 @@ TEST_F(CloudSave, AnEmptyCloudGetsTheWholeProfileWithItsMarks) {
     EXPECT_EQ(Cloud("EquipmentSlot5"), "-1");
 }
 
+TEST_F(CloudSave, AProfileAnOlderVersionSyncedIsNotCountedTwice) {
+    fake->cloud = {{"playerDataId", "\"ap_\""}, {"XP", "300"}, {"Coins", "120"}};
+    // What an older version left: the cloud's values downloaded into the profile (its
+    // identifier among them), 40 experience earned since, and no base.
+    Prefs::SetEncryptedString("playerDataId", "ap_", false);
+    Prefs::SetEncryptedInt("XP", 340, false);
+    Prefs::SetEncryptedInt("Coins", 120, false);
+    SignIn();
+    ASSERT_TRUE(Sync());
+    EXPECT_EQ(XP(), 340);
+    EXPECT_EQ(Coins(), 120);
+    EXPECT_EQ(Cloud("XP"), "340");
+    EXPECT_EQ(Cloud("Coins"), "120");
+}
+
 TEST_F(CloudSave, AConflictDownloadsAndMergesAgain) {
     fake->cloud = {{"playerDataId", "\"ap_\""}, {"Coins", "100"}, {"XP", "100"}};
     SignIn();
@@ -181,6 +201,18 @@ TEST_F(CloudSave, ALostAnswerIsSentAgainAsItWasAndCountsOnce) {
     EXPECT_FALSE(AccountSyncState::Upload("player-alice"));
 }
 
+TEST_F(CloudSave, ARefusedSaveIsLoggedInDetailAndNotSentAgainAsItWas) {
+    SignIn();
+    ASSERT_TRUE(Sync());
+    fake->FailNext("SaveProfile", wg::services::ServicesError(Kind::Validation, "invalid_entries",
+                                                              "refused", {"Coins: not allowed"}));
+    Earn(0, 5);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Coins: not allowed"));
+    EXPECT_FALSE(AccountSyncState::Upload("player-alice"));
+    CirrusCloudSave::Tick(CirrusCloudSave::RetryIn());
+    EXPECT_EQ(Cloud("Coins"), "5") << "the next sync makes a save of its own";
+}
+
 TEST_F(CloudSave, KilledAtAnyMomentTheDiskHoldsEverythingAndNothingCountsTwice) {
     fake->cloud = {{"playerDataId", "\"ap_\""}, {"XP", "100"}, {"Coins", "100"}};
     SignIn();
@@ -213,29 +245,83 @@ TEST_F(CloudSave, KilledAtAnyMomentTheDiskHoldsEverythingAndNothingCountsTwice) 
     EXPECT_EQ(ids[ids.size() - 1], ids[ids.size() - 2]) << "the same save, answered as before";
 }
 
-TEST_F(CloudSave, TwoDevicesOfflineThenOnlineInEitherOrderKeepEveryRound) {
+TEST_F(CloudSave, KilledAtEveryCallOfASessionNothingIsLostOrCountedTwice) {
+    // One session: the first sync with the day's reward, two rounds, a purchase and a prize.
+    // The device dies at each of its service calls in turn (the call carried out or not);
+    // the next launch's sync must end with exactly what was earned and spent.
+    auto session = [&](std::optional<size_t> dieAt, bool applied) {
+        SignIn();
+        fake->calls.clear();
+        fake->dieAtCall = dieAt;
+        fake->dyingCallApplied = applied;
+        if (!Sync()) CirrusCloudSave::Tick(CirrusCloudSave::RetryIn());
+        Earn(10, 5);
+        Earn(20, 7);
+        Prefs::SaveTogether([] {
+            PlayerData::DeductLocalCoins(3);
+            PlayerData::UnlockEquipment(1, 3, 3);
+        });
+    };
+    auto fresh = [&](const std::string& device) {
+        fake = std::make_shared<FakeGameServices>();
+        wg::services::GameServices::SetClient(fake);
+        fake->cloud = {{"playerDataId", "\"ap_\""}, {"XP", "100"}, {"Coins", "100"}};
+        fake->dailyReward = "2";
+        UseDevice(device);
+    };
+    fresh("counting");
+    session(std::nullopt, true);
+    const size_t calls = fake->calls.size();
+    for (size_t at = 1; at <= calls; ++at) {
+        for (bool applied : {true, false}) {
+            SCOPED_TRACE(std::to_string(at) + ", " + fake->calls[at - 1] +
+                         (applied ? " carried out" : " not carried out"));
+            fresh("killed-at-" + std::to_string(at) + (applied ? "a" : "n"));
+            session(at, applied);
+            fake->dieAtCall.reset();
+            Kill();
+            SignIn();
+            ASSERT_TRUE(Sync());
+            EXPECT_EQ(XP(), 130);
+            EXPECT_EQ(Coins(), 100 + 12 - 3 + 100);
+            EXPECT_TRUE(PlayerData::IsEquipmentUnlocked(1, 3));
+            EXPECT_EQ(Cloud("XP"), "130");
+            EXPECT_EQ(Cloud("Coins"), std::to_string(100 + 12 - 3 + 100));
+            EXPECT_EQ(Cloud("Equipment13"), "1");
+            EXPECT_EQ(fake->answeredClaims.size(), 1u);
+        }
+    }
+    EXPECT_GT(calls, 6u);
+}
+
+TEST_F(CloudSave, TwoDevicesOfflineThenOnlineInEitherOrderAndADayApartKeepEveryRound) {
     fake->cloud = {{"playerDataId", "\"ap_\""}, {"XP", "200"}, {"Coins", "200"}};
     for (bool aFirst : {true, false}) {
         SCOPED_TRACE(aFirst);
         const std::string a = aFirst ? "a1" : "a2", b = aFirst ? "b1" : "b2";
         const int xp = std::stoi(Cloud("XP")), coins = std::stoi(Cloud("Coins"));
-        for (const std::string& device : {a, b}) {
+        // Device a's clock runs a day ahead, b's a day behind: no clock decides anything.
+        auto use = [&](const std::string& device) {
             UseDevice(device);
+            ClockOff(device == a ? 1 : -1);
+        };
+        for (const std::string& device : {a, b}) {
+            use(device);
             SignIn();
             ASSERT_TRUE(Sync());
         }
-        UseDevice(a);  // offline: rounds and a purchase
+        use(a);  // offline: rounds and a purchase
         Earn(30, 20);
         PlayerData::DeductLocalCoins(15);
         Prefs::Save();
-        UseDevice(b);
+        use(b);
         Earn(11, 9);
         for (const std::string& device : aFirst ? std::vector{a, b} : std::vector{b, a}) {
-            UseDevice(device);
+            use(device);
             SignIn();
             ASSERT_TRUE(Sync());
         }
-        UseDevice(aFirst ? a : b);  // the first one back hears of the other's rounds
+        use(aFirst ? a : b);  // the first one back hears of the other's rounds
         SignIn();
         ASSERT_TRUE(Sync());
         EXPECT_EQ(XP(), xp + 41);

@@ -56,6 +56,7 @@ TEST(ProfileMergeTest, EachKeyKeepsBothSidesChangesByItsRule) {
         {"unnamed, changed in the cloud", "SomeFutureKey", I(1), I(2), I(3), I(3)},
         {"unnamed, changed only locally", "SomeFutureKey", I(1), I(2), I(1), I(2)},
         {"unnamed, only local has it", "SomeFutureKey", std::nullopt, "x", std::nullopt, "x"},
+        {"not a mode's record", "RecordsOfSomethingElse", "a", "b", "c", "c"},
         // The server's bookkeeping is never the player's change.
         {"sync time", "timestamp", I(5), I(9), I(7), std::nullopt},
         {"profile identifier", "playerDataId", "ap_", "ap_", "ap_", std::nullopt},

@@ -35,6 +35,10 @@ public:
     std::map<std::string, wg::services::SaveOutcome> answeredSaves;  // by save id
     std::map<std::string, std::string> answeredClaims;               // by claim id
     bool claimedToday = false;  // another claim id today gets "0"
+    // The device dies at this call (counted in `calls`, from 1): the call is carried out (or,
+    // unless `dyingCallApplied`, not) and nothing after it reaches the server or comes back.
+    std::optional<size_t> dieAtCall;
+    bool dyingCallApplied = true;
 
     static ServicesError Error(ErrorKind kind, std::string code = "test") {
         return ServicesError(kind, code, "scripted " + code);
@@ -211,9 +215,13 @@ private:
     Pending<T> Run(const std::string& operation, bool needsSession, std::function<T()> work,
                    std::function<void()> onFailure = {}) {
         calls.push_back(operation);
+        const size_t index = calls.size();
         wg::TaskSource<T> source;
-        auto answer = [this, source, operation, needsSession, work,
-                       onFailure](std::optional<ServicesError> error) mutable {
+        auto answer = [this, source, operation, needsSession, work, onFailure,
+                       index](std::optional<ServicesError> error) mutable {
+            const bool dying = dieAtCall && index == *dieAtCall;
+            if (!error && dieAtCall && (index > *dieAtCall || (dying && !dyingCallApplied)))
+                error = Error(ErrorKind::Request, "device_gone");
             if (!error && needsSession && (expired_ || !signedIn_)) {
                 error = Error(ErrorKind::Authentication,
                               expired_ ? "session_expired" : "unauthenticated");
@@ -231,6 +239,7 @@ private:
                     error = refused;
                 }
             }
+            if (!error && dying) error = Error(ErrorKind::Request, "device_gone");
             if (!error && lostAnswers_[operation] > 0) {
                 --lostAnswers_[operation];
                 error = Error(ErrorKind::Request, "answer_lost");
