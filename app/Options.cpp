@@ -200,7 +200,7 @@ void Settle(AppOptions& options, std::span<const std::string> given) {
 }  // namespace
 
 std::string UsageText() {
-    std::string text = "usage: wordgame [options]\n";
+    std::string text = "Usage: wordgame [OPTION]...\n";
     constexpr size_t kHelpColumn = 22;
     for (const OptionSpec& spec : kOptions) {
         std::string left = std::string("  ") + spec.name;

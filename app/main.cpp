@@ -1,4 +1,6 @@
 // The wordgame program: a portrait window (or none, with --headless) running the game's scenes.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -7,11 +9,11 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/WindowIdentity.h"
 #include "app/embedded/EmbeddedServices.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/core/QuitSignals.h"
 #include "engine/core/Random.h"
 #include "engine/platform/AlsaLog.h"
@@ -32,9 +34,7 @@ std::unique_ptr<wg::Platform> MakePlatform(const AppOptions& options) {
             wg::ScreenSize{options.screenWidth, options.screenHeight},
             options.fixedStep ? 0.0 : 1.0 / 60);
     }
-    wg::WindowOptions window;
-    window.geometryFile = wg::Paths::PersistentDataPath() / "window.txt";
-    return std::make_unique<wg::SdlPlatform>(window);
+    return std::make_unique<wg::SdlPlatform>(DesktopWindowOptions());
 }
 
 // The environment first, so that an option on the command line wins over it.
@@ -60,6 +60,9 @@ int main(int argc, char** argv) {
     }
     for (const std::string& note : options->notes)
         std::fprintf(stderr, "wordgame: %s\n", note.c_str());
+    // The profile, its backups and the services database are the player's alone; files made by
+    // libraries (SQLite's journals) follow the same mask.
+    ::umask(077);
     wg::QuitSignals::Install();
     wg::RouteAlsaErrorsToLog();
     try {

@@ -3,6 +3,23 @@
 set(WG_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 set(WG_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
+# The hardening a distribution builds its packages with, in every build, so that what the tests
+# run is what a package ships: position-independent executables, a read-only relocation table
+# bound at start (relro, bindnow), a stack protector, and checked buffer functions. Fortify
+# needs the optimiser; a configuration built without it goes without that one.
+option(WG_HARDEN "Build with PIE, relro, bindnow, fortify and the stack protector" ON)
+if(WG_HARDEN)
+  include(CheckPIESupported)
+  check_pie_supported()
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  add_compile_options(-fstack-protector-strong)
+  add_link_options(-Wl,-z,relro -Wl,-z,now)
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" wg_build_type)
+  if("${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${wg_build_type}}" MATCHES "-O[1-3sz]")
+    add_compile_options(-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
+  endif()
+endif()
+
 # Warnings and, in the sanitizer configuration, ASan + UBSan. Every target of
 # the game, the engine, the services, the tests and the benchmarks calls this.
 function(wg_target_defaults target)

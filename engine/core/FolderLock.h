@@ -2,9 +2,10 @@
 // An advisory lock on a folder (flock on a lock file inside it), held for the life of the
 // object: it tells a second copy of the game that the folder's files are another process's to
 // write. The kernel drops it when the process ends, however it ends, so a crash never leaves a
-// folder locked.
+// folder locked; a clean exit removes the lock file too.
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace wg {
 
@@ -26,8 +27,9 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
 private:
-    explicit FolderLock(int fd) : fd_(fd) {}
+    FolderLock(int fd, std::string file) : fd_(fd), file_(std::move(file)) {}
     int fd_;
+    std::string file_;  // removed on release; empty when the file was only readable
 };
 
 }  // namespace wg

@@ -21,6 +21,11 @@ std::unique_ptr<PlainPrefs>& DefaultStore() {
     return store;
 }
 
+std::unique_ptr<PlainPrefs>& SettingsStore() {
+    static std::unique_ptr<PlainPrefs> store;
+    return store;
+}
+
 // "<file>.damaged-20261224-153000", then "-2", "-3"... for more in the same second: a set-aside
 // copy is never overwritten.
 fs::path FreeSetAsideName(const fs::path& file) {
@@ -54,8 +59,15 @@ PlainPrefs& PlainPrefs::Default() {
     return *store;
 }
 
+PlainPrefs& PlainPrefs::Settings() {
+    auto& store = SettingsStore();
+    if (!store) store = std::make_unique<PlainPrefs>(Paths::ConfigPath() / "settings.json");
+    return *store;
+}
+
 void PlainPrefs::ResetDefault() {
     DefaultStore().reset();
+    SettingsStore().reset();
 }
 
 fs::path PlainPrefs::BackupFile() const {

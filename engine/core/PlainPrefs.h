@@ -35,8 +35,12 @@ public:
     // The device's store: "prefs.json" in the persistent data folder, opened on first use,
     // holding the folder's lock.
     static PlainPrefs& Default();
-    // Forgets the default store so that the next Default() opens it again (tests change the
-    // data folder between cases).
+    // The device's settings that are not part of the profile (volumes and the like):
+    // "settings.json" in the config folder. It takes no lock: every save writes the whole file,
+    // so two copies of the game only ever leave the one saved last.
+    static PlainPrefs& Settings();
+    // Forgets the default and settings stores so that the next use opens them again (tests
+    // change the data folder between cases).
     static void ResetDefault();
 
     // Reading a key that is missing, or holds another type, gives the fallback.

@@ -1,6 +1,8 @@
 #include "engine/platform/SdlPlatform.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -75,6 +77,12 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : geometryFile_(options.g
     // Quit signals are the engine's to handle (QuitSignals), the same way with or without a
     // window; SDL's own handlers would cover only two of them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL reads the class from the environment when the video subsystem starts; one the
+    // player set is kept.
+    if (!options.windowClass.empty()) {
+        ::setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
+        ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("SDL video init failed: ") + SDL_GetError());
     }
@@ -93,6 +101,7 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : geometryFile_(options.g
         throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
     }
     SDL_SetWindowMinimumSize(window_, kMinimumWindowSize.x, kMinimumWindowSize.y);
+    if (!options.iconFile.empty()) SetIcon(options.iconFile);
     normalX_ = x == SDL_WINDOWPOS_CENTERED ? 0 : x;
     normalY_ = y == SDL_WINDOWPOS_CENTERED ? 0 : y;
     normalWidth_ = width, normalHeight_ = height;
@@ -108,6 +117,17 @@ SdlPlatform::~SdlPlatform() {
     X11WindowWatch::Flush();
     X11WindowWatch::Stop();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlPlatform::SetIcon(const std::filesystem::path& file) {
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) {
+        Log::Warning("The window has no icon: cannot read " + file.string() + ": " +
+                     IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 void SdlPlatform::RememberGeometry() {

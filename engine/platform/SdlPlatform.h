@@ -17,6 +17,11 @@ struct WindowOptions {
     ScreenSize reference{1080, 1920};  // the canvas the game is laid out for
     // Where the window's size and position are kept between launches; empty: not kept.
     std::filesystem::path geometryFile;
+    // The window class (X11 WM_CLASS, Wayland app id) a desktop entry's StartupWMClass names;
+    // empty: SDL's default, the program's file name. SDL_VIDEO_X11_WMCLASS still wins.
+    std::string windowClass;
+    // A PNG the window shows as its icon; empty: none.
+    std::filesystem::path iconFile;
 };
 
 // The smallest window the game's screens stay usable in, in window points.
@@ -41,6 +46,7 @@ private:
     // Keeps the last position and size the player gave the window outside maximised states.
     void RememberGeometry();
     void SaveGeometry();
+    void SetIcon(const std::filesystem::path& file);
 
     SDL_Window* window_ = nullptr;
     std::filesystem::path geometryFile_;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "game/core/DeviceSettings.h"
 #include "game/core/Prefs.h"
 
 namespace {
@@ -61,8 +62,10 @@ void PlayerData::CreateFirstLaunchValuesIfMissing() {
         return;
     }
     Prefs::SetInt(ID + HAS_DATA_KEY, 1);
-    Prefs::SetFloat(MUSIC_VOLUME_KEY, 1.0f);
-    Prefs::SetFloat(SOUND_VOLUME_KEY, 1.0f);
+    // The volumes belong to the device: a profile opened for another account keeps them.
+    for (const char* volume : {MUSIC_VOLUME_KEY, SOUND_VOLUME_KEY}) {
+        if (DeviceSettings::GetFloat(volume, -1.0f) < 0.0f) DeviceSettings::SetFloat(volume, 1.0f);
+    }
     // Start-up values are not progress: queued for the cloud they would look like a change
     // of the player's. The cloud synchronisation counts from them instead.
     for (const auto& [key, value] : FirstLaunchValues()) {
@@ -258,11 +261,11 @@ bool PlayerData::IsAllEquipmentUnlocked() {
 }
 
 float PlayerData::GetVolume(bool isMusic) {
-    return Prefs::GetFloat(isMusic ? MUSIC_VOLUME_KEY : SOUND_VOLUME_KEY);
+    return DeviceSettings::GetFloat(isMusic ? MUSIC_VOLUME_KEY : SOUND_VOLUME_KEY);
 }
 
 void PlayerData::SetVolume(bool isMusic, float value) {
-    Prefs::SetFloat(isMusic ? MUSIC_VOLUME_KEY : SOUND_VOLUME_KEY, value);
+    DeviceSettings::SetFloat(isMusic ? MUSIC_VOLUME_KEY : SOUND_VOLUME_KEY, value);
 }
 
 std::string PlayerData::GetLastLoggedPlayerName() {

@@ -32,8 +32,8 @@ public:
 
     // Preference keys, each with the rule by which two devices' changes to it are merged.
     // Prefixed with the profile identifier in the encrypted store unless noted.
-    static constexpr const char* MUSIC_VOLUME_KEY = "MusicVolume";     // plain
-    static constexpr const char* SOUND_VOLUME_KEY = "SoundVolume";     // plain
+    static constexpr const char* MUSIC_VOLUME_KEY = "MusicVolume";     // device settings
+    static constexpr const char* SOUND_VOLUME_KEY = "SoundVolume";     // device settings
     static constexpr const char* HAS_DATA_KEY = "HasData";             // plain, after the ID
     static constexpr const char* PLAYER_DATA_ID_KEY = "playerDataId";  // encrypted, unprefixed
     static constexpr const char* LAST_LOGGED_ID_KEY = "LastLoggedID";  // encrypted, unprefixed

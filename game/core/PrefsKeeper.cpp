@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PlainPrefs.h"
 #include "engine/core/Ref.h"
+#include "game/core/DeviceSettings.h"
 #include "game/core/Prefs.h"
 #include "game/menus/MenuController.h"
 
@@ -43,4 +44,5 @@ void PrefsKeeper::OnFrame() {
 
 void PrefsKeeper::OnQuit() {
     Prefs::SaveAtQuit();
+    DeviceSettings::Save();
 }

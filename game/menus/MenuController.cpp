@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/PlainPrefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/core/DeviceSettings.h"
 #include "game/core/PlayerData.h"
 #include "game/core/StaticData.h"
 #include "game/menus/Popup.h"
@@ -191,10 +191,10 @@ wg::Sequence MenuController::CloseMenu(wg::Ref<wg::ui::CanvasGroup> cg) {
     if (blackFade) Show(*blackFade, false);
     if (cg) Show(*cg, false);
     if (cg == Menu(kSettingsMenu) && volumesChanged_) {
-        // Volumes live in the device store, which a profile save only writes when the profile
-        // changed too; write them when the player is done with the sliders.
+        // Volumes live in the device settings, which no profile save writes; write them when
+        // the player is done with the sliders.
         volumesChanged_ = false;
-        wg::PlainPrefs::Default().Save();
+        DeviceSettings::Save();
     }
     curOpenMenu.Reset();
 }

@@ -1,5 +1,5 @@
-// The settings menu: the two volume sliders, Done, and Quit Round, which only the game scene
-// shows.
+// The settings menu: the two volume sliders, Done, Quit Round, which only the game scene
+// shows, and the line naming the third-party parts the game is made with.
 #include "engine/ui/UiBuild.h"
 #include "game/menus/ButtonController.h"
 #include "game/menus/MenuController.h"
@@ -10,6 +10,9 @@ namespace scenekit {
 namespace {
 
 using namespace wg::ui;
+
+// Their notices ship in the package's copyright file.
+constexpr const char* kAboutLine = "Words: SCOWL  ·  Meanings: WordNet 3.0  ·  Font: Quicksand";
 
 // A volume row: its name above a slider from 0 to the menu's full-volume value.
 Slider& CreateVolumeRow(wg::GameObject& panel, std::string name, std::string title, float y,
@@ -48,6 +51,10 @@ void BuildSettingsMenu(wg::GameObject& menus, MenuController& controller,
     controller.menuSettingsHiddenBtns.push_back(&quit.GetGameObject());
     CreatePillButton(shell.panel, "Done", RectDef::Anchored({0.5f, 0}, {0, 70}, {600, 170}),
                      "button_green", "Done", close);
+    LabelDef about =
+        Text(RectDef::Anchored({0.5f, 0}, {0, 14}, {860, 44}), kAboutLine, 28, palette::kPanelInk);
+    about.shadowColor = wg::Color::Clear();
+    CreateLabel(shell.panel, "About", about);
 }
 
 }  // namespace scenekit

@@ -200,8 +200,15 @@ TEST(PlainPrefs, ASecondCopyOnTheFolderOpensReadOnlyAndNeverWrites) {
     EXPECT_NE(second.SaveError().find("already running"), std::string::npos);
     EXPECT_EQ(PlainPrefs(file).GetInt("coins"), 40);
 
-    // Another process holds it the same way; the lock goes with the process that held it.
+    // Only the holder takes the lock file away, when it lets go.
+    const fs::path lockFile = app.DataFolder() / FolderLock::kFileName;
+    { PlainPrefs readOnly(file, PlainPrefs::Locking::OnePerFolder); }
+    EXPECT_TRUE(fs::exists(lockFile));
     first.reset();
+    EXPECT_FALSE(fs::exists(lockFile));
+
+    // Another process holds it the same way; the lock goes with the process that held it, even
+    // when it dies and leaves the file behind.
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();

@@ -1,5 +1,6 @@
 #include <limits>
 
+#include "game/core/DeviceSettings.h"
 #include "tests/game/core/ProfileFixture.h"
 
 namespace {
@@ -229,14 +230,29 @@ TEST_F(PlayerDataTest, AllEquipmentUnlockedNeedsSixBuiltEmptyLists) {
     EXPECT_FALSE(PlayerData::IsAllEquipmentUnlocked());
 }
 
-TEST_F(PlayerDataTest, VolumesArePlainDeviceSettings) {
+TEST_F(PlayerDataTest, VolumesAreDeviceSettingsOutsideTheProfile) {
     PlayerData::SetVolume(false, 0.25f);
     EXPECT_EQ(PlayerData::GetVolume(false), 0.25f);
-    EXPECT_EQ(Prefs::GetFloat("SoundVolume"), 0.25f);
+    EXPECT_FALSE(Prefs::HasKey("SoundVolume"));
     EXPECT_FALSE(Prefs::UnsavedData);
     EXPECT_TRUE(queued.empty());
     PlayerData::ID = "player_";
     EXPECT_EQ(PlayerData::GetVolume(false), 0.25f);
+    EXPECT_TRUE(DeviceSettings::Save());
+    EXPECT_EQ(wg::PlainPrefs(wg::PlainPrefs::Settings().File()).GetFloat("SoundVolume"), 0.25f);
+}
+
+// An earlier version kept the volumes in the device's store: they move to the settings once,
+// and leave the old store only when the settings file holds them.
+TEST_F(PlayerDataTest, VolumesLeftInTheDeviceStoreMoveToTheSettings) {
+    Prefs::SetFloat("MusicVolume", 0.4f);
+    Prefs::SetFloat("SoundVolume", 0.6f);
+    EXPECT_EQ(PlayerData::GetVolume(true), 0.4f);
+    EXPECT_FALSE(Prefs::HasKey("MusicVolume"));
+    EXPECT_FALSE(Prefs::HasKey("SoundVolume"));
+    wg::PlainPrefs written(wg::PlainPrefs::Settings().File());
+    EXPECT_EQ(written.GetFloat("MusicVolume"), 0.4f);
+    EXPECT_EQ(written.GetFloat("SoundVolume"), 0.6f);
 }
 
 TEST_F(PlayerDataTest, DeleteAllDataWarnsAndKeepsMemory) {

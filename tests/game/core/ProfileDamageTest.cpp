@@ -56,8 +56,7 @@ TEST_F(ProfileDamageTest, OneDamagedByteLosesNoValueThatStillAuthenticates) {
     for (int t = 0; t < kEquipmentTypeCount; ++t) {
         sealedKeys.push_back(PlayerData::ID + "EquipmentSlot" + std::to_string(t));
     }
-    const std::vector<std::string> plainKeys = {PlayerData::ID + "HasData", "MusicVolume",
-                                                "SoundVolume"};
+    const std::vector<std::string> plainKeys = {PlayerData::ID + "HasData"};
 
     wg::EncryptedPrefs::Settings settings;
     settings.iterations = 1000;  // as the fixture opened the profile

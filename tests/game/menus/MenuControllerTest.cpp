@@ -159,7 +159,7 @@ TEST_F(Menus, SlidersStoreTheirShareOfFullVolumeAndClick) {
     Wait(0.5);
     M().OnMenuSettings(false);
     Wait(0.5);
-    wg::PlainPrefs reread(wg::PlainPrefs::Default().File());
+    wg::PlainPrefs reread(wg::PlainPrefs::Settings().File());
     EXPECT_FLOAT_EQ(reread.GetFloat("SoundVolume", -1), 0);
 }
 

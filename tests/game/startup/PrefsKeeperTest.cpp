@@ -2,6 +2,7 @@
 // profile that cannot be saved is told to the player once, on screen.
 #include <unistd.h>
 
+#include "game/core/PlayerData.h"
 #include "game/core/PrefsKeeper.h"
 #include "game/menus/Popup.h"
 #include "tests/game/startup/FlowFixture.h"
@@ -20,11 +21,13 @@ protected:
 TEST_F(PrefsKeeperTest, TheQuitMomentSavesTheProfile) {
     Open("title");
     Prefs::SetEncryptedInt("Coins", 77);
-    Prefs::SetFloat("MusicVolume", 0.5f);
+    Prefs::SetString("AppleUserId", "apple-7");  // a device entry beside the profile
+    PlayerData::SetVolume(true, 0.5f);           // a setting, in its own file
     app.GetEngine().Quit();
     wg::PlainPrefs::ResetDefault();  // what the next launch reads
     EXPECT_EQ(Prefs::GetEncryptedInt("Coins"), 77);
-    EXPECT_EQ(Prefs::GetFloat("MusicVolume"), 0.5f);
+    EXPECT_EQ(Prefs::GetString("AppleUserId"), "apple-7");
+    EXPECT_EQ(PlayerData::GetVolume(true), 0.5f);
 }
 
 TEST_F(PrefsKeeperTest, ProgressThatCannotBeSavedIsToldOnceAndPlayGoesOn) {

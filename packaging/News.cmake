@@ -1,0 +1,120 @@
+# Reads the release notes in NEWS into what the packages publish: the Debian changelog of a
+# package and the AppStream release list. Kept in one place so that the two never disagree
+# with each other or with the project's version.
+
+# Sets, in the caller's scope, WG_NEWS_RELEASES to a list of indices 0..n-1 (newest first) and,
+# for each index i, WG_NEWS_VERSION_i, WG_NEWS_DATE_i and WG_NEWS_ITEMS_i (a list; items have
+# their continuation lines joined with single spaces).
+function(wg_read_news file)
+  file(STRINGS ${file} lines)
+  set(count 0)
+  set(current -1)
+  set(item "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([0-9][^ ]*) \\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])\\)$")
+      _wg_news_flush()
+      set(current ${count})
+      math(EXPR count "${count} + 1")
+      set(WG_NEWS_VERSION_${current} ${CMAKE_MATCH_1})
+      set(WG_NEWS_DATE_${current} ${CMAKE_MATCH_2})
+      set(WG_NEWS_ITEMS_${current} "")
+    elseif(current GREATER_EQUAL 0 AND line MATCHES "^- (.*)$")
+      _wg_news_flush()
+      set(item "${CMAKE_MATCH_1}")
+    elseif(current GREATER_EQUAL 0 AND NOT item STREQUAL "" AND line MATCHES "^  +(.*)$")
+      string(APPEND item " ${CMAKE_MATCH_1}")
+    elseif(current GREATER_EQUAL 0 AND NOT line STREQUAL "")
+      message(FATAL_ERROR "${file}: a line of release ${WG_NEWS_VERSION_${current}} is neither "
+                          "an item nor its continuation: ${line}")
+    endif()
+  endforeach()
+  _wg_news_flush()
+  if(count EQUAL 0)
+    message(FATAL_ERROR "${file} names no release")
+  endif()
+  math(EXPR last "${count} - 1")
+  set(WG_NEWS_RELEASES "")
+  foreach(i RANGE ${last})
+    if(WG_NEWS_ITEMS_${i} STREQUAL "")
+      message(FATAL_ERROR "${file}: release ${WG_NEWS_VERSION_${i}} lists no change")
+    endif()
+    list(APPEND WG_NEWS_RELEASES ${i})
+    set(WG_NEWS_VERSION_${i} ${WG_NEWS_VERSION_${i}} PARENT_SCOPE)
+    set(WG_NEWS_DATE_${i} ${WG_NEWS_DATE_${i}} PARENT_SCOPE)
+    set(WG_NEWS_ITEMS_${i} "${WG_NEWS_ITEMS_${i}}" PARENT_SCOPE)
+  endforeach()
+  set(WG_NEWS_RELEASES ${WG_NEWS_RELEASES} PARENT_SCOPE)
+endfunction()
+
+# Items may hold semicolons; they are escaped so that the list stays one entry per item.
+macro(_wg_news_flush)
+  if(NOT item STREQUAL "" AND current GREATER_EQUAL 0)
+    string(REPLACE ";" "\\;" item "${item}")
+    list(APPEND WG_NEWS_ITEMS_${current} "${item}")
+  endif()
+  set(item "")
+endmacro()
+
+function(_wg_xml_escape text out)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The <release> elements of the AppStream metadata, newest first.
+function(wg_news_appstream_releases out)
+  set(xml "")
+  foreach(i IN LISTS WG_NEWS_RELEASES)
+    string(APPEND xml "    <release version=\"${WG_NEWS_VERSION_${i}}\" "
+                      "date=\"${WG_NEWS_DATE_${i}}\">\n"
+                      "      <description>\n        <ul>\n")
+    foreach(entry IN LISTS WG_NEWS_ITEMS_${i})
+      _wg_xml_escape("${entry}" entry)
+      string(APPEND xml "          <li>${entry}</li>\n")
+    endforeach()
+    string(APPEND xml "        </ul>\n      </description>\n    </release>\n")
+  endforeach()
+  set(${out} "${xml}" PARENT_SCOPE)
+endfunction()
+
+# Wraps `text` at 80 columns for a changelog item: "  * " on the first line, four spaces after.
+function(_wg_changelog_item text out)
+  # Semicolons would split the list of words: they travel as a placeholder.
+  string(REPLACE ";" "<semicolon>" text "${text}")
+  string(REGEX REPLACE " +" ";" words "${text}")
+  set(result "")
+  set(line "  *")
+  foreach(word IN LISTS words)
+    string(LENGTH "${line} ${word}" length)
+    if(length GREATER 79 AND NOT line MATCHES "^ +\\*?$")
+      string(APPEND result "${line}\n")
+      set(line "   ")
+    endif()
+    string(APPEND line " ${word}")
+  endforeach()
+  string(REPLACE "<semicolon>" ";" result "${result}${line}\n")
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+# The whole Debian changelog of `package` (a native package: the versions are NEWS's own).
+function(wg_news_debian_changelog package maintainer out)
+  set(text "")
+  foreach(i IN LISTS WG_NEWS_RELEASES)
+    # The changelog wants the day of the week, which CMake cannot compute from a date.
+    execute_process(COMMAND date -u -R -d "${WG_NEWS_DATE_${i}} 00:00:00 UTC"
+                    OUTPUT_VARIABLE stamp OUTPUT_STRIP_TRAILING_WHITESPACE
+                    RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "NEWS: cannot read the date ${WG_NEWS_DATE_${i}}")
+    endif()
+    string(APPEND text "${package} (${WG_NEWS_VERSION_${i}}) unstable; urgency=medium\n\n")
+    foreach(entry IN LISTS WG_NEWS_ITEMS_${i})
+      _wg_changelog_item("${entry}" wrapped)
+      string(APPEND text "${wrapped}")
+    endforeach()
+    string(APPEND text "\n -- ${maintainer}  ${stamp}\n\n")
+  endforeach()
+  string(REGEX REPLACE "\n\n$" "\n" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
