@@ -114,6 +114,13 @@ SaveMap StandInBase(const SaveMap& local, const SaveMap& cloud) {
     return base;
 }
 
+// Revisions only grow and the identifier is written with a profile's first upload: a cloud
+// behind the base, or without the identifier the base had, is no longer the one agreed with.
+bool CloudWasReset(const CloudBase& base, const SaveMap& cloud, std::int64_t revision) {
+    return revision < base.revision || (base.values.Contains(CirrusCloudSave::ID_KEY) &&
+                                        !cloud.Contains(CirrusCloudSave::ID_KEY));
+}
+
 std::string UtcDay() {
     const wg::DateTime now = wg::Clock::UtcNow();
     char text[16];
@@ -384,7 +391,15 @@ wg::Task<void> CirrusCloudSave::DownloadAndMerge(const std::string& account) {
     }
     const SaveMap local = LocalProfile::Read(keys);
     SaveMap baseValues;
-    if (base) {
+    if (base && CloudWasReset(*base, cloud, profile.revision)) {
+        // The cloud lost what it agreed with this device (its store made afresh, a profile
+        // deleted): reading the base as agreed would count every value as removed by the
+        // cloud, so the device's whole profile counts as its change instead.
+        wg::Log::Warning("Cloud save was reset (revision " + std::to_string(profile.revision) +
+                         ", last agreed " + std::to_string(base->revision) +
+                         "); merging the whole local profile into it");
+        baseValues = PlayerData::FirstLaunchValues();
+    } else if (base) {
         baseValues = base->values;
     } else if (Prefs::HasUnprefixedEncryptedKey(EVER_SYNCED + account) ||
                Prefs::HasEncryptedKey(ID_KEY)) {

@@ -147,6 +147,49 @@ TEST_F(CloudSave, AProfileAnOlderVersionSyncedIsNotCountedTwice) {
     EXPECT_EQ(Cloud("Coins"), "120");
 }
 
+// A cloud made afresh (its store set aside) or emptied behind the device's back: the device's
+// whole profile is its change, so neither its progress nor the rest of the account's is lost.
+TEST_F(CloudSave, ACloudThatWasResetGetsTheDevicesWholeProfile) {
+    struct Reset {
+        const char* how;
+        std::int64_t revision;                     // the cloud's revision after the reset
+        std::map<std::string, std::string> cloud;  // what it holds after the reset
+    };
+    const Reset resets[] = {
+        {"a store made afresh", 0, {}},
+        {"a revision behind the base", 1, {{"playerDataId", "\"ap_\""}, {"XP", "10"}}},
+        {"the profile deleted, the revision kept", 9, {{"Coins", "4"}}},
+    };
+    for (const Reset& reset : resets) {
+        SCOPED_TRACE(reset.how);
+        UseDevice(reset.how);
+        fake->cloud = {{"playerDataId", "\"ap_\""}, {"XP", "300"}, {"Coins", "100"}};
+        fake->revision = 5;
+        Earn(20, 10);
+        SignIn();
+        ASSERT_TRUE(Sync());
+        const int xp = XP(), coins = Coins();
+        Earn(7, 3);  // offline, while the cloud is reset
+        fake->SignOut();
+        fake->cloud = reset.cloud;
+        fake->revision = reset.revision;
+        Kill();
+        SignIn();
+        ASSERT_TRUE(Sync());
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Cloud save was reset"));
+        const int cloudXp = reset.cloud.count("XP") ? 10 : 0;
+        const int cloudCoins = reset.cloud.count("Coins") ? 4 : 0;
+        EXPECT_EQ(XP(), xp + 7 + cloudXp);
+        EXPECT_EQ(Coins(), coins + 3 + cloudCoins);
+        EXPECT_EQ(Cloud("XP"), std::to_string(XP()));
+        EXPECT_EQ(Cloud("Coins"), std::to_string(Coins()));
+        EXPECT_EQ(Cloud("playerDataId"), "\"ap_\"");
+        // Agreed again: the next sync counts nothing twice.
+        ASSERT_TRUE(Sync());
+        EXPECT_EQ(Cloud("XP"), std::to_string(XP()));
+    }
+}
+
 TEST_F(CloudSave, AConflictDownloadsAndMergesAgain) {
     fake->cloud = {{"playerDataId", "\"ap_\""}, {"Coins", "100"}, {"XP", "100"}};
     SignIn();
