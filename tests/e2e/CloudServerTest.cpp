@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/Clock.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Paths.h"
 #include "engine/core/PlainPrefs.h"
@@ -34,6 +35,7 @@
 #include "services/gameservices/DeviceAccount.h"
 #include "services/gameservices/HttpGameServicesClient.h"
 #include "tests/server/ServerFixture.h"
+#include "tests/support/FaultProxy.h"
 
 namespace {
 
@@ -136,6 +138,7 @@ protected:
         StartServer();
     }
     ~RealServer() override {
+        wg::Clock::SetSource(nullptr);  // a test that moved the device's clock
         server.reset();
         fs::remove_all(folder);
     }
@@ -205,12 +208,17 @@ TEST_F(RealServer, AFreshInstallThatPlayedAsAGuestFirstSignsInToTheCloudsProgres
 
 TEST_F(RealServer, AServerThatDiesMidUploadAndAQuitWithValuesQueuedLoseNothing) {
     {
-        GameRun run(Install("a"), Url());
+        wg::test::FaultProxy proxy(server->Port());
+        GameRun run(Install("a"), proxy.Url());
         ASSERT_TRUE(run.SignIn());
         run.Earn(100);
         ASSERT_TRUE(run.Until([&] { return run.Settled(); }));
-        // The server goes away as the next upload leaves; the game plays on and quits.
+        // The next upload is held on its way and the server goes away before it answers; the
+        // game plays on and quits.
+        const int saves = proxy.Requests("/v1/cloud/save");
+        proxy.SetFault("/v1/cloud/save", wg::test::ProxyFault::Hang);
         run.Earn(50);
+        ASSERT_TRUE(run.Until([&] { return proxy.Requests("/v1/cloud/save") > saves; }));
         server.reset();
         ASSERT_TRUE(run.Until([] { return !CirrusCloudSave::IsUploading(); }));
         EXPECT_EQ(PlayerData::GetCoinTotal(), 200);
@@ -248,7 +256,11 @@ TEST_F(RealServer, TheDailyRewardComesWithTheFirstSignInOfADay) {
         ASSERT_TRUE(run.SignIn());
         EXPECT_EQ(rewardShown(run), 0) << "claimed today already";
     }
+    // The next day on both sides: the server decides the reward's day, the device makes a
+    // claim id per day of its own clock.
     server->now = now + wg::server::MS_PER_DAY;
+    wg::Clock::SetSource(std::make_shared<wg::ManualClockSource>(
+        wg::SystemTime(std::chrono::milliseconds(now + wg::server::MS_PER_DAY))));
     GameRun run(Install("a"), Url());
     ASSERT_TRUE(run.SignIn());
     EXPECT_EQ(rewardShown(run), 100) << "the second day in a row";
