@@ -152,6 +152,10 @@ std::int32_t PlayerData::AddCoins(std::int32_t amount) {
 
 std::int32_t PlayerData::DeductLocalCoins(std::int32_t amount) {
     const std::int32_t balance = SaturatingAdd(GetCoinTotal(), -static_cast<std::int64_t>(amount));
+    // Logged before the save that carries it: a record of every spend, even of a run killed
+    // right after, to set against the cloud's balance.
+    wg::Log::Info("Coins spent: " + std::to_string(amount) + ", balance " +
+                  std::to_string(balance));
     Prefs::SetEncryptedInt(COINS_KEY, balance);
     return balance;
 }

@@ -47,6 +47,9 @@ struct RunOutcome {
         int64_t experience = 0, coins = 0, hints = 0;
     };
     std::vector<Round> rounds;
+    // Every spend the game logged ("Coins spent: N"), each before the save that carries it:
+    // a killed run's hints and purchases, printed round or not.
+    int64_t spentCoins = 0;
     std::optional<json> totals;  // "autoplay totals {...}"
 
     int64_t RoundExperience() const {
@@ -56,15 +59,16 @@ struct RunOutcome {
         return sum;
     }
     // The coins the run's own play moved, the daily reward aside: rounds and level-up rewards
-    // in, hints and the store out. A killed run counts its printed rounds only.
+    // in, hints and the store out. A killed run counts its printed rounds' coins and every
+    // spend it logged.
     int64_t OwnCoins() const {
         if (totals)
             return (*totals)["roundCoins"].get<int64_t>() +
                    (*totals)["rewardCoins"].get<int64_t>() - (*totals)["hintCoins"].get<int64_t>() -
                    (*totals)["storeCoins"].get<int64_t>();
-        int64_t sum = 0;
+        int64_t sum = -spentCoins;
         for (const auto& r : rounds)
-            sum += r.coins - r.hints * 25;
+            sum += r.coins;
         return sum;
     }
     std::string Figures() const {
@@ -77,6 +81,7 @@ struct RunOutcome {
 
 struct RunOptions {
     int rounds = 2;
+    bool signIn = true;            // false: plays as a guest
     std::string url;               // the server or the proxy in front of it
     bool embeddedServer = false;   // the game's own server in the data folder instead
     std::vector<std::string> env;  // more NAME=VALUE
@@ -113,8 +118,10 @@ public:
         for (const char* arg : {WG_GAME_PROGRAM, "--headless", "--autoplay"})
             args.emplace_back(arg);
         args.push_back(std::to_string(options.rounds));
-        for (const char* arg : {"--mode", "Rapid Fire", "--sign-in", "--seed"})
+        for (const char* arg : {"--mode", "Rapid Fire"})
             args.emplace_back(arg);
+        if (options.signIn) args.emplace_back("--sign-in");
+        args.emplace_back("--seed");
         args.push_back(std::to_string(options.seed));
 
         std::vector<std::string> env;
@@ -185,6 +192,7 @@ private:
     static void Parse(RunOutcome& outcome) {
         static const std::regex round(
             R"(^round \d+ [^:]*: .*?(\d+) hints?\), score -?\d+, coins (-?\d+), experience (\d+),)");
+        static const std::regex spent(R"(Coins spent: (\d+),)");
         std::istringstream lines(outcome.log);
         std::string line;
         while (std::getline(lines, line)) {
@@ -192,6 +200,8 @@ private:
             if (std::regex_search(line, m, round)) {
                 outcome.rounds.push_back(
                     {std::stoll(m[3].str()), std::stoll(m[2].str()), std::stoll(m[1].str())});
+            } else if (std::regex_search(line, m, spent)) {
+                outcome.spentCoins += std::stoll(m[1].str());
             } else if (line.rfind("autoplay totals ", 0) == 0) {
                 auto totals = json::parse(line.substr(16), nullptr, false);
                 if (!totals.is_discarded()) outcome.totals = totals;

@@ -17,8 +17,10 @@ namespace {
 using wg::test::FaultProxy;
 using wg::test::ProxyFault;
 
-// A round of Rapid Fire earns far less experience than this.
+// A round of Rapid Fire earns far less experience than this, and far fewer coins than the
+// coin slack (the reward of a level-up it brings included).
 constexpr int64_t ONE_ROUND_SLACK = 600;
+constexpr int64_t ONE_ROUND_COIN_SLACK = 1000;
 
 TEST(MultiDevice, AFailedFirstDownloadIsAFailedSyncNotAnEmptyCloud) {
     Scenario s("failed first download");
@@ -84,23 +86,28 @@ TEST(MultiDevice, TwoDevicesAtOnceOnTwoServerProcessesSharingPostgres) {
     TwoDevicesAtOnce(s, 2);
 }
 
-TEST(MultiDevice, TwoDevicesOfflineThenOnlineInEitherOrder) {
-    for (bool aFirst : {true, false}) {
-        Scenario s(aFirst ? "offline, then a online first" : "offline, then b online first");
-        auto& a = s.AddDevice("a", "player");
-        auto& b = s.AddDevice("b", "player");
-        s.Play(a, {.rounds = 1});
-        s.Play(b, {.rounds = 1});
-        FaultProxy offline(s.Port());
-        offline.SetFault(ProxyFault::Refuse);
-        s.Play(a, {.rounds = 3, .url = offline.Url()}, false);
-        s.Play(b, {.rounds = 2, .url = offline.Url()}, false);
-        s.Play(aFirst ? a : b, {.rounds = 1});
-        s.Play(aFirst ? b : a, {.rounds = 1});
-        s.Play(aFirst ? a : b, {.rounds = 1});
-        s.ExpectNothingLost("player");
-    }
+// Each order its own test, so that ctest runs them side by side.
+class TwoDevicesOffline : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TwoDevicesOffline, ThenOnlineInEitherOrderKeepBothDevicesRounds) {
+    const bool aFirst = GetParam();
+    Scenario s(aFirst ? "offline, then a online first" : "offline, then b online first");
+    auto& a = s.AddDevice("a", "player");
+    auto& b = s.AddDevice("b", "player");
+    s.Play(a, {.rounds = 1});
+    s.Play(b, {.rounds = 1});
+    FaultProxy offline(s.Port());
+    offline.SetFault(ProxyFault::Refuse);
+    s.Play(a, {.rounds = 3, .url = offline.Url()}, false);
+    s.Play(b, {.rounds = 2, .url = offline.Url()}, false);
+    s.Play(aFirst ? a : b, {.rounds = 1});
+    s.Play(aFirst ? b : a, {.rounds = 1});
+    s.Play(aFirst ? a : b, {.rounds = 1});
+    s.ExpectNothingLost("player");
 }
+
+INSTANTIATE_TEST_SUITE_P(MultiDevice, TwoDevicesOffline, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "AFirst" : "BFirst"; });
 
 TEST(MultiDevice, KillNineAtRandomMomentsLosesNothing) {
     Scenario s("kill -9 at random moments");
@@ -119,7 +126,7 @@ TEST(MultiDevice, KillNineAtRandomMomentsLosesNothing) {
     s.Play(a, {.rounds = 1});
     s.Play(b, {.rounds = 1});
     s.Play(a, {.rounds = 1});
-    s.ExpectNothingLost("player", ONE_ROUND_SLACK);
+    s.ExpectNothingLost("player", ONE_ROUND_SLACK, std::nullopt, ONE_ROUND_COIN_SLACK);
 }
 
 TEST(MultiDevice, ADeviceClockADayOffDecidesNothing) {
@@ -141,23 +148,22 @@ TEST(MultiDevice, ADeviceClockADayOffDecidesNothing) {
     s.ExpectNothingLost("player");
 }
 
-TEST(MultiDevice, TheDailyRewardIsCreditedOnceWhateverHappensToItsPopupOrItsAnswer) {
-    {
-        Scenario s("daily reward: killed with its popup up");
-        auto& a = s.AddDevice("a", "player");
-        s.Play(a, {.rounds = 2, .killAfterMs = 400, .killAfterText = "DAILY REWARD = "}, false);
-        s.Play(a, {.rounds = 1});
-        s.ExpectNothingLost("player");
-    }
-    {
-        Scenario s("daily reward: its answer lost");
-        auto& a = s.AddDevice("a", "player");
-        FaultProxy proxy(s.Port());
-        proxy.SetFault("/v1/functions/GetDailyReward", ProxyFault::ForwardThen500, 1);
-        s.Play(a, {.rounds = 1, .url = proxy.Url()}, false);
-        s.Play(a, {.rounds = 1});
-        s.ExpectNothingLost("player");
-    }
+TEST(MultiDevice, TheDailyRewardIsCreditedOnceWhenKilledWithItsPopupUp) {
+    Scenario s("daily reward: killed with its popup up");
+    auto& a = s.AddDevice("a", "player");
+    s.Play(a, {.rounds = 2, .killAfterMs = 400, .killAfterText = "DAILY REWARD = "}, false);
+    s.Play(a, {.rounds = 1});
+    s.ExpectNothingLost("player");
+}
+
+TEST(MultiDevice, TheDailyRewardIsCreditedOnceWhenItsAnswerIsLost) {
+    Scenario s("daily reward: its answer lost");
+    auto& a = s.AddDevice("a", "player");
+    FaultProxy proxy(s.Port());
+    proxy.SetFault("/v1/functions/GetDailyReward", ProxyFault::ForwardThen500, 1);
+    s.Play(a, {.rounds = 1, .url = proxy.Url()}, false);
+    s.Play(a, {.rounds = 1});
+    s.ExpectNothingLost("player");
 }
 
 TEST(MultiDevice, OneInstallWithTwoAccountsKeepsEachAccountsProgressApart) {
@@ -182,30 +188,42 @@ TEST(MultiDevice, OneInstallWithTwoAccountsKeepsEachAccountsProgressApart) {
     s.ExpectNothingLost("second");
 }
 
-TEST(MultiDevice, ADamagedSnapshotFileLosesNothingTheProfileHolds) {
-    const std::pair<const char*, std::function<void(const fs::path&)>> damages[] = {
-        {"garbage", [](const fs::path& f) { std::ofstream(f, std::ios::trunc) << "not a save"; }},
-        {"truncated",
-         [](const fs::path& f) {
-             if (fs::exists(f)) fs::resize_file(f, fs::file_size(f) / 2);
-         }},
-        {"deleted", [](const fs::path& f) { fs::remove(f); }},
-    };
-    for (const auto& [what, damage] : damages) {
-        Scenario s(std::string("snapshot file ") + what);
-        auto& a = s.AddDevice("a", "player");
-        auto& b = s.AddDevice("b", "player");
-        s.Play(a, {.rounds = 1});
-        FaultProxy offline(s.Port());
-        offline.SetFault(ProxyFault::Refuse);
-        s.Play(a, {.rounds = 2, .url = offline.Url()}, false);
-        damage(a.Folder() / "nmb.txt");
-        s.Play(b, {.rounds = 1});
-        s.Play(a, {.rounds = 1});
-        s.Play(b, {.rounds = 1});
-        s.ExpectNothingLost("player");
-    }
+struct SnapshotDamage {
+    const char* what;
+    void (*damage)(const fs::path&);
+};
+
+class ADamagedSnapshotFile : public ::testing::TestWithParam<SnapshotDamage> {};
+
+TEST_P(ADamagedSnapshotFile, LosesNothingTheProfileHolds) {
+    const SnapshotDamage& damage = GetParam();
+    Scenario s(std::string("snapshot file ") + damage.what);
+    auto& a = s.AddDevice("a", "player");
+    auto& b = s.AddDevice("b", "player");
+    s.Play(a, {.rounds = 1});
+    FaultProxy offline(s.Port());
+    offline.SetFault(ProxyFault::Refuse);
+    s.Play(a, {.rounds = 2, .url = offline.Url()}, false);
+    damage.damage(a.Folder() / "nmb.txt");
+    s.Play(b, {.rounds = 1});
+    s.Play(a, {.rounds = 1});
+    s.Play(b, {.rounds = 1});
+    s.ExpectNothingLost("player");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    MultiDevice, ADamagedSnapshotFile,
+    ::testing::Values(SnapshotDamage{"Garbage",
+                                     [](const fs::path& f) {
+                                         std::ofstream(f, std::ios::trunc) << "not a save";
+                                     }},
+                      SnapshotDamage{"Truncated",
+                                     [](const fs::path& f) {
+                                         if (fs::exists(f))
+                                             fs::resize_file(f, fs::file_size(f) / 2);
+                                     }},
+                      SnapshotDamage{"Deleted", [](const fs::path& f) { fs::remove(f); }}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST(MultiDevice, ADamagedDeviceAccountFileSignsInToTheSameAccount) {
     Scenario s("damaged services-account");
@@ -246,6 +264,22 @@ TEST(MultiDevice, ADamagedEmbeddedDatabaseComesBackAndTakesTheDevicesProfile) {
               first.RoundExperience() + second.RoundExperience());
 }
 
+TEST(MultiDevice, AGuestsProgressJoinsTheAccountOnceAtTheFirstSignIn) {
+    Scenario s("a guest's first sign-in");
+    auto& a = s.AddDevice("a", "player");
+    auto& b = s.AddDevice("b", "player");
+    s.Play(a, {.rounds = 2});
+    // The guest's rounds are the player's: they join the account at b's first sign-in.
+    s.Play(b, {.rounds = 2, .signIn = false}, false);
+    auto first = s.Play(b, {.rounds = 1});
+    auto again = s.Play(b, {.rounds = 1});
+    s.Play(a, {.rounds = 1});
+    const std::string merged = "Guest progress merged into the account";
+    EXPECT_NE(first.log.find(merged), std::string::npos) << "the guest's progress did not join";
+    EXPECT_EQ(again.log.find(merged), std::string::npos) << "the guest's progress joined twice";
+    s.ExpectNothingLost("player");
+}
+
 TEST(MultiDevice, ASecondCopyThatOpenedTheProfileReadOnlyChangesNothing) {
     Scenario s("a second copy read-only");
     auto& holder = s.AddDevice("holder", "player");
@@ -254,7 +288,13 @@ TEST(MultiDevice, ASecondCopyThatOpenedTheProfileReadOnlyChangesNothing) {
     // not kept, so it does not count.
     Device copy("holder", s.Root(), "player");
     std::thread first([&] { s.Play(holder, {.rounds = 4}, false); });
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    // Once the first has the profile open and synced (its second run's log says so).
+    const fs::path holderLog = holder.Folder() / "run-2.log";
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (ReadFile(holderLog).find("Local data synced with NMB Cloud Data.") ==
+               std::string::npos &&
+           std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     RunOptions readOnly{.rounds = 2, .url = s.Url()};
     RunOutcome second = copy.Run(readOnly);
     first.join();

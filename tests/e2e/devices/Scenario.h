@@ -68,13 +68,16 @@ public:
     }
 
     // After all devices have synced: the sums of the runs made as `runsOf` (by default
-    // `account`) against the cloud of `account`. `killedRoundSlack`: a killed run may have
-    // earned one round more than it printed, up to this much experience.
+    // `account`) against the cloud of `account`. A killed run may have earned one round more
+    // than it printed (its experience and coins saved, the line not yet out), with the reward
+    // of a level-up it brought: up to `killedRoundSlack` experience and `killedCoinSlack` coins.
+    // Its spends are all logged before they are saved, so nothing may be missing.
     void ExpectNothingLost(const std::string& account, int64_t killedRoundSlack = 0,
-                           std::optional<std::string> runsOf = std::nullopt) {
+                           std::optional<std::string> runsOf = std::nullopt,
+                           int64_t killedCoinSlack = 0) {
         const std::string runAccount = runsOf.value_or(account);
         int64_t experience = 0, ownCoins = 0, roundCoins = 0, rewards = 0, hints = 0, store = 0,
-                botDaily = 0;
+                botDaily = 0, killedSpends = 0;
         int killed = 0, clean = 0;
         std::set<std::string> skins, equipment;
         std::string devices;
@@ -84,10 +87,9 @@ public:
             ownCoins += run.OwnCoins();
             if (run.killed) ++killed;
             if (!run.totals) {
-                for (const auto& round : run.rounds) {
+                for (const auto& round : run.rounds)
                     roundCoins += round.coins;
-                    hints += round.hints * 25;
-                }
+                killedSpends += run.spentCoins;
                 continue;
             }
             ++clean;
@@ -108,15 +110,16 @@ public:
         const int64_t expectedCoins = ownCoins + cloud.dailyCoins;
         std::printf(
             "[%s] account %s: %d runs (%d killed); earned xp %lld, coins: rounds %lld + "
-            "level rewards %lld + daily %lld (the bot saw %lld) - hints %lld - store %lld = "
-            "expected %lld; cloud xp %lld, coins %lld; last figures per run:%s\n",
+            "level rewards %lld + daily %lld (the bot saw %lld) - hints %lld - store %lld - "
+            "killed runs' spends %lld = expected %lld; cloud xp %lld, coins %lld; last figures "
+            "per run:%s\n",
             name_.c_str(), account.c_str(), clean + killed, killed,
             static_cast<long long>(experience), static_cast<long long>(roundCoins),
             static_cast<long long>(rewards), static_cast<long long>(cloud.dailyCoins),
             static_cast<long long>(botDaily), static_cast<long long>(hints),
-            static_cast<long long>(store), static_cast<long long>(expectedCoins),
-            static_cast<long long>(cloud.experience), static_cast<long long>(cloud.coins),
-            devices.c_str());
+            static_cast<long long>(store), static_cast<long long>(killedSpends),
+            static_cast<long long>(expectedCoins), static_cast<long long>(cloud.experience),
+            static_cast<long long>(cloud.coins), devices.c_str());
         std::fflush(stdout);
         if (killed == 0) {
             EXPECT_EQ(cloud.experience, experience) << name_ << ": experience lost or doubled";
@@ -125,6 +128,9 @@ public:
             EXPECT_GE(cloud.experience, experience) << name_ << ": experience lost";
             EXPECT_LE(cloud.experience, experience + killed * killedRoundSlack)
                 << name_ << ": experience doubled";
+            EXPECT_GE(cloud.coins, expectedCoins) << name_ << ": coins lost";
+            EXPECT_LE(cloud.coins, expectedCoins + killed * killedCoinSlack)
+                << name_ << ": coins doubled";
         }
         for (const auto& skin : skins)
             EXPECT_TRUE(cloud.skins.count(skin)) << name_ << ": skin " << skin << " lost";
