@@ -18,6 +18,10 @@ struct ServerSettings {
     std::string database = "sqlite:wordgame-services.sqlite";
     int64_t tokenLifetimeSeconds = 7 * 24 * 3600;
     bool developmentIdentity = false;
+    // A new player's id is derived from its platform identity instead of drawn at random, so one
+    // identity gets the same id from a fresh database. The embedded server sets it: the device
+    // may lose its database file, and its profile is kept under the player's id.
+    bool stablePlayerIds = false;
     std::optional<std::filesystem::path> developmentKeyFile;
     // Apple-style identity tokens: the issuer's public key (PEM), its "iss" and our audience.
     std::optional<std::filesystem::path> appleKeyFile;

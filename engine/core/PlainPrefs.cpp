@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -156,7 +157,18 @@ int PlainPrefs::RepairFromBackup(const EntryCheck& check) {
         vouchedForAny |= *verdict;
         if (!*verdict) damaged.emplace_back(&name, &value);
     }
-    if (!vouchedForAny || damaged.empty()) return 0;
+    if (damaged.empty()) return 0;
+    if (!vouchedForAny) {
+        // Not one value of the file opens. Where the backup's do, the file is damaged (and must
+        // not become the next backup); where they do not either, the store was opened with
+        // other secrets, and nothing is touched.
+        const bool backupOpens =
+            std::any_of(backup_.begin(), backup_.end(), [&](const auto& entry) {
+                const auto* text = std::get_if<std::string>(&entry.second);
+                return text && check(entry.first, *text) == true;
+            });
+        if (!backupOpens) return 0;
+    }
     // An entry the backup cannot mend is dropped: the set-aside copy keeps its bytes, and kept
     // here it would be found, and set aside, again at every launch.
     int restored = 0;

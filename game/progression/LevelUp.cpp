@@ -153,6 +153,6 @@ void LevelUp::PresentPrize() {
             menus->ShowItemUnlocked(*prize_.type, prize_.index);
         }
     } else if (prize_.coins > 0 && UserController::Instance) {
-        UserController::Instance->ShowCoinsCredited(prize_.coins);
+        UserController::Instance->ShowCoinsArriving(prize_.coins);
     }
 }

@@ -79,11 +79,11 @@ void UserController::DismissMessage(std::string_view, int coinsToAdd) {
     StartSequence(AddCoinsToTotal(coinsToAdd));
 }
 
-void UserController::ShowCoinsCredited(int coins) {
-    StartSequence(AddCoinsToTotal(coins, true));
+void UserController::ShowCoinsArriving(int coins) {
+    StartSequence(AddCoinsToTotal(coins, false));
 }
 
-wg::Sequence UserController::AddCoinsToTotal(int coinsToAdd, bool alreadyCredited) {
+wg::Sequence UserController::AddCoinsToTotal(int coinsToAdd, bool credit) {
     wg::GameObject* copy = nullptr;
     if (!coinsPrefab.empty()) copy = wg::Instantiate(coinsPrefab, GetGameObject().Parent());
     if (copy && totalCoins) {
@@ -91,7 +91,7 @@ wg::Sequence UserController::AddCoinsToTotal(int coinsToAdd, bool alreadyCredite
         StartSequence(FadeMoveToTarget(copy, target.XY(),
                                        std::string("+").append(std::to_string(coinsToAdd))));
     }
-    if (!alreadyCredited) PlayerData::AddCoins(coinsToAdd);
+    if (credit) PlayerData::AddCoins(coinsToAdd);
     co_await wg::WaitSeconds(0.55f);
 
     if (SoundController::Instance) SoundController::Instance->PlayCoinsJingle(coinsToAdd);

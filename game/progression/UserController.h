@@ -41,13 +41,13 @@ public:
     // A reward popup hands out coins: clears the rewarding flag, then animates the credit.
     void AddCoinsToPlayerAccount(int coinsToAdd);
     void DismissMessage(std::string_view textId, int coinsToAdd);
-    // The same animation for coins the profile already holds (a level-up prize, granted when
-    // the level was reached).
-    void ShowCoinsCredited(int coins);
+    // Coins already in the profile (a daily reward or a level's prize, both credited before
+    // their popup showed), shown arriving: the same animation, crediting nothing.
+    void ShowCoinsArriving(int coins);
     void ShowCoinTotal();
 
     wg::Sequence CreateLockedEqLists();
-    wg::Sequence AddCoinsToTotal(int coinsToAdd, bool alreadyCredited = false);
+    wg::Sequence AddCoinsToTotal(int coinsToAdd, bool credit = true);
     // Rises from `start` (the copy's own layout position), then flies to the world position
     // `target`, shrinking, and destroys the copy.
     wg::Sequence FadeMoveToTarget(wg::Ref<wg::GameObject> copy, wg::Vec2 target, std::string text);

@@ -38,8 +38,12 @@ nlohmann::json SignIn(ApiContext& context, const nlohmann::json& body) {
         Log::Warning("wordgame-services: sign-in with " + provider + " refused: " + reason);
         throw ApiError(401, "signin_refused", "sign-in refused: " + reason);
     }
-    std::string playerId = context.store.FindOrCreatePlayer(identity->provider, identity->subject,
-                                                            RandomHex(PLAYER_ID_BYTES), now);
+    std::string newPlayerId =
+        context.settings.stablePlayerIds
+            ? Sha256Hex(identity->provider + ":" + identity->subject).substr(0, 2 * PLAYER_ID_BYTES)
+            : RandomHex(PLAYER_ID_BYTES);
+    std::string playerId =
+        context.store.FindOrCreatePlayer(identity->provider, identity->subject, newPlayerId, now);
     std::string token = RandomHex(SESSION_TOKEN_BYTES);
     int64_t expiresAt = now + context.settings.tokenLifetimeSeconds * 1000;
     context.store.CreateSession(Sha256Hex(token), playerId, now, expiresAt);

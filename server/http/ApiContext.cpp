@@ -56,7 +56,9 @@ void SendJson(httplib::Response& response, int status, const nlohmann::json& bod
 }
 
 void SendError(httplib::Response& response, const ApiError& error) {
-    nlohmann::json body = {{"code", error.code}, {"message", error.what()}};
+    nlohmann::json body = error.fields;
+    body["code"] = error.code;
+    body["message"] = error.what();
     if (!error.details.empty()) body["details"] = error.details;
     SendJson(response, error.status, {{"error", body}});
 }

@@ -30,6 +30,9 @@ public:
     int status;
     std::string code;
     std::vector<std::string> details;
+    // More members of the error object where a refusal tells the client what to do next (a
+    // conflict's current "revision").
+    nlohmann::json fields = nlohmann::json::object();
 };
 
 struct ApiContext {

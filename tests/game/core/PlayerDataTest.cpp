@@ -43,6 +43,15 @@ TEST_F(PlayerDataTest, FirstLaunchWritesTheStartingProfileOnce) {
     EXPECT_FALSE(Prefs::UnsavedData);
     EXPECT_EQ(PlayerData::GetCoinTotal(), 30);
     EXPECT_EQ(PlayerData::GetVolume(true), 0.4f);
+
+    // Another account's profile opened for the first time: its start-up values are its own,
+    // the device's volumes stay as the player set them.
+    Prefs::SetUnprefixedEncryptedString("playerDataId", "ap_other_");
+    PlayerData::SetupInitialDataValues();
+    EXPECT_EQ(Prefs::GetInt("ap_other_HasData"), 1);
+    EXPECT_EQ(PlayerData::GetCoinTotal(), 0);
+    EXPECT_EQ(PlayerData::GetVolume(true), 0.4f);
+    EXPECT_EQ(PlayerData::GetVolume(false), 1.0f);
 }
 
 TEST_F(PlayerDataTest, StoredIdentifierChoosesTheProfile) {

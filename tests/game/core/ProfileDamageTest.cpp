@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/storage/EncryptedPrefs.h"
 #include "tests/game/core/ProfileFixture.h"
 
@@ -117,6 +119,45 @@ TEST_F(ProfileDamageTest, OneDamagedByteLosesNoValueThatStillAuthenticates) {
             sealed.Rebind(*intact);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProfileDamageTest, AFileWhoseEverySealedValueFailsIsSetAsideAndTheBackupOpens) {
+    PlayerData::SetupInitialDataValues();
+    PlayerData::AddCoins(150);
+    Prefs::Save();  // the file and its backup generation
+    const fs::path file = wg::PlainPrefs::Default().File();
+    wg::PlainPrefs::ResetDefault();
+
+    // Still a well-formed document, but every sealed value moved to another entry's name, where
+    // it cannot authenticate.
+    auto doc = nlohmann::json::parse(ReadAll(file));
+    std::vector<std::string> names;
+    for (auto& [name, value] : doc["entries"].items())
+        if (name.size() == 64) names.push_back(name);
+    ASSERT_GT(names.size(), 2u);
+    const auto first = doc["entries"][names.front()];
+    for (std::size_t i = 0; i + 1 < names.size(); ++i)
+        doc["entries"][names[i]] = doc["entries"][names[i + 1]];
+    doc["entries"][names.back()] = first;
+    WriteAll(file, doc.dump());
+    wg::EncryptedPrefs::Settings settings;
+    settings.iterations = 1000;           // as the fixture opened the profile
+    Prefs::InitEncryptedStore(settings);  // the next launch
+
+    EXPECT_EQ(PlayerData::GetCoinTotal(), 150) << "the backup generation opens";
+    EXPECT_TRUE(log.Contains(wg::LogLevel::Error, "is damaged"));
+    bool setAside = false;
+    for (const auto& entry : fs::directory_iterator(folder))
+        setAside |= entry.path().filename().string().find(".damaged-") != std::string::npos;
+    EXPECT_TRUE(setAside);
+    PlayerData::AddCoins(1);
+    Prefs::Save();
+    EXPECT_NE(ReadAll(file.string() + ".bak"), doc.dump()) << "the damaged file never became it";
+    EXPECT_EQ(PlayerData::GetCoinTotal(), 151);
 }
 
 }  // namespace
