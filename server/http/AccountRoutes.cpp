@@ -48,10 +48,14 @@ nlohmann::json SignIn(ApiContext& context, const nlohmann::json& body) {
 
 }  // namespace
 
-void AddAccountRoutes(httplib::Server& server, ApiContext& context) {
-    server.Get("/v1/health", Open(context, [](const nlohmann::json&) {
-                   return nlohmann::json{{"status", "ok"}};
-               }));
+void AddAccountRoutes(Router& server, ApiContext& context) {
+    // Alive, not ready: it answers from the network thread and touches nothing else.
+    server.Get("/v1/health",
+               Open(context,
+                    [](const nlohmann::json&) {
+                        return nlohmann::json{{"status", "ok"}};
+                    }),
+               Router::Runs::Inline);
     server.Post(
         "/v1/dev/code", Open(context, [&context](const nlohmann::json& body) {
             auto& development = Development(context);
@@ -65,15 +69,14 @@ void AddAccountRoutes(httplib::Server& server, ApiContext& context) {
     server.Post("/v1/auth/signin", Open(context, [&context](const nlohmann::json& body) {
                     return SignIn(context, body);
                 }));
-    server.Post("/v1/auth/signout",
-                [&context](const httplib::Request& request, httplib::Response& response) {
-                    // Authenticated like any route, then the presented token is the one revoked.
-                    ForPlayer(context, [&](const std::string&, const nlohmann::json&) {
-                        std::string token = request.get_header_value("Authorization").substr(7);
-                        context.store.DeleteSession(Sha256Hex(token));
-                        return nlohmann::json::object();
-                    })(request, response);
-                });
+    server.Post("/v1/auth/signout", [&context](const HttpRequest& request, HttpResponse& response) {
+        // Authenticated like any route, then the presented token is the one revoked.
+        ForPlayer(context, [&](const std::string&, const nlohmann::json&) {
+            std::string token = request.Header("Authorization").substr(7);
+            context.store.DeleteSession(Sha256Hex(token));
+            return nlohmann::json::object();
+        })(request, response);
+    });
 }
 
 }  // namespace wg::server

@@ -44,7 +44,7 @@ std::vector<AnalyticsEvent> Events(const nlohmann::json& body) {
 
 }  // namespace
 
-void AddAnalyticsRoutes(httplib::Server& server, ApiContext& context) {
+void AddAnalyticsRoutes(Router& server, ApiContext& context) {
     server.Post("/v1/analytics/events",
                 ForPlayer(context, [&context](const std::string& player, const nlohmann::json& b) {
                     auto events = Events(b);

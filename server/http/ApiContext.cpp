@@ -8,7 +8,7 @@ namespace {
 
 constexpr size_t SESSION_TOKEN_HEX_LENGTH = 64;
 
-nlohmann::json ParseBody(const httplib::Request& request) {
+nlohmann::json ParseBody(const HttpRequest& request) {
     if (request.body.empty()) return nlohmann::json::object();
     auto body = nlohmann::json::parse(request.body, nullptr, false);
     if (body.is_discarded() || !body.is_object())
@@ -17,8 +17,8 @@ nlohmann::json ParseBody(const httplib::Request& request) {
 }
 
 // The session's player. A token of the wrong shape is refused without a database look-up.
-std::string Authenticate(ApiContext& context, const httplib::Request& request) {
-    const std::string& header = request.get_header_value("Authorization");
+std::string Authenticate(ApiContext& context, const HttpRequest& request) {
+    const std::string header = request.Header("Authorization");
     const std::string prefix = "Bearer ";
     if (header.empty()) throw ApiError(401, "unauthenticated", "no session token");
     if (header.compare(0, prefix.size(), prefix) != 0 ||
@@ -32,7 +32,7 @@ std::string Authenticate(ApiContext& context, const httplib::Request& request) {
 }
 
 template <class Run>
-void Guarded(httplib::Response& response, Run&& run) {
+void Guarded(HttpResponse& response, Run&& run) {
     try {
         SendJson(response, 200, run());
     } catch (const ApiError& error) {
@@ -48,29 +48,30 @@ void Guarded(httplib::Response& response, Run&& run) {
 
 }  // namespace
 
-void SendJson(httplib::Response& response, int status, const nlohmann::json& body) {
+void SendJson(HttpResponse& response, int status, const nlohmann::json& body) {
     response.status = status;
     // Replace, not throw, on text that is not UTF-8: a reply must never fail half-way.
-    response.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                         "application/json");
+    response.body = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    response.contentType = "application/json";
 }
 
-void SendError(httplib::Response& response, const ApiError& error) {
+void SendError(HttpResponse& response, const ApiError& error) {
     nlohmann::json body = {{"code", error.code}, {"message", error.what()}};
     if (!error.details.empty()) body["details"] = error.details;
+    if (!response.requestId.empty()) body["requestId"] = response.requestId;
     SendJson(response, error.status, {{"error", body}});
 }
 
-httplib::Server::Handler Open(ApiContext& context, OpenHandler handler) {
-    return [&context, handler = std::move(handler)](const httplib::Request& request,
-                                                    httplib::Response& response) {
+Handler Open(ApiContext& context, OpenHandler handler) {
+    return [&context, handler = std::move(handler)](const HttpRequest& request,
+                                                    HttpResponse& response) {
         Guarded(response, [&] { return handler(ParseBody(request)); });
     };
 }
 
-httplib::Server::Handler ForPlayer(ApiContext& context, PlayerHandler handler) {
-    return [&context, handler = std::move(handler)](const httplib::Request& request,
-                                                    httplib::Response& response) {
+Handler ForPlayer(ApiContext& context, PlayerHandler handler) {
+    return [&context, handler = std::move(handler)](const HttpRequest& request,
+                                                    HttpResponse& response) {
         Guarded(response, [&] {
             std::string playerId = Authenticate(context, request);
             return handler(playerId, ParseBody(request));

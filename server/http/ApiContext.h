@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include "server/ServerSettings.h"
 #include "server/auth/DevelopmentIdentity.h"
 #include "server/auth/IdentityVerifier.h"
+#include "server/http/Router.h"
 #include "server/storage/GameStore.h"
 
 namespace wg::server {
@@ -42,8 +42,9 @@ struct ApiContext {
     int64_t Now() const { return settings.clock ? settings.clock() : SystemClockMs(); }
 };
 
-void SendJson(httplib::Response& response, int status, const nlohmann::json& body);
-void SendError(httplib::Response& response, const ApiError& error);
+void SendJson(HttpResponse& response, int status, const nlohmann::json& body);
+// The error form; names the request id when the response carries one.
+void SendError(HttpResponse& response, const ApiError& error);
 
 using OpenHandler = std::function<nlohmann::json(const nlohmann::json& body)>;
 using PlayerHandler =
@@ -52,9 +53,9 @@ using PlayerHandler =
 // Each parses the body (an empty body is an empty object), runs the handler, answers its result
 // with 200, and turns every failure into the API's error form; a storage failure is logged and
 // answered as "internal".
-httplib::Server::Handler Open(ApiContext& context, OpenHandler handler);
+Handler Open(ApiContext& context, OpenHandler handler);
 // Also checks the bearer token first and hands the handler the session's player id.
-httplib::Server::Handler ForPlayer(ApiContext& context, PlayerHandler handler);
+Handler ForPlayer(ApiContext& context, PlayerHandler handler);
 
 // A field of the body, or a bad_request naming it.
 const nlohmann::json& Field(const nlohmann::json& body, const char* name);

@@ -25,7 +25,7 @@ std::vector<std::string> Keys(const nlohmann::json& body) {
 
 }  // namespace
 
-void AddCloudRoutes(httplib::Server& server, ApiContext& context) {
+void AddCloudRoutes(Router& server, ApiContext& context) {
     server.Post("/v1/cloud/load",
                 ForPlayer(context, [&context](const std::string& player, const nlohmann::json& b) {
                     return nlohmann::json{{"values", context.store.LoadValues(player, Keys(b))}};

@@ -4,9 +4,9 @@
 
 namespace wg::server {
 
-void AddAccountRoutes(httplib::Server& server, ApiContext& context);
-void AddCloudRoutes(httplib::Server& server, ApiContext& context);
-void AddFunctionRoutes(httplib::Server& server, ApiContext& context);
-void AddAnalyticsRoutes(httplib::Server& server, ApiContext& context);
+void AddAccountRoutes(Router& server, ApiContext& context);
+void AddCloudRoutes(Router& server, ApiContext& context);
+void AddFunctionRoutes(Router& server, ApiContext& context);
+void AddAnalyticsRoutes(Router& server, ApiContext& context);
 
 }  // namespace wg::server
