@@ -6,11 +6,13 @@
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -32,6 +34,9 @@ using Clock = std::chrono::steady_clock;
 
 // What one read asks the socket for; the connection's buffer holds the headers and this much.
 constexpr size_t READ_CHUNK = 16 * 1024;
+// How long, and how much, a refused request's remaining bytes are read and dropped.
+constexpr auto LINGER_TIME = std::chrono::seconds(1);
+constexpr size_t LINGER_BYTES = 1024 * 1024;
 
 // Runs `work` on a worker and resumes the caller on `executor` with true, or at once with false
 // when the workers' queue is full.
@@ -204,14 +209,17 @@ private:
     }
 
     // A short "busy" answer written only if the socket takes it at once, then the close.
-    static void TurnAway(tcp::socket& socket) {
-        static const std::string answer =
-            "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\n"
-            "Retry-After: 5\r\nConnection: close\r\nContent-Length: 86\r\n\r\n"
-            R"({"error":{"code":"unavailable","message":"too many connections; try again shortly"}})";
+    void TurnAway(tcp::socket& socket) {
+        auto answer = ErrorAnswer(503, "unavailable", "too many connections; try again shortly",
+                                  NextRequestId());
+        answer.set(http::field::retry_after, "5");
+        answer.keep_alive(false);
+        answer.prepare_payload();
+        std::ostringstream text;
+        text << answer;
         beast::error_code ignored;
         socket.non_blocking(true, ignored);
-        socket.write_some(asio::buffer(answer), ignored);
+        socket.write_some(asio::buffer(text.str()), ignored);
         socket.shutdown(tcp::socket::shutdown_both, ignored);
         socket.close(ignored);
     }
@@ -326,6 +334,17 @@ private:
         beast::error_code error;
         stream.expires_after(std::chrono::seconds(settings_.writeTimeoutSeconds));
         co_await http::async_write(stream, answer, asio::redirect_error(use_awaitable, error));
+        // Closing on unread bytes would reset the connection, and the reset can destroy the
+        // answer before the client reads it. So: stop sending, then read and drop what the
+        // client still sends, for a moment and a bounded amount, before the close.
+        stream.socket().shutdown(tcp::socket::shutdown_send, error);
+        std::array<char, 4096> discard;
+        size_t discarded = 0;
+        stream.expires_after(LINGER_TIME);
+        while (!error && discarded < LINGER_BYTES) {
+            discarded += co_await stream.async_read_some(
+                asio::buffer(discard), asio::redirect_error(use_awaitable, error));
+        }
         if (settings_.logRequests)
             Log::Info("wordgame-services: " + requestId + " refused: " + refusal.message + " " +
                       std::to_string(refusal.status));
