@@ -30,9 +30,19 @@ nlohmann::json SignIn(ApiContext& context, const nlohmann::json& body) {
     int64_t now = context.Now();
     std::string reason = "no verifier for this provider is configured";
     std::optional<Identity> identity;
-    for (auto& verifier : context.verifiers[provider]) {
-        identity = verifier->Verify(credential, now, reason);
-        if (identity) break;
+    // Read only: the map is filled before serving, and every request thread looks in it.
+    auto verifiers = context.verifiers.find(provider);
+    if (verifiers != context.verifiers.end()) {
+        for (const auto& verifier : verifiers->second) {
+            identity = verifier->Verify(credential, now, reason);
+            if (identity) break;
+        }
+    }
+    // A control character could end the subject early in one store and not in another (a NUL
+    // does in PostgreSQL), making two identities one player.
+    if (identity && !IsPrintableText(identity->subject)) {
+        identity.reset();
+        reason = "the identity's subject holds control characters";
     }
     if (!identity) {
         Log::Warning("wordgame-services: sign-in with " + provider + " refused: " + reason);

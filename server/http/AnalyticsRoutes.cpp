@@ -22,11 +22,13 @@ std::vector<AnalyticsEvent> Events(const nlohmann::json& body) {
     std::vector<AnalyticsEvent> parsed;
     for (size_t i = 0; i < events.size() && problems.empty(); ++i) {
         const auto& e = events[i];
-        std::string name = e.is_object() ? e.value("name", "") : "";
-        std::string network = e.is_object() ? e.value("network", "") : "";
-        bool rewarded = e.is_object() && e.contains("rewarded") && e["rewarded"].is_boolean()
-                            ? e["rewarded"].get<bool>()
-                            : false;
+        const std::string where = "events[" + std::to_string(i) + "].";
+        if (!e.is_object())
+            throw ApiError(400, "bad_request",
+                           "\"" + where.substr(0, where.size() - 1) + "\" must be an object");
+        auto name = FieldAs<std::string>(e, "name", std::string(), where);
+        auto network = FieldAs<std::string>(e, "network", std::string(), where);
+        bool rewarded = FieldAs<bool>(e, "rewarded", false, where);
         if (name != "ad_start" && name != "ad_complete") {
             problems.push_back("event " + std::to_string(i) +
                                ": the name must be \"ad_start\" or \"ad_complete\"");

@@ -1,5 +1,8 @@
 #include "server/http/ApiContext.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/core/Log.h"
 #include "server/auth/TokenCrypto.h"
 
@@ -8,11 +11,29 @@ namespace {
 
 constexpr size_t SESSION_TOKEN_HEX_LENGTH = 64;
 
+// "application/json", in any case, with or without parameters ("; charset=utf-8").
+bool IsJsonMediaType(std::string_view contentType) {
+    auto mediaType = contentType.substr(0, contentType.find(';'));
+    while (!mediaType.empty() && (mediaType.back() == ' ' || mediaType.back() == '\t'))
+        mediaType.remove_suffix(1);
+    constexpr std::string_view JSON = "application/json";
+    return mediaType.size() == JSON.size() &&
+           std::equal(JSON.begin(), JSON.end(), mediaType.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
 nlohmann::json ParseBody(const HttpRequest& request) {
     if (request.body.empty()) return nlohmann::json::object();
-    auto body = nlohmann::json::parse(request.body, nullptr, false);
+    if (!IsJsonMediaType(request.Header("Content-Type")))
+        throw ApiError(415, "unsupported_media_type", "the body must be application/json");
+    // The parser stops at a NUL byte as at the end of the text, which would let whatever
+    // follows it through unread; no JSON text holds a raw NUL.
+    auto body = request.body.find('\0') == std::string::npos
+                    ? nlohmann::json::parse(request.body, nullptr, false)
+                    : nlohmann::json(nlohmann::json::value_t::discarded);
     if (body.is_discarded() || !body.is_object())
-        throw ApiError(400, "bad_request", "the body is not a JSON object");
+        throw ApiError(400, "bad_request", "the body is not one JSON object");
     return body;
 }
 
@@ -37,6 +58,12 @@ void Guarded(HttpResponse& response, Run&& run) {
         SendJson(response, 200, run());
     } catch (const ApiError& error) {
         SendError(response, error);
+    } catch (const nlohmann::json::exception& error) {
+        // A value of a type the code did not expect, read somewhere without FieldAs: still the
+        // client's mistake, never a server failure.
+        Log::Warning(std::string("wordgame-services: a request body had a wrong type: ") +
+                     error.what());
+        SendError(response, ApiError(400, "bad_request", "the body has a value of the wrong type"));
     } catch (const StorageError& error) {
         Log::Error(std::string("wordgame-services: storage failed: ") + error.what());
         SendError(response, ApiError(500, "internal", "the server failed; nothing was written"));
@@ -87,10 +114,7 @@ const nlohmann::json& Field(const nlohmann::json& body, const char* name) {
 }
 
 std::string TextField(const nlohmann::json& body, const char* name) {
-    const auto& field = Field(body, name);
-    if (!field.is_string())
-        throw ApiError(400, "bad_request", std::string("\"") + name + "\" must be a string");
-    return field.get<std::string>();
+    return FieldAs<std::string>(body, name);
 }
 
 }  // namespace wg::server

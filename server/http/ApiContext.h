@@ -1,11 +1,15 @@
 #pragma once
 // What every route handler works with, and the two ways a route is exposed: open to anyone, or
 // only to the player a valid session token names.
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -56,6 +60,39 @@ using PlayerHandler =
 Handler Open(ApiContext& context, OpenHandler handler);
 // Also checks the bearer token first and hands the handler the session's player id.
 Handler ForPlayer(ApiContext& context, PlayerHandler handler);
+
+// Every field of a request is read through FieldAs: a field `name` of `object` as a T
+// (std::string, bool, int64_t, or nlohmann::json for any value). Absent: `fallback` when there
+// is one, else a bad_request naming the field. Of another type: a bad_request naming the field
+// as `where` + `name` ("events[2].name") and the type it must have.
+template <class T>
+T FieldAs(const nlohmann::json& object, const std::string& name,
+          std::optional<T> fallback = std::nullopt, const std::string& where = "") {
+    auto field = object.is_object() ? object.find(name) : object.end();
+    if (field == object.end()) {
+        if (fallback) return *fallback;
+        throw ApiError(400, "bad_request", "the body lacks \"" + where + name + "\"");
+    }
+    auto wrongType = [&](const char* type) {
+        return ApiError(400, "bad_request", "\"" + where + name + "\" must be " + type);
+    };
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (!field->is_string()) throw wrongType("a string");
+        return field->template get<std::string>();
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (!field->is_boolean()) throw wrongType("true or false");
+        return field->template get<bool>();
+    } else if constexpr (std::is_same_v<T, int64_t>) {
+        if (!field->is_number_integer() ||
+            (field->is_number_unsigned() &&
+             field->template get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())))
+            throw wrongType("a whole number");
+        return field->template get<int64_t>();
+    } else {
+        static_assert(std::is_same_v<T, nlohmann::json>);
+        return *field;
+    }
+}
 
 // A field of the body, or a bad_request naming it.
 const nlohmann::json& Field(const nlohmann::json& body, const char* name);
