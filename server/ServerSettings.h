@@ -23,8 +23,10 @@ struct ServerSettings {
     std::optional<std::filesystem::path> appleKeyFile;
     std::string appleIssuer = "https://appleid.apple.com";
     std::string appleAudience = "com.wordgarden.game";
-    int ioThreads = 2;             // network threads: they only read, parse and write
-    int threads = 16;              // database workers, which run every route that needs the store
+    int ioThreads = 2;  // network threads: they only read, parse and write
+    // Database workers, which run every route that needs the store. On SQLite the writes that
+    // wait together are committed together, so more workers make larger, cheaper commits.
+    int threads = 64;
     int queueLimit = 4096;         // requests waiting for a worker; more answer 503 at once
     int databaseConnections = 16;  // PostgreSQL, per process; SQLite opens one per worker
     // What one connection may hold or take. The largest memory a client can make the server hold
@@ -39,6 +41,15 @@ struct ServerSettings {
     int idleTimeoutSeconds = 15;    // an open connection between two requests
     int writeTimeoutSeconds = 10;   // writing an answer
     int maxRequestsPerConnection = 1000;
+    // Allowances, each a burst of that many and then that pace (429 with Retry-After past it).
+    // Per client address: sign-ins (and, apart, development codes), and refused sign-ins.
+    int64_t signinsPerMinute = 1200;
+    int64_t refusedSigninsPerMinute = 60;
+    // Per player: cloud saves and server functions; analytics batches.
+    int64_t writesPerMinute = 600;
+    int64_t analyticsBatchesPerMinute = 120;
+    int64_t analyticsEventsPerDay = 10'000;  // per player, UTC day
+    int64_t sessionsPerPlayer = 20;          // a sign-in past it revokes the oldest
     bool logRequests = true;
     // Milliseconds since the Unix epoch, UTC. Tests move it to expire sessions and change days.
     std::function<int64_t()> clock;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "server/http/Routes.h"
 #include "server/net/HttpListener.h"
+#include "server/net/Metrics.h"
 #include "server/net/WorkerPool.h"
 #include "server/storage/PostgresConnection.h"
 #include "server/storage/SqliteConnection.h"
@@ -38,7 +39,8 @@ ServicesServer::ServicesServer(ServerSettings settings, Preparation preparation)
     workers_ = std::make_unique<WorkerPool>(static_cast<size_t>(settings_.threads),
                                             static_cast<size_t>(settings_.queueLimit));
     router_ = std::make_unique<Router>();
-    listener_ = std::make_unique<HttpListener>(settings_, *router_, *workers_);
+    metrics_ = std::make_unique<Metrics>();
+    listener_ = std::make_unique<HttpListener>(settings_, *router_, *workers_, *metrics_);
     if (!prepareWhenServing_) Prepare();
 }
 
@@ -49,7 +51,7 @@ void ServicesServer::Prepare() {
     store_ =
         OpenStore(settings_.database,
                   static_cast<size_t>(sqlite ? settings_.threads : settings_.databaseConnections));
-    context_ = std::make_unique<ApiContext>(ApiContext{settings_, *store_, {}, nullptr});
+    context_ = std::make_unique<ApiContext>(settings_, *store_, *metrics_);
     std::vector<TrustedIssuer> issuers;
     if (settings_.appleKeyFile) {
         issuers.push_back({settings_.appleIssuer,
@@ -70,6 +72,9 @@ void ServicesServer::Prepare() {
     AddCloudRoutes(*router_, *context_);
     AddFunctionRoutes(*router_, *context_);
     AddAnalyticsRoutes(*router_, *context_);
+    AddOperationsRoutes(*router_, *context_, [this] {
+        return Metrics::Gauges{workers_->QueueDepth(), listener_->OpenConnections()};
+    });
 }
 
 ServicesServer::~ServicesServer() {

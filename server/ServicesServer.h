@@ -13,6 +13,7 @@ namespace wg::server {
 struct ApiContext;
 class GameStore;
 class HttpListener;
+class Metrics;
 class Router;
 class WorkerPool;
 
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<GameStore> store_;
     std::unique_ptr<ApiContext> context_;
     std::unique_ptr<Router> router_;
+    std::unique_ptr<Metrics> metrics_;
     std::unique_ptr<HttpListener> listener_;
     // Declared last, so destroyed first: its threads finish the routes they run, which use
     // everything above, before any of it goes.

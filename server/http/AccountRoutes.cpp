@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "server/auth/TokenCrypto.h"
 #include "server/http/Routes.h"
+#include "server/net/RequestScope.h"
 
 namespace wg::server {
 namespace {
@@ -21,13 +22,19 @@ std::string Account(const nlohmann::json& body) {
     return account;
 }
 
-nlohmann::json SignIn(ApiContext& context, const nlohmann::json& body) {
+nlohmann::json SignIn(ApiContext& context, const nlohmann::json& body,
+                      const std::string& clientAddress) {
     std::string provider = TextField(body, "provider");
     const char* credentialField = provider == "apple" ? "identityToken" : "code";
     if (provider != "apple" && provider != "googleplay")
         throw ApiError(400, "bad_request", "\"provider\" must be \"googleplay\" or \"apple\"");
     std::string credential = TextField(body, credentialField);
     int64_t now = context.Now();
+    // Guessing codes or tokens: an address whose sign-ins were refused too often waits.
+    const std::string refusedKey = "refused " + clientAddress;
+    const int64_t refusedPerMinute = context.settings.refusedSigninsPerMinute;
+    if (int64_t wait = context.limiter.WaitFor(refusedKey, refusedPerMinute, now))
+        throw TooManyRequests("refused sign-ins", wait);
     std::string reason = "no verifier for this provider is configured";
     std::optional<Identity> identity;
     // Read only: the map is filled before serving, and every request thread looks in it.
@@ -45,27 +52,23 @@ nlohmann::json SignIn(ApiContext& context, const nlohmann::json& body) {
         reason = "the identity's subject holds control characters";
     }
     if (!identity) {
-        Log::Warning("wordgame-services: sign-in with " + provider + " refused: " + reason);
+        context.limiter.Take(refusedKey, refusedPerMinute, now);
+        Log::Warning(RequestScope::LogPrefix() + "sign-in with " + provider +
+                     " refused: " + reason);
         throw ApiError(401, "signin_refused", "sign-in refused: " + reason);
     }
     std::string playerId = context.store.FindOrCreatePlayer(identity->provider, identity->subject,
                                                             RandomHex(PLAYER_ID_BYTES), now);
     std::string token = RandomHex(SESSION_TOKEN_BYTES);
     int64_t expiresAt = now + context.settings.tokenLifetimeSeconds * 1000;
-    context.store.CreateSession(Sha256Hex(token), playerId, now, expiresAt);
+    context.store.CreateSession(Sha256Hex(token), playerId, now, expiresAt,
+                                context.settings.sessionsPerPlayer);
     return {{"playerId", playerId}, {"sessionToken", token}, {"expiresAtMs", expiresAt}};
 }
 
 }  // namespace
 
 void AddAccountRoutes(Router& server, ApiContext& context) {
-    // Alive, not ready: it answers from the network thread and touches nothing else.
-    server.Get("/v1/health",
-               Open(context,
-                    [](const nlohmann::json&) {
-                        return nlohmann::json{{"status", "ok"}};
-                    }),
-               Router::Runs::Inline);
     server.Post(
         "/v1/dev/code", Open(context, [&context](const nlohmann::json& body) {
             auto& development = Development(context);
@@ -76,9 +79,11 @@ void AddAccountRoutes(Router& server, ApiContext& context) {
                     return nlohmann::json{
                         {"identityToken", development.IssueToken(Account(body), context.Now())}};
                 }));
-    server.Post("/v1/auth/signin", Open(context, [&context](const nlohmann::json& body) {
-                    return SignIn(context, body);
-                }));
+    server.Post("/v1/auth/signin", [&context](const HttpRequest& request, HttpResponse& response) {
+        Open(context, [&](const nlohmann::json& body) {
+            return SignIn(context, body, request.clientAddress);
+        })(request, response);
+    });
     server.Post("/v1/auth/signout", [&context](const HttpRequest& request, HttpResponse& response) {
         // Authenticated like any route, then the presented token is the one revoked.
         ForPlayer(context, [&](const std::string&, const nlohmann::json&) {

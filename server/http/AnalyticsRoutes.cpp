@@ -1,3 +1,4 @@
+#include "server/cloud/DailyReward.h"
 #include "server/http/Routes.h"
 
 namespace wg::server {
@@ -50,7 +51,13 @@ void AddAnalyticsRoutes(Router& server, ApiContext& context) {
     server.Post("/v1/analytics/events",
                 ForPlayer(context, [&context](const std::string& player, const nlohmann::json& b) {
                     auto events = Events(b);
-                    context.store.AddEvents(player, events, context.Now());
+                    const int64_t perDay = context.settings.analyticsEventsPerDay;
+                    if (!context.store.AddEvents(player, events, context.Now(), perDay)) {
+                        const int64_t now = context.Now();
+                        throw TooManyRequests(
+                            "analytics events today (at most " + std::to_string(perDay) + ")",
+                            (MS_PER_DAY - now % MS_PER_DAY + 999) / 1000);
+                    }
                     return nlohmann::json{{"accepted", events.size()}};
                 }));
     server.Get("/v1/analytics/counts",

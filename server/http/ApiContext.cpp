@@ -5,11 +5,42 @@
 
 #include "engine/core/Log.h"
 #include "server/auth/TokenCrypto.h"
+#include "server/net/RequestScope.h"
 
 namespace wg::server {
 namespace {
 
 constexpr size_t SESSION_TOKEN_HEX_LENGTH = 64;
+
+// Which routes draw on which allowance, kept by client address (before any sign-in) or by player.
+struct RateRule {
+    std::string_view pathPrefix;
+    bool byPlayer;
+    int64_t ServerSettings::*perMinute;
+    const char* bucket;
+    const char* what;
+};
+constexpr RateRule RATE_RULES[] = {
+    {"/v1/auth/signin", false, &ServerSettings::signinsPerMinute, "signin", "sign-ins"},
+    {"/v1/dev/", false, &ServerSettings::signinsPerMinute, "development", "development codes"},
+    {"/v1/cloud/save", true, &ServerSettings::writesPerMinute, "write", "saves"},
+    {"/v1/functions/", true, &ServerSettings::writesPerMinute, "write", "saves"},
+    {"/v1/analytics/events", true, &ServerSettings::analyticsBatchesPerMinute, "analytics",
+     "analytics batches"},
+};
+
+void ApplyRateRule(ApiContext& context, const HttpRequest& request, const std::string* player) {
+    for (const auto& rule : RATE_RULES) {
+        if (request.path.compare(0, rule.pathPrefix.size(), rule.pathPrefix) != 0) continue;
+        if (rule.byPlayer != (player != nullptr)) continue;
+        std::string key =
+            std::string(rule.bucket) + " " + (player ? *player : request.clientAddress);
+        if (int64_t wait =
+                context.limiter.Take(key, context.settings.*rule.perMinute, context.Now()))
+            throw TooManyRequests(rule.what, wait);
+        return;
+    }
+}
 
 // "application/json", in any case, with or without parameters ("; charset=utf-8").
 bool IsJsonMediaType(std::string_view contentType) {
@@ -53,7 +84,7 @@ std::string Authenticate(ApiContext& context, const HttpRequest& request) {
 }
 
 template <class Run>
-void Guarded(HttpResponse& response, Run&& run) {
+void Guarded(ApiContext& context, HttpResponse& response, Run&& run) {
     try {
         SendJson(response, 200, run());
     } catch (const ApiError& error) {
@@ -61,14 +92,15 @@ void Guarded(HttpResponse& response, Run&& run) {
     } catch (const nlohmann::json::exception& error) {
         // A value of a type the code did not expect, read somewhere without FieldAs: still the
         // client's mistake, never a server failure.
-        Log::Warning(std::string("wordgame-services: a request body had a wrong type: ") +
-                     error.what());
+        Log::Warning(RequestScope::LogPrefix() +
+                     "a request body had a wrong type: " + error.what());
         SendError(response, ApiError(400, "bad_request", "the body has a value of the wrong type"));
     } catch (const StorageError& error) {
-        Log::Error(std::string("wordgame-services: storage failed: ") + error.what());
+        context.metrics.CountDatabaseError();
+        Log::Error(RequestScope::LogPrefix() + "storage failed: " + error.what());
         SendError(response, ApiError(500, "internal", "the server failed; nothing was written"));
     } catch (const std::exception& error) {
-        Log::Error(std::string("wordgame-services: request failed: ") + error.what());
+        Log::Error(RequestScope::LogPrefix() + "request failed: " + error.what());
         SendError(response, ApiError(500, "internal", "the server failed; nothing was written"));
     }
 }
@@ -82,7 +114,17 @@ void SendJson(HttpResponse& response, int status, const nlohmann::json& body) {
     response.contentType = "application/json";
 }
 
+ApiError TooManyRequests(const std::string& what, int64_t retryAfterSeconds) {
+    ApiError error(
+        429, "too_many_requests",
+        "too many " + what + "; try again in " + std::to_string(retryAfterSeconds) + " s");
+    error.retryAfterSeconds = retryAfterSeconds;
+    return error;
+}
+
 void SendError(HttpResponse& response, const ApiError& error) {
+    if (error.retryAfterSeconds > 0)
+        response.headers.emplace_back("Retry-After", std::to_string(error.retryAfterSeconds));
     nlohmann::json body = {{"code", error.code}, {"message", error.what()}};
     if (!error.details.empty()) body["details"] = error.details;
     if (!response.requestId.empty()) body["requestId"] = response.requestId;
@@ -92,15 +134,19 @@ void SendError(HttpResponse& response, const ApiError& error) {
 Handler Open(ApiContext& context, OpenHandler handler) {
     return [&context, handler = std::move(handler)](const HttpRequest& request,
                                                     HttpResponse& response) {
-        Guarded(response, [&] { return handler(ParseBody(request)); });
+        Guarded(context, response, [&] {
+            ApplyRateRule(context, request, nullptr);
+            return handler(ParseBody(request));
+        });
     };
 }
 
 Handler ForPlayer(ApiContext& context, PlayerHandler handler) {
     return [&context, handler = std::move(handler)](const HttpRequest& request,
                                                     HttpResponse& response) {
-        Guarded(response, [&] {
+        Guarded(context, response, [&] {
             std::string playerId = Authenticate(context, request);
+            ApplyRateRule(context, request, &playerId);
             return handler(playerId, ParseBody(request));
         });
     };

@@ -17,7 +17,9 @@
 #include "server/ServerSettings.h"
 #include "server/auth/DevelopmentIdentity.h"
 #include "server/auth/IdentityVerifier.h"
+#include "server/http/RateLimiter.h"
 #include "server/http/Router.h"
+#include "server/net/Metrics.h"
 #include "server/storage/GameStore.h"
 
 namespace wg::server {
@@ -34,14 +36,20 @@ public:
     int status;
     std::string code;
     std::vector<std::string> details;
+    int64_t retryAfterSeconds = 0;  // > 0: sent as Retry-After
 };
+
+// A 429 telling the client when to come back.
+ApiError TooManyRequests(const std::string& what, int64_t retryAfterSeconds);
 
 struct ApiContext {
     const ServerSettings& settings;
     GameStore& store;
+    Metrics& metrics;
     // By the sign-in body's "provider": "googleplay", "apple".
     std::map<std::string, std::vector<std::unique_ptr<IdentityVerifier>>> verifiers;
     std::unique_ptr<DevelopmentIdentity> development;  // null while the development identity is off
+    RateLimiter limiter;
 
     int64_t Now() const { return settings.clock ? settings.clock() : SystemClockMs(); }
 };
@@ -54,9 +62,9 @@ using OpenHandler = std::function<nlohmann::json(const nlohmann::json& body)>;
 using PlayerHandler =
     std::function<nlohmann::json(const std::string& playerId, const nlohmann::json& body)>;
 
-// Each parses the body (an empty body is an empty object), runs the handler, answers its result
-// with 200, and turns every failure into the API's error form; a storage failure is logged and
-// answered as "internal".
+// Each applies the route's allowance (see RATE_RULES), parses the body (an empty body is an
+// empty object), runs the handler, answers its result with 200, and turns every failure into the
+// API's error form; a storage failure is logged and answered as "internal".
 Handler Open(ApiContext& context, OpenHandler handler);
 // Also checks the bearer token first and hands the handler the session's player id.
 Handler ForPlayer(ApiContext& context, PlayerHandler handler);

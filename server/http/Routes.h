@@ -8,5 +8,8 @@ void AddAccountRoutes(Router& server, ApiContext& context);
 void AddCloudRoutes(Router& server, ApiContext& context);
 void AddFunctionRoutes(Router& server, ApiContext& context);
 void AddAnalyticsRoutes(Router& server, ApiContext& context);
+// /v1/health, /v1/ready and /metrics; `gauges` reads what the metrics cannot count themselves.
+void AddOperationsRoutes(Router& server, ApiContext& context,
+                         std::function<Metrics::Gauges()> gauges);
 
 }  // namespace wg::server

@@ -20,6 +20,8 @@
 #include "server/auth/TokenCrypto.h"
 #include "server/http/ApiContext.h"
 #include "server/http/Router.h"
+#include "server/net/Metrics.h"
+#include "server/net/RequestScope.h"
 #include "server/net/WorkerPool.h"
 
 namespace wg::server {
@@ -95,8 +97,13 @@ ReadRefusal RefusalFor(const beast::error_code& error, bool started) {
 
 class HttpListener::Impl {
 public:
-    Impl(const ServerSettings& settings, const Router& router, WorkerPool& workers)
-        : settings_(settings), router_(router), workers_(workers), idPrefix_(RandomHex(3)) {}
+    Impl(const ServerSettings& settings, const Router& router, WorkerPool& workers,
+         Metrics& metrics)
+        : settings_(settings),
+          router_(router),
+          workers_(workers),
+          metrics_(metrics),
+          idPrefix_(RandomHex(3)) {}
 
     int Bind(const std::string& host, int port) {
         beast::error_code error;
@@ -213,6 +220,7 @@ private:
         auto answer = ErrorAnswer(503, "unavailable", "too many connections; try again shortly",
                                   NextRequestId());
         answer.set(http::field::retry_after, "5");
+        metrics_.CountRequest("none", 503, 0.0);
         answer.keep_alive(false);
         answer.prepare_payload();
         std::ostringstream text;
@@ -303,7 +311,7 @@ private:
             request.requestId = NextRequestId();
             HttpResponse response;
             response.requestId = request.requestId;
-            co_await Handle(request, response);
+            const std::string route = co_await Handle(request, response);
 
             http::response<http::string_body> answer{static_cast<http::status>(response.status),
                                                      11};
@@ -318,6 +326,7 @@ private:
             answer.prepare_payload();
             stream.expires_after(std::chrono::seconds(settings_.writeTimeoutSeconds));
             co_await http::async_write(stream, answer, asio::redirect_error(use_awaitable, error));
+            metrics_.CountRequest(route, response.status, Seconds(start));
             if (settings_.logRequests) LogRequest(request, response.status, start);
             if (error || !keepAlive) break;
         }
@@ -345,26 +354,30 @@ private:
             discarded += co_await stream.async_read_some(
                 asio::buffer(discard), asio::redirect_error(use_awaitable, error));
         }
+        metrics_.CountRequest("none", refusal.status, 0.0);
         if (settings_.logRequests)
             Log::Info("wordgame-services: " + requestId + " refused: " + refusal.message + " " +
                       std::to_string(refusal.status));
     }
 
-    asio::awaitable<void> Handle(HttpRequest& request, HttpResponse& response) {
+    // Answers the request; returns the route that did (the metrics' label).
+    asio::awaitable<std::string> Handle(HttpRequest& request, HttpResponse& response) {
         auto match = router_.Find(request);
         if (!match.handler) {
             SendError(response, ApiError(404, "not_found", "no such route"));
-            co_return;
+            co_return "none";
         }
         if (match.runs == Router::Runs::Inline) {
+            RequestScope scope(request.requestId);
             (*match.handler)(request, response);
-            co_return;
+            co_return match.route;
         }
         // The request and response live in this suspended frame until the worker is done.
         const Handler& handler = *match.handler;
         bool ran = co_await RunOnWorker(
             workers_, co_await asio::this_coro::executor,
             [&handler, &request, &response] {
+                RequestScope scope(request.requestId);
                 try {
                     handler(request, response);
                 } catch (const std::exception& e) {
@@ -379,13 +392,17 @@ private:
                       ApiError(503, "unavailable", "the server is busy; try again shortly"));
             response.headers.emplace_back("Retry-After", "1");
         }
+        co_return match.route;
+    }
+
+    static double Seconds(Clock::time_point start) {
+        return std::chrono::duration<double>(Clock::now() - start).count();
     }
 
     // Method, path, status and time only: tokens, codes and values stay out of the log.
     static void LogRequest(const HttpRequest& request, int status, Clock::time_point start) {
-        auto us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
         char ms[32];
-        std::snprintf(ms, sizeof ms, " %.1f ms", us.count() / 1000.0);
+        std::snprintf(ms, sizeof ms, " %.1f ms", Seconds(start) * 1000.0);
         Log::Info("wordgame-services: " + request.requestId + " " + request.method + " " +
                   request.path + " " + std::to_string(status) + ms);
     }
@@ -393,6 +410,7 @@ private:
     const ServerSettings& settings_;
     const Router& router_;
     WorkerPool& workers_;
+    Metrics& metrics_;
     const std::string idPrefix_;
     std::atomic<uint64_t> requests_{0};
     std::mutex mutex_;
@@ -405,8 +423,8 @@ private:
 };
 
 HttpListener::HttpListener(const ServerSettings& settings, const Router& router,
-                           WorkerPool& workers)
-    : impl_(std::make_unique<Impl>(settings, router, workers)) {}
+                           WorkerPool& workers, Metrics& metrics)
+    : impl_(std::make_unique<Impl>(settings, router, workers, metrics)) {}
 
 HttpListener::~HttpListener() = default;
 

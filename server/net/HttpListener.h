@@ -12,12 +12,15 @@
 
 namespace wg::server {
 
+class Metrics;
 class Router;
 class WorkerPool;
 
 class HttpListener {
 public:
-    HttpListener(const ServerSettings& settings, const Router& router, WorkerPool& workers);
+    // Counts every answer in `metrics`.
+    HttpListener(const ServerSettings& settings, const Router& router, WorkerPool& workers,
+                 Metrics& metrics);
     ~HttpListener();
     HttpListener(const HttpListener&) = delete;
     HttpListener& operator=(const HttpListener&) = delete;

@@ -64,7 +64,7 @@ std::string GameStore::FindOrCreatePlayer(const std::string& provider, const std
 }
 
 void GameStore::CreateSession(const std::string& tokenHash, const std::string& playerId,
-                              int64_t nowMs, int64_t expiresAtMs) {
+                              int64_t nowMs, int64_t expiresAtMs, int64_t keepNewest) {
     Write([&](SqlConnection& db) {
         db.Execute("DELETE FROM sessions WHERE expires_at_ms < ?",
                    {nowMs - EXPIRED_SESSION_KEPT_MS});
@@ -72,6 +72,11 @@ void GameStore::CreateSession(const std::string& tokenHash, const std::string& p
             "INSERT INTO sessions (token_hash, player_id, created_at_ms, expires_at_ms)"
             " VALUES (?, ?, ?, ?)",
             {tokenHash, playerId, nowMs, expiresAtMs});
+        db.Execute(
+            "DELETE FROM sessions WHERE player_id = ? AND token_hash NOT IN"
+            " (SELECT token_hash FROM sessions WHERE player_id = ?"
+            " ORDER BY created_at_ms DESC, token_hash = ? DESC LIMIT ?)",
+            {playerId, playerId, tokenHash, keepNewest});
     });
 }
 
@@ -178,16 +183,29 @@ int GameStore::ClaimDailyReward(const std::string& playerId, int64_t nowMs) {
     });
 }
 
-void GameStore::AddEvents(const std::string& playerId, const std::vector<AnalyticsEvent>& events,
-                          int64_t nowMs) {
-    Write([&](SqlConnection& db) {
+bool GameStore::AddEvents(const std::string& playerId, const std::vector<AnalyticsEvent>& events,
+                          int64_t nowMs, int64_t perDay) {
+    return Write([&](SqlConnection& db) {
+        const int64_t dayStart = nowMs - nowMs % MS_PER_DAY;
+        auto rows = db.Execute(
+                          "SELECT COUNT(*) FROM analytics_events"
+                          " WHERE player_id = ? AND received_at_ms >= ?",
+                          {playerId, dayStart})
+                        .rows;
+        if (std::stoll(Text(rows.at(0), 0)) + int64_t(events.size()) > perDay) return false;
         for (const auto& event : events) {
             db.Execute(
                 "INSERT INTO analytics_events (player_id, name, network, rewarded,"
                 " received_at_ms) VALUES (?, ?, ?, ?, ?)",
                 {playerId, event.name, event.network, int64_t{event.rewarded}, nowMs});
         }
+        return true;
     });
+}
+
+void GameStore::Ping() {
+    auto db = pool_->Acquire();
+    db->Execute("SELECT 1");
 }
 
 std::vector<EventCount> GameStore::CountEvents(const std::string& playerId) {

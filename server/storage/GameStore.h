@@ -47,9 +47,10 @@ public:
     std::string FindOrCreatePlayer(const std::string& provider, const std::string& subject,
                                    const std::string& newPlayerId, int64_t nowMs);
 
-    // Stores a session by the hash of its token. Sessions long past their expiry are purged here.
+    // Stores a session by the hash of its token, and revokes the player's oldest sessions
+    // beyond the newest `keepNewest`. Sessions long past their expiry are purged here.
     void CreateSession(const std::string& tokenHash, const std::string& playerId, int64_t nowMs,
-                       int64_t expiresAtMs);
+                       int64_t expiresAtMs, int64_t keepNewest);
     std::optional<SessionRecord> FindSession(const std::string& tokenHash);
     void DeleteSession(const std::string& tokenHash);
 
@@ -68,9 +69,14 @@ public:
     // one transaction, so parallel calls pay once.
     int ClaimDailyReward(const std::string& playerId, int64_t nowMs);
 
-    void AddEvents(const std::string& playerId, const std::vector<AnalyticsEvent>& events,
-                   int64_t nowMs);
+    // False, storing none, when the events would take the player past `perDay` events
+    // received on this UTC day.
+    bool AddEvents(const std::string& playerId, const std::vector<AnalyticsEvent>& events,
+                   int64_t nowMs, int64_t perDay);
     std::vector<EventCount> CountEvents(const std::string& playerId);
+
+    // Throws StorageError unless the database answers a query.
+    void Ping();
 
     ~GameStore();
 
