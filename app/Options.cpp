@@ -109,7 +109,8 @@ const OptionSpec kOptions[] = {
      }},
     {"--autoplay", "ROUNDS",
      "a bot plays ROUNDS rounds through the real scenes, printing a\n"
-     "summary of each, then stops (its profile is a throwaway)",
+     "summary of each and its totals, then stops (on the profile in\n"
+     "$WORDGAME_DATA_DIR when that is set, else on a throwaway one)",
      [](AppOptions& o, const std::string& v, std::string& error) {
          long n = 0;
          if (!ParseCount(v, n) || n < 1 || n > 1000000)

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/embedded/DamagedDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "server/ServicesServer.h"
@@ -14,8 +15,9 @@ std::unique_ptr<server::ServicesServer> StartEmbeddedServer(std::string& url) {
     server::ServerSettings settings;
     settings.host = "127.0.0.1";
     settings.port = 0;
-    settings.database =
-        "sqlite:" + (Paths::PersistentDataPath() / EmbeddedServices::DATABASE_FILE).string();
+    auto database = Paths::PersistentDataPath() / EmbeddedServices::DATABASE_FILE;
+    SetAsideIfDamaged(database);
+    settings.database = "sqlite:" + database.string();
     // Only this machine can reach the loopback port, and the player is the only user: the
     // development identity is how the device account signs in.
     settings.developmentIdentity = true;

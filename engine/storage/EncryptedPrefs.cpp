@@ -143,6 +143,24 @@ std::string EncryptedPrefs::GetString(std::string_view key) const {
     return crypto::ToText(opened->payload);
 }
 
+std::optional<EncryptedPrefs::Value> EncryptedPrefs::Get(std::string_view key) const {
+    auto opened = Open(key);
+    if (!opened) return std::nullopt;
+    switch (opened->tag) {
+        case Tag::Int:
+            if (auto bits = FromLittleEndian(opened->payload))
+                return Value(static_cast<std::int32_t>(*bits));
+            return std::nullopt;
+        case Tag::Float:
+            if (auto bits = FromLittleEndian(opened->payload))
+                return Value(std::bit_cast<float>(*bits));
+            return std::nullopt;
+        case Tag::Text:
+            return Value(crypto::ToText(opened->payload));
+    }
+    return std::nullopt;
+}
+
 void EncryptedPrefs::SetInt(std::string_view key, std::int32_t value) {
     Seal(key, Tag::Int, LittleEndian(static_cast<std::uint32_t>(value)));
 }

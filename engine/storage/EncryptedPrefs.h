@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <variant>
 
 #include "engine/core/PlainPrefs.h"
 #include "engine/crypto/Bytes.h"
@@ -31,6 +32,11 @@ public:
     std::int32_t GetInt(std::string_view key) const;
     float GetFloat(std::string_view key) const;
     std::string GetString(std::string_view key) const;
+
+    // The value in its own type, for a reader that does not know the key's type; nothing when
+    // missing or unauthentic.
+    using Value = std::variant<std::string, std::int32_t, float>;
+    std::optional<Value> Get(std::string_view key) const;
 
     void SetInt(std::string_view key, std::int32_t value);
     void SetFloat(std::string_view key, float value);

@@ -1,6 +1,7 @@
 #include "game/autoplay/AutoPlayer.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -11,12 +12,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Label.h"
 #include "game/autoplay/OverlayButtons.h"
 #include "game/autoplay/WordFinder.h"
+#include "game/characters/SkeletonTools.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
 #include "game/menus/Interstitial.h"
+#include "game/menus/MenuController.h"
 #include "game/persistence/CirrusCloudSave.h"
+#include "game/progression/DailyReward.h"
 #include "game/round/GameSelectController.h"
 #include "game/round/HUDController.h"
 #include "game/round/Hint.h"
@@ -62,6 +67,58 @@ std::string AutoPlayer::Describe(const Summary& s) {
            std::to_string(s.level);
 }
 
+void AutoPlayer::CountRewardCredits() {
+    static constexpr std::string_view kCounted = " (counted)";
+    for (const auto& root : wg::SceneManager::Current().ActiveScene().Roots()) {
+        for (wg::ui::Label* label : root->GetComponentsInChildren<wg::ui::Label>()) {
+            wg::GameObject& object = label->GetGameObject();
+            const std::string& name = object.Name();
+            const std::string& text = label->text;
+            if (name.find("CoinsPrefab") == std::string::npos ||
+                name.find(kCounted) != std::string::npos || text.size() < 2 || text[0] != '+')
+                continue;
+            (creditIsDaily ? ledger.dailyCoins : ledger.rewardCoins) +=
+                std::atoll(text.c_str() + 1);
+            object.SetName(name + std::string(kCounted));
+        }
+    }
+}
+
+AutoPlayer::Ledger AutoPlayer::Totals() const {
+    Ledger totals = ledger;
+    totals.storeCoins = visit.StoreCoins();
+    totals.prizes = visit.Prizes();
+    return totals;
+}
+
+std::string AutoPlayer::DescribeTotals() const {
+    const Ledger totals = Totals();
+    std::string equipment;
+    for (int type = 0; type < PlayerData::NUM_EQUIPMENT_TYPES; ++type) {
+        for (int item = 0; item < SkeletonTools::equipmentCounts[static_cast<size_t>(type)];
+             ++item) {
+            if (!PlayerData::IsEquipmentUnlocked(type, item)) continue;
+            equipment += (equipment.empty() ? "\"" : ",\"") + std::to_string(type) + ":" +
+                         std::to_string(item) + "\"";
+        }
+    }
+    std::string skins;
+    for (const std::string& skin : PlayerData::UNLOCKED_SKINS)
+        skins += (skins.empty() ? "\"" : ",\"") + skin + "\"";
+    return "autoplay totals {\"rounds\":" + std::to_string(rounds.size()) +
+           ",\"experience\":" + std::to_string(totals.experience) +
+           ",\"roundCoins\":" + std::to_string(totals.roundCoins) +
+           ",\"rewardCoins\":" + std::to_string(totals.rewardCoins) +
+           ",\"dailyCoins\":" + std::to_string(totals.dailyCoins) +
+           ",\"hintCoins\":" + std::to_string(totals.hintCoins) +
+           ",\"storeCoins\":" + std::to_string(totals.storeCoins) +
+           ",\"prizes\":" + std::to_string(totals.prizes) + ",\"profile\":{\"id\":\"" +
+           PlayerData::ID + "\",\"coins\":" + std::to_string(PlayerData::GetCoinTotal()) +
+           ",\"experience\":" + std::to_string(PlayerData::GetXPTotal()) +
+           ",\"level\":" + std::to_string(PlayerData::PLAYER_LEVEL) + ",\"skins\":[" + skins +
+           "],\"equipment\":[" + equipment + "]}}";
+}
+
 void AutoPlayer::OnCreate() {
     wg::MarkSurvivesSceneLoad(GetGameObject());
 }
@@ -72,6 +129,15 @@ void AutoPlayer::Wait(float minSeconds, float maxSeconds) {
 
 bool AutoPlayer::Tap(wg::GameObject* element) {
     if (!element || !element->ActiveInHierarchy()) return false;
+    // A reward pays out as its popup closes, in a status bar's animation a moment later.
+    if (MenuController::IsModalUp(Modal::Reward)) {
+        creditWatchUntil = wg::Time::GameTime() + 4;
+        creditIsDaily = false;
+        wg::SceneManager& scenes = wg::SceneManager::Current();
+        for (const wg::Scene* scene : {&scenes.PersistentScene(), &scenes.ActiveScene()})
+            for (const auto& root : scene->Roots())
+                creditIsDaily = creditIsDaily || root->GetComponentInChildren<DailyReward>();
+    }
     wg::ui::Canvas* canvas = wg::ui::Canvas::Of(*element);
     wg::ui::EventSystem* events = wg::ui::EventSystem::Current();
     if (!canvas || !events) return false;
@@ -100,6 +166,7 @@ void AutoPlayer::OnFrame() {
         frameTimes.Add(std::chrono::duration<double, std::milli>(now - lastFrame).count());
     }
     lastFrame = now;
+    if (wg::Time::GameTime() < creditWatchUntil) CountRewardCredits();
     if (finished) return;
     if (pendingUp) {
         if (wg::ui::EventSystem* events = wg::ui::EventSystem::Current()) events->Queue(*pendingUp);
@@ -486,6 +553,9 @@ void AutoPlayer::FinishRound() {
     current.coins = score ? score->CoinsEarned() : 0;
     current.experience = score && current.score > 0 ? score->XpEarned() : 0;
     current.level = PlayerData::PLAYER_LEVEL;
+    ledger.experience += current.experience;
+    ledger.roundCoins += current.coins;
+    ledger.hintCoins += static_cast<int64_t>(current.hintsUsed) * kHintPriceCoins;
     rounds.push_back(current);
     if (static_cast<int>(rounds.size()) % kRoundsBetweenVisits == 0) visitDue = true;
     lastProgressAt = wg::Time::GameTime();

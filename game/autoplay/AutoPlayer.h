@@ -45,6 +45,23 @@ public:
     // Called with the closing lines of a signed-in run.
     std::function<void(const std::string&)> onReport;
 
+    // What this run did to the coins and experience by its own play, counted where it happens
+    // (never from the balance, which a sync also moves): the rounds' earnings, the coins that
+    // reward popups paid out, hints and store purchases.
+    struct Ledger {
+        int64_t experience = 0;
+        int64_t roundCoins = 0;
+        int64_t rewardCoins = 0;  // of level-ups and the like
+        int64_t dailyCoins = 0;   // of the daily reward popup
+        int64_t hintCoins = 0;
+        int64_t storeCoins = 0;
+        int prizes = 0;
+    };
+    Ledger Totals() const;
+    // One line for machines: "autoplay totals {...}" with the ledger and the profile's coins,
+    // experience, level, skins and clothing as the run ends.
+    std::string DescribeTotals() const;
+
     const std::vector<Summary>& Rounds() const { return rounds; }
     // Wall-clock milliseconds of the frames since the bot started, summarised.
     const FrameTimeSummary& FrameTimes() const { return frameTimes; }
@@ -127,6 +144,12 @@ private:
     // Every few rounds the bot shops and dresses up before playing on.
     static constexpr int kRoundsBetweenVisits = 3;
     MetaGameVisit visit{[this](wg::GameObject* element) { return Tap(element); }};
+    Ledger ledger;
+    // Until this game time, coin credits shown by the status bar ("+N" flying into the counter)
+    // are the payout of a reward popup the bot closed.
+    double creditWatchUntil = -1;
+    bool creditIsDaily = false;
+    void CountRewardCredits();
     bool visitDue = false;
     int visits = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,17 +18,22 @@ AutoplaySession::AutoplaySession(int rounds, const std::string& modeName, bool s
     : rounds_(rounds),
       signIn_(signIn),
       mode_(StaticData::GameTypeFromName(modeName).value_or(StaticData::GAMETYPE::Normal)) {
-    dataFolder_ = std::filesystem::temp_directory_path() /
-                  ("wordgame-autoplay-" + std::to_string(::getpid()));
     std::error_code error;
-    std::filesystem::remove_all(dataFolder_, error);
-    std::filesystem::create_directories(dataFolder_, error);
-    wg::Paths::SetPersistentDataPath(dataFolder_);
+    if (const char* device = std::getenv("WORDGAME_DATA_DIR"); device && *device) {
+        std::filesystem::create_directories(device, error);
+        wg::Log::Info(std::string("Autoplay: playing on the profile in ") + device);
+        return;
+    }
+    throwawayFolder_ = std::filesystem::temp_directory_path() /
+                       ("wordgame-autoplay-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(throwawayFolder_, error);
+    std::filesystem::create_directories(throwawayFolder_, error);
+    wg::Paths::SetPersistentDataPath(throwawayFolder_);
 }
 
 AutoplaySession::~AutoplaySession() {
     std::error_code error;
-    std::filesystem::remove_all(dataFolder_, error);
+    if (!throwawayFolder_.empty()) std::filesystem::remove_all(throwawayFolder_, error);
 }
 
 void AutoplaySession::Start(wg::Engine& engine) {
@@ -60,6 +66,7 @@ void AutoplaySession::PrintAdverts() const {
 
 int AutoplaySession::Finish() {
     if (AutoPlayer* bot = bot_.Get()) {
+        std::printf("%s\n", bot->DescribeTotals().c_str());
         const FrameTimeSummary& frames = bot->FrameTimes();
         if (frames.Count() > 0) {
             std::printf("frames %llu: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n",

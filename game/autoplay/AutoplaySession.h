@@ -14,9 +14,10 @@ class Engine;
 
 class AutoplaySession {
 public:
-    // Points the persistent data folder at a fresh temporary one, so the player's own profile
-    // is never touched.
-    // With `signIn` the bot signs in on the title, as the throwaway folder's own device account
+    // Plays on the profile in $WORDGAME_DATA_DIR when that is set, so that one folder is one
+    // device across runs; otherwise points the persistent data folder at a fresh temporary one,
+    // removed at the end, so the player's own profile is never touched.
+    // With `signIn` the bot signs in on the title, as the data folder's own device account
     // unless --services-account names one.
     AutoplaySession(int rounds, const std::string& modeName, bool signIn = false);
     ~AutoplaySession();
@@ -25,7 +26,8 @@ public:
 
     // Puts the bot into `engine`'s persistent scene; call before the first frame.
     void Start(wg::Engine& engine);
-    // Prints the closing figures; the exit status: 0 when every round was played.
+    // Prints the closing figures (the bot's totals line among them); the exit status: 0 when
+    // every round was played.
     int Finish();
 
 private:
@@ -35,7 +37,7 @@ private:
     int rounds_;
     bool signIn_;
     StaticData::GAMETYPE mode_;
-    std::filesystem::path dataFolder_;
+    std::filesystem::path throwawayFolder_;  // empty when playing in $WORDGAME_DATA_DIR
     wg::Ref<AutoPlayer> bot_;
     int playedRounds_ = 0;
 };

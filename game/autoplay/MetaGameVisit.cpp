@@ -42,6 +42,7 @@ void MetaGameVisit::Begin(Route route) {
     phase_ = route == Route::StoreFirst ? Phase::OpenStore : Phase::Dress;
     dressActions_ = 0;
     storeWaits_ = 0;
+    pendingPrice_ = 0;
 }
 
 bool MetaGameVisit::HandleOverlays() {
@@ -50,14 +51,22 @@ bool MetaGameVisit::HandleOverlays() {
     if (StaticData::IS_SHOWING_AD) return true;
     // Prizes: wear one now and then, else put it away; a level-up's reward; yes to a purchase
     // or a save; a "Sorry!" notice.
-    if (wg::GameObject* use = FindActiveButton({"Use"}); use && wg::Random::Value() < 0.5f)
-        return tap_(use);
+    wg::GameObject* use = FindActiveButton({"Use"});
+    if (use && pendingPrice_) {
+        storeCoins_ += pendingPrice_;
+        ++prizes_;
+        pendingPrice_ = 0;
+    }
+    if (use && wg::Random::Value() < 0.5f) return tap_(use);
     if (wg::GameObject* yes = FindActiveButton({"Yes"})) return tap_(yes);
     // A notice ("Sorry!"): its own close button, not the store's beneath it.
     if (MenuController* menus = MenuController::Instance.Get())
         for (const auto& entry : menus->PopupQueue())
             if (entry) {
-                if (wg::GameObject* close = entry->Find("Panel/Close")) return tap_(close);
+                if (wg::GameObject* close = entry->Find("Panel/Close")) {
+                    pendingPrice_ = 0;
+                    return tap_(close);
+                }
                 break;
             }
     if (PopupsShowing()) {
@@ -83,6 +92,9 @@ bool MetaGameVisit::StepStore() {
             if (!pick && wg::Random::Value() < 0.2f) pick = ObjectOf(store->btnMysteryBox.Get());
             if (pick) {
                 ++purchases_;
+                pendingPrice_ = pick == ObjectOf(store->btnMysterySkin.Get())
+                                    ? store->priceMysterySkinCoins
+                                    : store->priceMysteryBoxCoins;
                 wg::Log::Info("Autoplay: buying " + pick->Name() + " with " +
                               std::to_string(coins) + " coins");
                 return tap_(pick);

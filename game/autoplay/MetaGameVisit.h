@@ -4,6 +4,7 @@
 // creator (a tab, an item, a palette, now and then another skin, then leaving with a save).
 // Two routes alternate: the level select's store and its creator button, or the end panel's
 // Dress Up button and the creator's own store button.
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -27,6 +28,9 @@ public:
     bool StepLevelSelect();
     bool StepCreator();
     int Purchases() const { return purchases_; }
+    // The coins the store took for the prizes it gave, and those prizes.
+    int64_t StoreCoins() const { return storeCoins_; }
+    int Prizes() const { return prizes_; }
 
 private:
     enum class Phase { Idle, OpenStore, Buy, AfterBuy, LeaveStore, Dress, Leave };
@@ -43,4 +47,9 @@ private:
     int storeWaits_ = 0;
     double began_ = 0;
     int purchases_ = 0;
+    // The price of the store button last tapped, until its prize shows (the purchase went
+    // through) or a notice says it did not.
+    int pendingPrice_ = 0;
+    int64_t storeCoins_ = 0;
+    int prizes_ = 0;
 };

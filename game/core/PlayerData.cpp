@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "game/core/Prefs.h"
@@ -62,20 +63,30 @@ void PlayerData::CreateFirstLaunchValuesIfMissing() {
     Prefs::SetInt(ID + HAS_DATA_KEY, 1);
     Prefs::SetFloat(MUSIC_VOLUME_KEY, 1.0f);
     Prefs::SetFloat(SOUND_VOLUME_KEY, 1.0f);
-    // Start-up values are not progress: queued for the cloud they would make an untouched
-    // profile look newer than an account's cloud copy and replace it at the first sync. A
-    // cloud without a profile is sent the whole local one by the first sync anyway.
-    constexpr bool kNotForTheCloud = false;
-    Prefs::SetEncryptedString(CURRENT_SKIN_KEY, "Bunny_F", kNotForTheCloud);
-    Prefs::SetEncryptedString(SkinSlotKey(0), "Bunny_F", kNotForTheCloud);
-    Prefs::SetEncryptedString(SkinSlotKey(1), "Bunny_M", kNotForTheCloud);
-    Prefs::SetEncryptedInt(COINS_KEY, 0, kNotForTheCloud);
-    Prefs::SetEncryptedInt(UNLOCKED_SKINS_COUNT_KEY, 2, kNotForTheCloud);
-    Prefs::SetEncryptedInt(CURRENT_SKIN_COLOR_KEY, 0, kNotForTheCloud);
-    Prefs::SetEncryptedInt(XP_KEY, 0, kNotForTheCloud);
-    for (int t = 0; t < NUM_EQUIPMENT_TYPES; ++t) {
-        Prefs::SetEncryptedInt(EquipmentSlotKey(t), -1, kNotForTheCloud);
+    // Start-up values are not progress: queued for the cloud they would look like a change
+    // of the player's. The cloud synchronisation counts from them instead.
+    for (const auto& [key, value] : FirstLaunchValues()) {
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            Prefs::SetEncryptedString(key, *text, false);
+        } else {
+            Prefs::SetEncryptedInt(key, std::get<std::int32_t>(value), false);
+        }
     }
+}
+
+SaveMap PlayerData::FirstLaunchValues() {
+    SaveMap values;
+    values.Set(CURRENT_SKIN_KEY, std::string("Bunny_F"));
+    values.Set(SkinSlotKey(0), std::string("Bunny_F"));
+    values.Set(SkinSlotKey(1), std::string("Bunny_M"));
+    values.Set(COINS_KEY, 0);
+    values.Set(UNLOCKED_SKINS_COUNT_KEY, 2);
+    values.Set(CURRENT_SKIN_COLOR_KEY, 0);
+    values.Set(XP_KEY, 0);
+    for (int t = 0; t < NUM_EQUIPMENT_TYPES; ++t) {
+        values.Set(EquipmentSlotKey(t), -1);
+    }
+    return values;
 }
 
 void PlayerData::CreateUnlockedSkinList() {
@@ -104,6 +115,21 @@ void PlayerData::StartPlayingGame(bool isGuest) {
     }
     _isSyncing = false;
     IS_INITIALIZED = true;
+}
+
+void PlayerData::ReloadOpenProfile() {
+    const bool initialized = IS_INITIALIZED;
+    const bool syncing = std::exchange(_isSyncing, true);
+    if (listeners_.startCreateLockedEqLists) {
+        listeners_.startCreateLockedEqLists();
+    }
+    CreateUnlockedSkinList();
+    CalculateXPLevel();
+    if (listeners_.setCoinLabel) {
+        listeners_.setCoinLabel(std::to_string(GetCoinTotal()));
+    }
+    _isSyncing = syncing;
+    IS_INITIALIZED = initialized;
 }
 
 void PlayerData::DeleteAllData() {

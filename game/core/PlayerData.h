@@ -8,9 +8,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/characters/Equipment.h"
+#include "game/core/MergeRule.h"
+#include "game/persistence/SaveValue.h"
 
 class PlayerData {
 public:
@@ -27,8 +30,8 @@ public:
         std::function<void(const std::string& text)> setCoinLabel;
     };
 
-    // Preference keys. Prefixed with the profile identifier in the encrypted store unless
-    // noted.
+    // Preference keys, each with the rule by which two devices' changes to it are merged.
+    // Prefixed with the profile identifier in the encrypted store unless noted.
     static constexpr const char* MUSIC_VOLUME_KEY = "MusicVolume";     // plain
     static constexpr const char* SOUND_VOLUME_KEY = "SoundVolume";     // plain
     static constexpr const char* HAS_DATA_KEY = "HasData";             // plain, after the ID
@@ -44,6 +47,27 @@ public:
     static constexpr const char* EQUIPMENT_SLOT_KEY = "EquipmentSlot";  // + type
     static constexpr const char* EQUIPMENT_KEY = "Equipment";           // + type + item
     static constexpr const char* LAST_LOGGED_PLAYER_NAME_KEY = "LastLoggedPlayerName";
+
+    struct KeyRule {
+        std::string_view key;
+        bool numbered;  // the key is followed by decimal digits (a slot, a type and item)
+        MergeRule rule;
+    };
+    static constexpr KeyRule MERGE_RULES[] = {
+        {CURRENT_SKIN_KEY, false, MergeRule::Choice},
+        {CURRENT_SKIN_COLOR_KEY, false, MergeRule::Choice},
+        {UNLOCKED_SKINS_COUNT_KEY, false, MergeRule::SkinSlots},
+        {UNLOCKED_SKIN_SLOT_KEY, true, MergeRule::SkinSlots},
+        {COINS_KEY, false, MergeRule::Balance},
+        {XP_KEY, false, MergeRule::Counter},
+        {EQUIPMENT_SLOT_KEY, true, MergeRule::Choice},  // the item worn of each type
+        {EQUIPMENT_KEY, true, MergeRule::Owned},
+        {LAST_LOGGED_PLAYER_NAME_KEY, false, MergeRule::Choice},
+        // Written only by the server or the first backup of a cloud profile.
+        {"playerDataId", false, MergeRule::CloudOnly},
+        {"ForceRefresh", false, MergeRule::CloudOnly},
+        {"timestamp", false, MergeRule::CloudOnly},
+    };
 
     static inline bool IS_INITIALIZED = false;
     static inline const std::string BASE_ID = "player_";
@@ -66,6 +90,12 @@ public:
 
     // Profile set-up.
     static void SetupInitialDataValues();
+    // The values a profile starts with, under their unprefixed keys: what a device that has
+    // never synced with an account counts its own progress from.
+    static SaveMap FirstLaunchValues();
+    // Rebuilds what is derived from the stored profile (skins, level, coin label) after the
+    // cloud synchronisation wrote into it, announcing no level-up.
+    static void ReloadOpenProfile();
     static void CreateUnlockedSkinList();
     static void StartPlayingGame(bool isGuest);
     static void DeleteAllData();

@@ -94,6 +94,12 @@ bool Prefs::HasEncryptedKey(const std::string& key) {
     return Encrypted().HasKey(ID() + key);
 }
 
+std::optional<SaveValue> Prefs::GetEncryptedValue(const std::string& key) {
+    auto value = Encrypted().Get(ID() + key);
+    if (!value) return std::nullopt;
+    return std::visit([](auto&& v) { return SaveValue(v); }, *value);
+}
+
 void Prefs::SetEncryptedString(const std::string& key, const std::string& value, bool addToCloud) {
     UnsavedData = true;
     Encrypted().SetString(ID() + key, value);
@@ -126,6 +132,21 @@ void Prefs::SetUnprefixedEncryptedString(const std::string& key, const std::stri
 }
 bool Prefs::HasUnprefixedEncryptedKey(const std::string& key) {
     return Encrypted().HasKey(key);
+}
+
+void Prefs::DeleteUnprefixedEncryptedKey(const std::string& key) {
+    Encrypted().DeleteKey(key);
+}
+
+bool Prefs::Flush() {
+    const bool saved = Plain().Save() && Encrypted().Save();
+    if (saved) {
+        saveProblem_.clear();
+        UnsavedData = false;
+    } else {
+        saveProblem_ = Plain().SaveError();
+    }
+    return saved && !Plain().ReadOnly();
 }
 
 void Prefs::DeleteAll() {

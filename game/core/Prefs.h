@@ -56,6 +56,8 @@ public:
     static void SetEncryptedInt(const std::string& key, std::int32_t value, bool addToCloud = true);
     static void SetEncryptedFloat(const std::string& key, float value, bool addToCloud = true);
     static bool HasEncryptedKey(const std::string& key);
+    // The open profile's value under `key` in its own type; nothing when it has none.
+    static std::optional<SaveValue> GetEncryptedValue(const std::string& key);
 
     // Device-wide encrypted entries outside every profile ("playerDataId",
     // "LastCloudUpdateAttempt"): written straight to the store, neither marking unsaved data
@@ -63,6 +65,13 @@ public:
     static std::string GetUnprefixedEncryptedString(const std::string& key);
     static void SetUnprefixedEncryptedString(const std::string& key, const std::string& value);
     static bool HasUnprefixedEncryptedKey(const std::string& key);
+
+    static void DeleteUnprefixedEncryptedKey(const std::string& key);
+
+    // Writes both stores to disk now, starting no upload and whatever UnsavedData says: the
+    // cloud synchronisation's own bookkeeping goes to the disk in the same file write as the
+    // profile values beside it. False when the write failed (or the profile is read-only).
+    static bool Flush();
 
     // Empties the encrypted store, then the plain store (every profile and device setting);
     // values already queued for the cloud stay queued.

@@ -4,6 +4,7 @@
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
 #include "game/core/PrefsKeeper.h"
+#include "services/gameservices/DeviceAccount.h"
 
 bool ProfileStartup::IsInitialized() {
     return PlayerData::IS_INITIALIZED;
@@ -31,6 +32,19 @@ void ProfileStartup::PrepareEncryptedStore(const std::string& password, const st
 void ProfileStartup::InitEncryptedStore(const std::string& password, const std::string& salt) {
     Prefs::InitEncryptedStore(StoreSettings(password, salt));
     PrefsKeeper::Install();
+    KeepDeviceAccount();
+}
+
+void ProfileStartup::KeepDeviceAccount() {
+    // The device account's name also lives in the profile, so that a damaged or deleted
+    // "services-account" file does not orphan the account and its cloud profile.
+    wg::services::DeviceAccount::SetKeeper({
+        [] { return Prefs::GetUnprefixedEncryptedString(DEVICE_ACCOUNT_KEY); },
+        [](const std::string& name) {
+            Prefs::SetUnprefixedEncryptedString(DEVICE_ACCOUNT_KEY, name);
+            Prefs::Flush();
+        },
+    });
 }
 
 void ProfileStartup::SetupInitialDataValues() {

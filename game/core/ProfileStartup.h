@@ -15,4 +15,9 @@ public:
     // Builds the clothing catalogue, over as many frames as it needs.
     wg::Sequence LoadAtlas() override;
     void CreateUnlockedSkinListAndFinish() override;
+
+    // The encrypted entry that keeps a copy of the device account's name.
+    static constexpr const char* DEVICE_ACCOUNT_KEY = "ServicesAccount";
+    // Keeps the device account's name in the encrypted profile as well as in its own file.
+    static void KeepDeviceAccount();
 };

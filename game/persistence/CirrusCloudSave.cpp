@@ -1,18 +1,22 @@
 #include "game/persistence/CirrusCloudSave.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdio>
 #include <exception>
-#include <vector>
+#include <stdexcept>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "game/characters/SkeletonTools.h"
+#include "engine/core/PlainPrefs.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
 #include "game/menus/MenuController.h"
+#include "game/persistence/AccountSyncState.h"
 #include "game/persistence/CloudValueText.h"
+#include "game/persistence/LocalProfile.h"
+#include "game/persistence/ProfileMerge.h"
 #include "game/persistence/Serialization.h"
+#include "game/progression/DailyReward.h"
 #include "game/signin/CirrusAuth.h"
 #include "services/gameservices/GameServicesClient.h"
 
@@ -20,6 +24,9 @@ namespace {
 
 using wg::services::GameServices;
 using wg::services::ServicesError;
+
+// The waits between tries of a failed sync: seconds first, then tens of seconds.
+constexpr double kBackOffSeconds[] = {2, 5, 10, 30, 60};
 
 // Read afresh at every step: a test or the program may install another client meanwhile.
 wg::services::GameServicesClient& Client() {
@@ -30,15 +37,10 @@ bool SignedIn() {
     return Tavlora::SSO::CirrusAuth::IsAuthenticated();
 }
 
-// Equal values, floats compared by their bits so that a NaN counts as unchanged.
-bool SameValue(const SaveValue& a, const SaveValue& b) {
-    if (a.index() != b.index()) return false;
-    if (const float* x = std::get_if<float>(&a)) {
-        const float y = std::get<float>(b);
-        return std::memcmp(x, &y, sizeof y) == 0;
-    }
-    return a == b;
-}
+// The sync stops where the open account changed under it (a sign-out, another account).
+struct AccountChanged : std::runtime_error {
+    AccountChanged() : std::runtime_error("the account changed during the sync") {}
+};
 
 void LogUploadError(const ServicesError& error) {
     switch (error.kind) {
@@ -48,11 +50,12 @@ void LogUploadError(const ServicesError& error) {
                 wg::Log::Error(detail);
             break;
         case wg::services::ErrorKind::Authentication:
-            // The account notifications take it from here (the sign-in is retried).
+            // The account notifications take it from here (the sign-in is tried again).
             wg::Log::Warning(std::string("Cloud upload stopped, signed out: ") + error.what());
             break;
         default:
-            wg::Log::Error(std::string("Cloud upload failed: ") + error.what());
+            // Unreachable or erring servers are expected on the road; the sync is tried again.
+            wg::Log::Warning(std::string("Cloud sync failed: ") + error.what());
             break;
     }
 }
@@ -60,6 +63,65 @@ void LogUploadError(const ServicesError& error) {
 std::string Shortened(const std::string& text) {
     return text.size() <= 40 ? text : text.substr(0, 40) + "...";
 }
+
+wg::services::CloudBatch ToBatch(const SaveMap& values) {
+    wg::services::CloudBatch batch;
+    for (const auto& [key, value] : values)
+        batch.emplace_back(key,
+                           std::visit([](auto v) { return wg::services::CloudValue(v); }, value));
+    return batch;
+}
+
+// The cloud's values in their profile types; one that does not fit its key is left out.
+SaveMap Typed(const wg::services::CloudValues& texts) {
+    SaveMap values;
+    for (const auto& [key, text] : texts) {
+        if (auto value = ProfileValueFromText(key, text)) {
+            values.Set(key, std::move(*value));
+        } else {
+            wg::Log::Warning("Saved value of the wrong type for " + key +
+                             ", keeping the local value: " + Shortened(text));
+        }
+    }
+    return values;
+}
+
+// What `local` holds that `base` does not (the pending changes), the server's keys aside.
+SaveMap Changes(const SaveMap& local, const SaveMap& base) {
+    SaveMap changes;
+    for (const auto& [key, value] : local) {
+        if (ProfileMerge::RuleOf(key) == MergeRule::CloudOnly) continue;
+        const SaveValue* agreed = base.Find(key);
+        if (!agreed || !LocalProfile::Same(*agreed, value)) changes.Set(key, value);
+    }
+    return changes;
+}
+
+// A base for a device that synced with the account before but no longer has a readable base
+// (a damaged record, or a profile kept by an older version that knew no bases): counters
+// count from the lesser of the two sides, so merging keeps the greater and nothing is counted
+// twice; other keys count from the cloud, so the local side's changes stand.
+SaveMap StandInBase(const SaveMap& local, const SaveMap& cloud) {
+    SaveMap base = cloud;
+    for (const auto& [key, value] : cloud) {
+        const MergeRule rule = ProfileMerge::RuleOf(key);
+        if (rule != MergeRule::Counter && rule != MergeRule::Balance) continue;
+        const SaveValue* mine = local.Find(key);
+        const auto* a = std::get_if<std::int32_t>(&value);
+        const auto* b = mine ? std::get_if<std::int32_t>(mine) : nullptr;
+        if (a && b) base.Set(key, std::min(*a, *b));
+    }
+    return base;
+}
+
+std::string UtcDay() {
+    const wg::DateTime now = wg::Clock::UtcNow();
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", now.year, now.month, now.day);
+    return text;
+}
+
+constexpr const char* EVER_SYNCED = "CloudSynced:";
 
 }  // namespace
 
@@ -74,10 +136,16 @@ void CirrusCloudSave::Install() {
 
 void CirrusCloudSave::ResetSession() {
     currentSave.Clear();
-    uploading_ = false;
-    uploadRequested_ = false;
-    syncing_ = false;
+    account_.clear();
+    downloaded_ = false;
+    running_ = false;
+    requested_ = false;
+    mergedGuest_ = false;
+    retryIn_ = 0;
+    failures_ = 0;
+    snapshotKeys_.clear();
     snapshotRead_ = false;
+    idle_.clear();
 }
 
 void CirrusCloudSave::AddToSave(const std::string& key, const SaveValue& value) {
@@ -100,207 +168,333 @@ void CirrusCloudSave::ForceAddToSave(const std::string& key, ValueType type) {
 }
 
 void CirrusCloudSave::OnApplicationQuit() {
-    if (snapshotRead_) {
-        Serialization::StoreSave(currentSave);
+    // The profile itself holds every pending change (what it holds beyond the base); the file
+    // is the record of what had not reached the cloud at quit.
+    if (wg::PlainPrefs::Default().ReadOnly()) return;
+    Serialization::StoreSave(currentSave);
+}
+
+// ---- Choosing the account's profile --------------------------------------------------------
+
+std::string CirrusCloudSave::ProfileFor(const std::string& account) {
+    std::string profile = AccountSyncState::ProfileOf(account);
+    if (!profile.empty()) return profile;
+    // The install's first account adopts the profile played before any sign-in (and the one
+    // an older version kept for its signed-in player); every later account gets its own.
+    const std::string first = "ap_";
+    if (AccountSyncState::OwnerOf(first).empty()) return first;
+    return first + account + "_";
+}
+
+wg::Task<bool> CirrusCloudSave::Init() {
+    mergedGuest_ = false;
+    if (wg::PlainPrefs::Default().ReadOnly()) {
+        wg::Log::Warning("Profile opened read-only by a second copy of the game: no cloud sync");
+        co_return false;
+    }
+    const std::string account = Client().PlayerId();
+    const bool firstSignIn = AccountSyncState::ProfileOf(account).empty();
+    const std::string profile = ProfileFor(account);
+    if (account != account_) {
+        downloaded_ = false;
+        account_ = account;
+    }
+    AccountSyncState::SetProfile(account, profile);
+    // The profile opened at the next launch, before its sign-in is through: progress made on
+    // it meanwhile belongs to this account.
+    Prefs::SetUnprefixedEncryptedString(ID_KEY, profile);
+    PlayerData::SetupInitialDataValues();
+    if (firstSignIn && !AccountSyncState::GuestMerged()) MergeGuestProgress();
+    AccountSyncState::SetResumeSignIn(true);
+    if (!Prefs::Flush()) wg::Log::Warning("The account's profile could not be saved yet");
+    co_return co_await Synchronise();
+}
+
+void CirrusCloudSave::MergeGuestProgress() {
+    const std::string accountProfile = PlayerData::ID;
+    if (!Prefs::HasKey(PlayerData::BASE_ID + PlayerData::HAS_DATA_KEY)) return;
+    PlayerData::ID = PlayerData::BASE_ID;
+    const SaveMap guest = LocalProfile::Read({});
+    PlayerData::ID = accountProfile;
+    const SaveMap start = PlayerData::FirstLaunchValues();
+    if (Changes(guest, start).Empty()) return;  // a guest who never played brings nothing
+    // The guest's progress counts as a change of this device's, made against the start-up
+    // values; the guest profile itself stays as it is.
+    const SaveMap account = LocalProfile::Read({});
+    LocalProfile::Write(ProfileMerge::Merge(start, guest, account), account);
+    AccountSyncState::SetGuestMerged();
+    mergedGuest_ = true;
+    wg::Log::Info("Guest progress merged into the account's profile");
+}
+
+// ---- Running syncs -------------------------------------------------------------------------
+
+bool CirrusCloudSave::CanSync() {
+    return !account_.empty() && SignedIn() && !wg::PlainPrefs::Default().ReadOnly() &&
+           Client().PlayerId() == account_ &&
+           PlayerData::ID == AccountSyncState::ProfileOf(account_);
+}
+
+void CirrusCloudSave::StillOn(const std::string& account) {
+    if (account != account_ || !CanSync()) throw AccountChanged();
+}
+
+void CirrusCloudSave::UploadCurrentSave() {
+    if (!currentSave.Empty()) StampAttempt();
+    if (!CanSync()) return;
+    if (running_) {
+        requested_ = true;
         return;
     }
-    // No sync read the snapshot this run (a guest's run, a sign-in that never got through):
-    // the values the last run left in it have not reached the cloud either. They stay, under
-    // this run's newer ones.
-    TextMap texts = Serialization::TryRestoreSave().value_or(TextMap{});
+    Synchronise();
+}
+
+void CirrusCloudSave::Tick(double realSeconds) {
+    if (retryIn_ <= 0) return;
+    retryIn_ -= realSeconds;
+    if (retryIn_ > 0) return;
+    retryIn_ = 0;
+    if (!running_) Synchronise();
+}
+
+void CirrusCloudSave::ScheduleRetry() {
+    const std::size_t step =
+        std::min<std::size_t>(static_cast<std::size_t>(failures_), std::size(kBackOffSeconds) - 1);
+    retryIn_ = kBackOffSeconds[step];
+    ++failures_;
+}
+
+wg::Task<bool> CirrusCloudSave::Synchronise() {
+    while (running_) {
+        wg::TaskSource<void> turn;
+        idle_.push_back(turn);
+        co_await turn.GetTask();
+    }
+    running_ = true;
+    requested_ = false;
+    bool synced = false;
+    try {
+        synced = co_await SyncOnce(account_);
+    } catch (const AccountChanged&) {
+        wg::Log::Info("Cloud sync stopped: the account is no longer signed in");
+    } catch (const ServicesError& error) {
+        LogUploadError(error);
+    } catch (const std::exception& error) {
+        wg::Log::Error(std::string("Cloud sync failed: ") + error.what());
+    }
+    running_ = false;
+    if (synced) {
+        failures_ = 0;
+        retryIn_ = 0;
+    } else if (CanSync() || !account_.empty()) {
+        // Tried again after a while, and at once when the account is signed in again.
+        ScheduleRetry();
+    }
+    auto waiting = std::exchange(idle_, {});
+    if (waiting.empty() && synced && requested_ && CanSync()) Synchronise();
+    for (auto& turn : waiting)
+        turn.SetResult();
+    co_return synced;
+}
+
+wg::Task<bool> CirrusCloudSave::SyncOnce(std::string account) {
+    if (!CanSync()) co_return false;
+    co_await ResendUpload(account);
+    for (int attempt = 0; attempt <= MAX_CONFLICT_RETRIES; ++attempt) {
+        if (!downloaded_ || attempt > 0) co_await DownloadAndMerge(account);
+        if (co_await UploadChanges(account)) {
+            co_await ClaimDailyReward(account);
+            co_return true;
+        }
+    }
+    wg::Log::Warning("Cloud save kept changing during the sync; trying again later");
+    co_return false;
+}
+
+// An upload kept on disk whose answer never came (lost, or the game was killed) goes again as
+// it was: the server answers a repeated save id as the first time and applies it once.
+wg::Task<void> CirrusCloudSave::ResendUpload(const std::string& account) {
+    const std::optional<PendingUpload> upload = AccountSyncState::Upload(account);
+    if (!upload) co_return;
+    const wg::services::SaveOutcome outcome = co_await Client().SaveProfile(
+        ToBatch(upload->entries), upload->saveId, upload->baseRevision);
+    StillOn(account);
+    Acknowledge(account, *upload, outcome.revision, outcome.saved);
+}
+
+bool CirrusCloudSave::Acknowledge(const std::string& account, const PendingUpload& upload,
+                                  std::int64_t revision, bool saved) {
+    AccountSyncState::ClearUpload(account);
+    if (saved) {
+        // The base is the cloud at the revision this save made: exactly the batch's values on
+        // top of the base it was made on.
+        std::optional<CloudBase> base = AccountSyncState::Base(account);
+        if (base && base->revision == upload.baseRevision) {
+            for (const auto& [key, value] : upload.entries)
+                base->values.Set(key, value);
+            base->revision = revision;
+            AccountSyncState::SetBase(account, *base);
+        }
+        for (const auto& [key, value] : upload.entries) {
+            const SaveValue* now = currentSave.Find(key);
+            if (now && LocalProfile::Same(*now, value)) currentSave.Erase(key);
+        }
+    }
+    if (!Prefs::Flush()) wg::Log::Warning("The cloud save's progress could not be kept yet");
+    return saved;
+}
+
+std::vector<std::string> CirrusCloudSave::KnownKeys() {
+    if (!std::exchange(snapshotRead_, true)) {
+        // The snapshot the last run left names keys the profile may hold beyond the key
+        // table; its values are in the profile already.
+        if (auto snapshot = Serialization::TryRestoreSave()) {
+            for (const auto& [key, text] : *snapshot)
+                snapshotKeys_.push_back(key);
+        }
+    }
+    std::vector<std::string> keys = snapshotKeys_;
     for (const auto& [key, value] : currentSave)
-        texts.Set(key, SaveValueToText(value));
-    Serialization::StoreTexts(texts);
+        keys.push_back(key);
+    return keys;
 }
 
-// ---- First synchronisation -----------------------------------------------------------------
-
-wg::Task<void> CirrusCloudSave::Init() {
-    // Uploads asked for meanwhile wait for the sync: queued values must not reach the cloud
-    // before it is known which copy wins.
-    syncing_ = true;
-    std::exception_ptr failure;
+wg::Task<void> CirrusCloudSave::DownloadAndMerge(const std::string& account) {
+    wg::services::CloudProfile profile;
     try {
-        co_await Synchronise();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    syncing_ = false;
-    // What the local copy holds beyond the cloud goes up now rather than at the next save.
-    const bool pending = !failure && !currentSave.Empty();
-    if (std::exchange(uploadRequested_, false) || pending) UploadCurrentSave();
-    if (failure) std::rethrow_exception(failure);
-}
-
-wg::Task<void> CirrusCloudSave::Synchronise() {
-    bool localSaveMoreRecentThanCloud = false;
-    std::vector<std::string> keys{ID_KEY, SYNC_TIMESTAMP};
-    const wg::services::CloudValues head = co_await Client().LoadValues(std::move(keys));
-    const bool firstSyncOfProcess = !std::exchange(snapshotRead_, true);
-    if (auto stamp = head.find(SYNC_TIMESTAMP); stamp != head.end()) {
-        try {
-            localSaveMoreRecentThanCloud = LocalCopyWins(stamp->second, firstSyncOfProcess);
-        } catch (const std::exception& error) {
-            wg::Log::Error(std::string("Could not use the local save: ") + error.what());
-        }
-    }
-    const auto id = head.find(ID_KEY);
-    const std::string identifier = id == head.end() ? "" : RemoveQuotationMarks(id->second);
-    if (identifier.empty()) {
-        ForceAddNewSaveToCloud();
-    } else {
-        Prefs::SetUnprefixedEncryptedString(ID_KEY, identifier);
-        PlayerData::SetupInitialDataValues();
-        if (!localSaveMoreRecentThanCloud) {
-            wg::Log::Info("Cloud data found for ID. Syncing remaining data.");
-            co_await GetDataFromCloudSave();
-        }
-    }
-    const std::string reward = co_await Client().CallFunction("GetDailyReward");
-    wg::Log::Info("DAILY REWARD = " + reward);
-    ShowDailyReward(reward);
-}
-
-bool CirrusCloudSave::LocalCopyWins(const std::string& cloudStamp, bool firstSyncOfProcess) {
-    const std::int64_t local =
-        ParseCloudInt64(Prefs::GetUnprefixedEncryptedString(CLOUD_ATTEMPT)).value_or(0);
-    const std::int64_t cloud = ParseCloudInt64(RemoveQuotationMarks(cloudStamp)).value_or(0);
-    if (local <= cloud) return false;
-    // The local copy beyond the cloud's: this run's queue, and on the first sync of a run what
-    // the last run left in the snapshot file. After that first sync the file is older than
-    // what this run has written, so it is not read again.
-    bool localValues = !currentSave.Empty();
-    if (firstSyncOfProcess) {
-        const std::optional<TextMap> snapshot = Serialization::TryRestoreSave();
-        if (!snapshot) throw std::runtime_error("the snapshot file does not hold a text map");
-        // Applied and queued again: these values never reached the cloud. Values this run
-        // has queued since are newer still.
-        for (const auto& [key, text] : *snapshot) {
-            if (!currentSave.Contains(key)) localValues |= ApplyTextToProfile(key, text, true);
-        }
-    }
-    if (localValues) wg::Log::Info("Local Save more recent than cloud. Using local.");
-    return localValues;
-}
-
-bool CirrusCloudSave::ApplyTextToProfile(const std::string& key, const std::string& text,
-                                         bool queueForCloud) {
-    const std::optional<SaveValue> value = ProfileValueFromText(key, text);
-    if (!value) {
-        wg::Log::Warning("Saved value of the wrong type for " + key +
-                         ", keeping the local value: " + Shortened(text));
-        return false;
-    }
-    if (const auto* number = std::get_if<std::int32_t>(&*value)) {
-        Prefs::SetEncryptedInt(key, *number, false);
-    } else if (const auto* real = std::get_if<float>(&*value)) {
-        Prefs::SetEncryptedFloat(key, *real, false);
-    } else {
-        Prefs::SetEncryptedString(key, std::get<std::string>(*value), false);
-    }
-    if (queueForCloud) AddToSave(key, *value);
-    return true;
-}
-
-wg::Task<void> CirrusCloudSave::GetDataFromCloudSave() {
-    try {
-        const wg::services::CloudValues all = co_await Client().LoadAllValues();
-        for (const auto& [key, text] : all) {
-            // The cloud's value stands; a value queued before the sync would undo it.
-            if (ApplyTextToProfile(key, text, false)) currentSave.Erase(key);
-        }
-        wg::Log::Info("Local data synced with NMB Cloud Data.");
+        profile = co_await Client().LoadProfile();
     } catch (const std::exception&) {
+        // A failed or partial download is no sync: nothing is uploaded after it.
         wg::Log::Warning("Failed to Get Data from Cloud Save. Using local data.");
+        throw;
     }
-}
-
-void CirrusCloudSave::ForceAddNewSaveToCloud() {
-    wg::Log::Info("Cloud save not found. Backing up initial save to Cloud.");
-    AddToSave(ID_KEY, PlayerData::ID);
-    AddToSave(FORCE_REFRESH, 0);
-    ForceAddToSave(PlayerData::CURRENT_SKIN_KEY, tString);
-    ForceAddToSave(PlayerData::CURRENT_SKIN_COLOR_KEY, tInt);
-    ForceAddToSave(PlayerData::COINS_KEY, tInt);
-    ForceAddToSave(PlayerData::UNLOCKED_SKINS_COUNT_KEY, tInt);
-    ForceAddToSave(PlayerData::XP_KEY, tInt);
-    for (int t = 0; t < PlayerData::NUM_EQUIPMENT_TYPES; ++t) {
-        ForceAddToSave(PlayerData::EQUIPMENT_SLOT_KEY + std::to_string(t), tInt);
-        const int count = t < kEquipmentTypeCount ? SkeletonTools::equipmentCounts[t] : 0;
-        for (int i = 0; i < count; ++i) {
-            if (PlayerData::IsEquipmentUnlocked(t, i))
-                ForceAddToSave(PlayerData::EQUIPMENT_KEY + std::to_string(t) + std::to_string(i),
-                               tInt);
-        }
-    }
-    for (int n = 0; n < Prefs::GetEncryptedInt(PlayerData::UNLOCKED_SKINS_COUNT_KEY); ++n)
-        ForceAddToSave(PlayerData::UNLOCKED_SKIN_SLOT_KEY + std::to_string(n), tString);
-    UploadCurrentSave();
-}
-
-void CirrusCloudSave::ShowDailyReward(const std::string& reply) {
-    const std::optional<std::int32_t> day = ParseCloudInt(reply);
-    if (!day || *day <= 0) return;
-    if (MenuController::Instance) {
-        MenuController::Instance->StartDailyReward(*day);
+    StillOn(account);
+    const SaveMap cloud = Typed(profile.values);
+    if (cloud.Contains(ID_KEY)) {
+        wg::Log::Info("Cloud data found for ID. Syncing remaining data.");
     } else {
-        wg::Log::Warning("Daily reward of day " + std::to_string(*day) + " not shown: no menus");
+        wg::Log::Info("Cloud save not found. Backing up initial save to Cloud.");
     }
+    std::vector<std::string> keys = KnownKeys();
+    for (const auto& [key, value] : cloud)
+        keys.push_back(key);
+    std::optional<CloudBase> base = AccountSyncState::Base(account);
+    if (base) {
+        for (const auto& [key, value] : base->values)
+            keys.push_back(key);
+    }
+    const SaveMap local = LocalProfile::Read(keys);
+    SaveMap baseValues;
+    if (base) {
+        baseValues = base->values;
+    } else if (Prefs::HasUnprefixedEncryptedKey(EVER_SYNCED + account) ||
+               Prefs::HasEncryptedKey(ID_KEY)) {
+        wg::Log::Warning("No readable cloud base for this account; merging by the greater value");
+        baseValues = StandInBase(local, cloud);
+    } else {
+        // Never synced with this account: its own earnings count from the start-up values.
+        baseValues = PlayerData::FirstLaunchValues();
+    }
+    const SaveMap merged = ProfileMerge::Merge(baseValues, local, cloud);
+    LocalProfile::Write(merged, local);
+    AccountSyncState::SetBase(account, CloudBase{cloud, profile.revision});
+    Prefs::SetUnprefixedEncryptedString(EVER_SYNCED + account, "1");
+    currentSave.Clear();
+    for (const auto& [key, value] : Changes(merged, cloud))
+        currentSave.Set(key, value);
+    if (!Prefs::Flush()) throw std::runtime_error("the merged profile could not be saved");
+    downloaded_ = true;
+    PlayerData::ReloadOpenProfile();
+    wg::Log::Info("Local data synced with NMB Cloud Data.");
 }
 
-// ---- Uploads -------------------------------------------------------------------------------
+wg::Task<bool> CirrusCloudSave::UploadChanges(const std::string& account) {
+    std::optional<CloudBase> base = AccountSyncState::Base(account);
+    if (!base) throw std::runtime_error("the cloud base is missing");
+    std::vector<std::string> keys = KnownKeys();
+    for (const auto& [key, value] : base->values)
+        keys.push_back(key);
+    SaveMap changes = Changes(LocalProfile::Read(keys), base->values);
+    if (!base->values.Contains(ID_KEY)) {
+        // The marks of an existing cloud profile, written with its first upload.
+        changes.Set(ID_KEY, PlayerData::ID);
+        changes.Set(FORCE_REFRESH, 0);
+    }
+    if (changes.Empty()) co_return true;
+    currentSave = changes;
+    StampAttempt();
+    const std::vector<SaveMap::Entry> entries(changes.begin(), changes.end());
+    for (std::size_t at = 0; at < entries.size(); at += MAX_BATCH_UPLOAD) {
+        PendingUpload upload;
+        upload.saveId = AccountSyncState::NewId();
+        upload.baseRevision = base->revision;
+        for (std::size_t i = at; i < std::min(entries.size(), at + MAX_BATCH_UPLOAD); ++i)
+            upload.entries.Set(entries[i].first, entries[i].second);
+        // On disk before it is sent: after a kill the same save goes again.
+        AccountSyncState::SetUpload(account, upload);
+        if (!Prefs::Flush()) {
+            AccountSyncState::ClearUpload(account);
+            throw std::runtime_error("the upload could not be kept on the device");
+        }
+        const wg::services::SaveOutcome outcome = co_await Client().SaveProfile(
+            ToBatch(upload.entries), upload.saveId, upload.baseRevision);
+        StillOn(account);
+        if (!Acknowledge(account, upload, outcome.revision, outcome.saved)) co_return false;
+        base = AccountSyncState::Base(account);
+        if (!base) throw std::runtime_error("the cloud base is missing");
+    }
+    co_await StampSync();
+    co_return true;
+}
 
 void CirrusCloudSave::StampAttempt() {
     Prefs::SetUnprefixedEncryptedString(CLOUD_ATTEMPT,
                                         std::to_string(wg::Clock::UtcNow().UnixMilliseconds()));
 }
 
-void CirrusCloudSave::UploadCurrentSave() {
-    // The attempt time says when local values last set out for the cloud. A save that has
-    // nothing queued (the loader's, a guest's) sends nothing: stamped, it would make the
-    // values of an older snapshot look newer than another device's later upload.
-    if (!currentSave.Empty()) StampAttempt();
-    if (!SignedIn()) return;
-    if (uploading_ || syncing_) {
-        uploadRequested_ = true;
-        return;
-    }
-    RunUploads();
-}
-
-wg::Task<void> CirrusCloudSave::RunUploads() {
-    uploading_ = true;
-    for (;;) {
-        uploadRequested_ = false;
-        const bool completed = co_await UploadOnce();
-        // Entries changed while their upload was in flight are still queued: send them too.
-        const bool again = uploadRequested_ || (completed && !currentSave.Empty());
-        if (!again || !SignedIn()) break;
-        StampAttempt();
-    }
-    uploading_ = false;
-}
-
-wg::Task<bool> CirrusCloudSave::UploadOnce() {
-    const std::vector<SaveMap::Entry> sent(currentSave.begin(), currentSave.end());
+// The record of the last completed sync; it decides nothing.
+wg::Task<void> CirrusCloudSave::StampSync() {
     try {
-        for (std::size_t at = 0; at < sent.size(); at += MAX_BATCH_UPLOAD) {
-            const std::size_t end = std::min(sent.size(), at + MAX_BATCH_UPLOAD);
-            co_await Client().ForceSave(
-                wg::services::CloudBatch(sent.begin() + static_cast<std::ptrdiff_t>(at),
-                                         sent.begin() + static_cast<std::ptrdiff_t>(end)));
-        }
         const std::string stamp = co_await Client().CallFunction("SetSyncTimestamp");
         Prefs::SetUnprefixedEncryptedString(CLOUD_ATTEMPT, stamp);
-        for (const auto& [key, value] : sent) {
-            const SaveValue* now = currentSave.Find(key);
-            if (now && SameValue(*now, value)) currentSave.Erase(key);
-        }
-        co_return true;
-    } catch (const ServicesError& error) {
-        LogUploadError(error);
     } catch (const std::exception& error) {
-        wg::Log::Error(std::string("Cloud upload failed: ") + error.what());
+        wg::Log::Warning(std::string("Sync time not recorded: ") + error.what());
     }
-    co_return false;
+}
+
+// The day's reward: one claim id per UTC day and account, kept before the call; the coins are
+// in the saved profile, with the claim marked credited, before the popup shows them.
+wg::Task<void> CirrusCloudSave::ClaimDailyReward(const std::string& account) {
+    std::optional<DailyClaim> claim = AccountSyncState::Claim(account);
+    const std::string today = UtcDay();
+    // An earlier claim whose answer never came is asked again before a new day's is made.
+    if (!claim || (claim->credited && claim->day != today)) {
+        claim = DailyClaim{today, AccountSyncState::NewId(), false};
+        AccountSyncState::SetClaim(account, *claim);
+        if (!Prefs::Flush()) co_return;
+    }
+    if (claim->credited) co_return;
+    std::string reply;
+    try {
+        reply = co_await Client().ClaimDailyReward(claim->claimId);
+    } catch (const std::exception& error) {
+        wg::Log::Warning(std::string("Daily reward not claimed yet: ") + error.what());
+        co_return;
+    }
+    StillOn(account);
+    wg::Log::Info("DAILY REWARD = " + reply);
+    const std::optional<std::int32_t> day = ParseCloudInt(reply);
+    const bool due = day && *day > 0;
+    Prefs::SaveTogether([&] {
+        if (due) PlayerData::AddCoins(*day * DailyReward::COIN_REWARD);
+        claim->credited = true;
+        AccountSyncState::SetClaim(account, *claim);
+        Prefs::UnsavedData = true;
+    });
+    if (!due) co_return;
+    if (MenuController::Instance) {
+        MenuController::Instance->StartDailyReward(*day);
+    } else {
+        wg::Log::Warning("Daily reward of day " + std::to_string(*day) + " not shown: no menus");
+    }
 }

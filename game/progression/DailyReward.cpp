@@ -14,7 +14,6 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/core/PlayerData.h"
 #include "game/core/StaticData.h"
 #include "game/presentation/Clip.h"
 #include "game/presentation/SoundController.h"
@@ -118,12 +117,6 @@ wg::Sequence DailyReward::ExitAndDestroy() {
 }
 
 void DailyReward::ChooseReward() {
-    if (UserController::Instance) {
-        UserController::Instance->AddCoinsToPlayerAccount(coinReward);
-    } else {
-        // No status bar to animate the credit: the coins still reach the balance.
-        wg::Log::Warning("Daily reward credited without a status bar");
-        PlayerData::AddCoins(coinReward);
-    }
+    if (UserController::Instance) UserController::Instance->ShowCoinsArriving(coinReward);
     coinReward = 0;
 }

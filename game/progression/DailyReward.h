@@ -1,7 +1,9 @@
 #pragma once
 // The daily-reward popup: darkens the screen, shows five days with their amounts, ticks off the
-// days reached with a rising run of notes, shows the total, and on close credits the coins
-// through the status bar. While it is open the end-of-round panel waits (IS_REWARDING_PLAYER).
+// days reached with a rising run of notes, shows the total, and on close shows the coins
+// arriving at the status bar. It only presents: the cloud synchronisation credited and saved
+// the coins before it opened, so a kill with the popup up loses nothing. While it is open the
+// end-of-round panel waits (IS_REWARDING_PLAYER).
 #include <array>
 #include <vector>
 

@@ -100,11 +100,17 @@ std::string Records::Encode(const ModeRecord& record) {
         if (!recent.empty()) recent += ',';
         recent += std::to_string(score);
     }
+    // The times go in a field of their own: a reader that knows only the scores skips it.
+    std::string times;
+    for (std::size_t i = 0; i < record.recentScores.size(); ++i) {
+        if (i > 0) times += ',';
+        times += std::to_string(i < record.recentTimes.size() ? record.recentTimes[i] : 0);
+    }
     return "games=" + std::to_string(record.games) + ";best=" + std::to_string(record.bestScore) +
            ";bestWord=" + record.bestWord +
            ";bestWordScore=" + std::to_string(record.bestWordScore) +
            ";longest=" + record.longestWord + ";words=" + std::to_string(record.totalWords) +
-           ";recent=" + recent;
+           ";recent=" + recent + ";recentAt=" + times;
 }
 
 bool Records::Decode(std::string_view text, ModeRecord& record) {
@@ -128,6 +134,24 @@ bool Records::Decode(std::string_view text, ModeRecord& record) {
         }
         read.recentScores.push_back(score);
         recent = comma == std::string_view::npos ? std::string_view{} : recent.substr(comma + 1);
+    }
+    read.recentTimes.assign(read.recentScores.size(), 0);
+    if (auto at = fields.find("recentAt"); at != fields.end()) {
+        std::string_view times = at->second;
+        std::size_t i = 0;
+        while (!times.empty()) {
+            std::size_t comma = times.find(',');
+            std::string_view item = times.substr(0, comma);
+            int64_t time = 0;
+            auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), time);
+            if (error != std::errc{} || end != item.data() + item.size() ||
+                i == read.recentTimes.size()) {
+                return false;
+            }
+            read.recentTimes[i++] = time;
+            times = comma == std::string_view::npos ? std::string_view{} : times.substr(comma + 1);
+        }
+        if (i != read.recentTimes.size()) return false;
     }
     record = std::move(read);
     return true;
@@ -176,8 +200,11 @@ void Records::RecordRound(std::string_view mode, int32_t score,
         if (word.word.size() > record.longestWord.size()) record.longestWord = word.word;
     }
     record.recentScores.push_back(std::max(score, 0));
+    record.recentTimes.resize(record.recentScores.size() - 1, 0);
+    record.recentTimes.push_back(wg::Clock::UtcNow().UnixMilliseconds());
     if (record.recentScores.size() > ModeRecord::RECENT_SCORES) {
         record.recentScores.erase(record.recentScores.begin());
+        record.recentTimes.erase(record.recentTimes.begin());
     }
     Prefs::SetEncryptedString(ModeKey(mode), Encode(record));
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "game/core/MergeRule.h"
 
 struct ModeRecord {
     static constexpr std::size_t RECENT_SCORES = 30;
@@ -22,6 +23,9 @@ struct ModeRecord {
     std::string longestWord;
     int32_t totalWords = 0;
     std::vector<int32_t> recentScores;  // oldest first, at most RECENT_SCORES
+    // When each recent score was made (UTC milliseconds), so that two devices' new scores can
+    // be put in one order; 0 for scores stored before the times were kept.
+    std::vector<int64_t> recentTimes;
 
     double AverageWords() const { return games > 0 ? double(totalWords) / games : 0.0; }
     bool operator==(const ModeRecord&) const = default;
@@ -56,8 +60,14 @@ public:
     static std::string Encode(const DayStreak& streak);
     static bool Decode(std::string_view text, DayStreak& streak);
 
-    static std::string ModeKey(std::string_view mode) { return "Records" + std::string(mode); }
+    // A mode's record: merged field by field (MergeRule::ModeRecord).
+    static constexpr const char* MODE_KEY_PREFIX = "Records";
+    static std::string ModeKey(std::string_view mode) {
+        return MODE_KEY_PREFIX + std::string(mode);
+    }
+    static constexpr MergeRule MODE_RULE = MergeRule::ModeRecord;
     static constexpr const char* STREAK_KEY = "DaysPlayed";
+    static constexpr MergeRule STREAK_RULE = MergeRule::DayStreak;
 
     Records() = delete;
 };

@@ -79,7 +79,12 @@ void UserController::DismissMessage(std::string_view, int coinsToAdd) {
     StartSequence(AddCoinsToTotal(coinsToAdd));
 }
 
-wg::Sequence UserController::AddCoinsToTotal(int coinsToAdd) {
+void UserController::ShowCoinsArriving(int coinsAdded) {
+    StaticData::IS_REWARDING_PLAYER = false;
+    StartSequence(AddCoinsToTotal(coinsAdded, false));
+}
+
+wg::Sequence UserController::AddCoinsToTotal(int coinsToAdd, bool credit) {
     wg::GameObject* copy = nullptr;
     if (!coinsPrefab.empty()) copy = wg::Instantiate(coinsPrefab, GetGameObject().Parent());
     if (copy && totalCoins) {
@@ -87,7 +92,7 @@ wg::Sequence UserController::AddCoinsToTotal(int coinsToAdd) {
         StartSequence(FadeMoveToTarget(copy, target.XY(),
                                        std::string("+").append(std::to_string(coinsToAdd))));
     }
-    PlayerData::AddCoins(coinsToAdd);
+    if (credit) PlayerData::AddCoins(coinsToAdd);
     co_await wg::WaitSeconds(0.55f);
 
     if (SoundController::Instance) SoundController::Instance->PlayCoinsJingle(coinsToAdd);

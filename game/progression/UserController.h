@@ -41,10 +41,12 @@ public:
     // A reward popup hands out coins: clears the rewarding flag, then animates the credit.
     void AddCoinsToPlayerAccount(int coinsToAdd);
     void DismissMessage(std::string_view textId, int coinsToAdd);
+    // Coins already in the profile, shown arriving: the same animation, crediting nothing.
+    void ShowCoinsArriving(int coinsAdded);
     void ShowCoinTotal();
 
     wg::Sequence CreateLockedEqLists();
-    wg::Sequence AddCoinsToTotal(int coinsToAdd);
+    wg::Sequence AddCoinsToTotal(int coinsToAdd, bool credit = true);
     // Rises from `start` (the copy's own layout position), then flies to the world position
     // `target`, shrinking, and destroys the copy.
     wg::Sequence FadeMoveToTarget(wg::Ref<wg::GameObject> copy, wg::Vec2 target, std::string text);

@@ -1,6 +1,8 @@
 #include "game/signin/CirrusAuth.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -10,9 +12,11 @@
 #include "engine/core/PlainPrefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/PlayerData.h"
 #include "game/menus/MenuController.h"
+#include "game/persistence/AccountSyncState.h"
 #include "game/persistence/CirrusCloudSave.h"
 #include "game/startup/SceneController.h"
 #include "services/gameservices/GameServicesClient.h"
@@ -76,6 +80,9 @@ CirrusAuth& CirrusAuth::Ensure() {
 }
 
 void CirrusAuth::ResetSession() {
+    quiet_ = false;
+    retryIn_ = 0;
+    retries_ = 0;
     _isProcessing = false;
     _playingFailedAuthorization = false;
     _loginSSO.reset();
@@ -102,8 +109,29 @@ void CirrusAuth::OnDisable() {
 }
 
 void CirrusAuth::OnQuit() {
+    // A player who ends signed in (or still trying to be) is signed in again at the next launch.
+    if (!wg::PlainPrefs::Default().ReadOnly())
+        AccountSyncState::SetResumeSignIn(IsAuthenticated() || _playingFailedAuthorization);
     wg::PlainPrefs::Default().Save();
     CirrusCloudSave::OnApplicationQuit();
+}
+
+void CirrusAuth::OnFrame() {
+    const double seconds = wg::Time::UnscaledDeltaTime();
+    CirrusCloudSave::Tick(seconds);
+    if (retryIn_ <= 0) return;
+    retryIn_ -= seconds;
+    if (retryIn_ > 0) return;
+    retryIn_ = 0;
+    if (_playingFailedAuthorization && _loginSSO && !_isProcessing && !IsAuthenticated())
+        SignInQuietly(_loginSSO);
+}
+
+void CirrusAuth::ScheduleSignInRetry() {
+    // Seconds at first, then tens of seconds.
+    constexpr double kBackOffSeconds[] = {3, 10, 30, 60};
+    retryIn_ = kBackOffSeconds[std::min<std::size_t>(retries_, std::size(kBackOffSeconds) - 1)];
+    ++retries_;
 }
 
 void CirrusAuth::OnActiveSceneChanged(const wg::Scene&, const wg::Scene& next) {
@@ -124,12 +152,31 @@ wg::Task<void> CirrusAuth::TryToInitialize() {
 }
 
 void CirrusAuth::LoginViaSSO(std::shared_ptr<ILoginSSO> loginSSO) {
-    Login(std::move(loginSSO));
+    Login(std::move(loginSSO), false);
 }
 
-wg::Task<void> CirrusAuth::Login(std::shared_ptr<ILoginSSO> loginSSO) {
+void CirrusAuth::SignInQuietly(std::shared_ptr<ILoginSSO> loginSSO) {
+    if (_isProcessing) return;
+    Login(std::move(loginSSO), true);
+}
+
+wg::Task<void> CirrusAuth::Login(std::shared_ptr<ILoginSSO> loginSSO, bool quiet) {
     _loginSSO = loginSSO;
-    SetIsProcessing(true);
+    if (wg::PlainPrefs::Default().ReadOnly()) {
+        // Nothing this copy does is kept, so nothing of it may reach the account either.
+        wg::Log::Warning("Not signing in: another copy of the game holds the profile");
+        if (!quiet) OnPlayAsAuthorizedUser();
+        co_return;
+    }
+    if (quiet) {
+        // A failure stays quiet and is tried again later; success keeps the scene.
+        quiet_ = true;
+        _isProcessing = true;
+        _playingFailedAuthorization = true;
+    } else {
+        quiet_ = false;
+        SetIsProcessing(true);
+    }
     std::string unreachable;
     try {
         co_await TryToInitialize();
@@ -141,11 +188,16 @@ wg::Task<void> CirrusAuth::Login(std::shared_ptr<ILoginSSO> loginSSO) {
         wg::Log::Warning("Could not reach the game services: " + unreachable);
         SetIsProcessing(false);
         if (!_playingFailedAuthorization) ShowSyncFailure();
+        ScheduleSignInRetry();
         co_return;
     }
     if (Client().IsSignedIn()) {
         wg::Log::Info("User is already signed in with Cirrus. Aborting.");
         SetIsProcessing(false);
+        // A returning player signed in at launch presses the button to go on into the game.
+        if (!quiet && CirrusCloudSave::ProfileFor(Client().PlayerId()) == PlayerData::ID &&
+            wg::SceneManager::Current().ActiveScene().Name() == "title")
+            OnPlayAsAuthorizedUser();
         co_return;
     }
     std::optional<std::string> token;
@@ -154,12 +206,14 @@ wg::Task<void> CirrusAuth::Login(std::shared_ptr<ILoginSSO> loginSSO) {
     } catch (const std::exception& error) {
         wg::Log::Warning(std::string("Sign-in provider failed: ") + error.what());
         SetIsProcessing(false);
+        ScheduleSignInRetry();
         co_return;
     }
     if (!token) {
         wg::Log::Warning("Token is null. Exiting login with failure.");
         SetIsProcessing(false);
         if (!_playingFailedAuthorization) ShowSyncFailure();
+        ScheduleSignInRetry();
         co_return;
     }
     co_await SignIn(loginSSO->Type(), std::move(*token));
@@ -185,6 +239,7 @@ wg::Task<void> CirrusAuth::SignIn(SSOType type, std::string token) {
         // The sign-in-failed notification shows the popup.
         wg::Log::Warning(std::string("Sign-in with Cirrus failed: ") + error.what());
         SetIsProcessing(false);
+        ScheduleSignInRetry();
     }
     // On success the signed-in notification carries the flow on; input stays blocked.
 }
@@ -198,36 +253,29 @@ void CirrusAuth::OnSignedIn() {
 wg::Task<void> CirrusAuth::SynchroniseAndEnter() {
     wg::Log::Info("Authenticated with Cirrus: " + Client().PlayerId());
     const bool retrying = std::exchange(_playingFailedAuthorization, false);
-    std::string failure;
-    try {
-        co_await CirrusCloudSave::Init();
-    } catch (const std::exception& error) {
-        failure = error.what();
-    }
-    if (failure.empty()) {
-        OnPlayAsAuthorizedUser();
-        SetIsProcessing(false);
+    const bool quiet = std::exchange(quiet_, false);
+    retryIn_ = 0;
+    retries_ = 0;
+    const std::string profileBefore = PlayerData::ID;
+    // A sync that fails leaves the player signed in and playing: nothing is uploaded until a
+    // download has completed, and the sync is tried again in the background.
+    const bool synced = co_await CirrusCloudSave::Init();
+    if (CirrusCloudSave::MergedGuestProgress()) ShowGuestProgressMerged();
+    if (quiet) {
+        // The scene stays; the profile is reopened only if the sign-in changed it.
+        if (PlayerData::ID != profileBefore && PlayerData::IS_INITIALIZED)
+            PlayerData::StartPlayingGame(false);
+        _isProcessing = false;
         co_return;
     }
-    // Without a finished sync no upload may run (it could replace the cloud's profile with
-    // stale values), so the account is signed out and the sign-in tried again later.
-    wg::Log::Warning("First cloud sync failed: " + failure);
-    try {
-        co_await Client().SignOut();
-    } catch (const std::exception& error) {
-        wg::Log::Warning(std::string("Sign-out failed: ") + error.what());
-    }
+    if (!synced && !retrying) ShowTroubleConnecting();
+    OnPlayAsAuthorizedUser();
     SetIsProcessing(false);
-    if (retrying) {
-        _playingFailedAuthorization = true;  // a failed retry stays quiet
-        co_return;
-    }
-    ShowTroubleConnecting();
-    OnProceedFailedSignedIn();
 }
 
 void CirrusAuth::OnSignInFailed(const wg::services::ServicesError& error) {
-    if (!_playingFailedAuthorization) ShowSyncFailure();
+    if (!_playingFailedAuthorization && !quiet_) ShowSyncFailure();
+    quiet_ = false;
     SetIsProcessing(false);
     wg::Log::Warning(std::string("Cirrus sign-in failed: ") + error.what());
 }
@@ -236,6 +284,8 @@ void CirrusAuth::OnExpired() {
     SetIsProcessing(false);
     wg::Log::Info("Cirrus Authentication has expired. Retrying authentication.");
     _playingFailedAuthorization = true;
+    // Signed in again silently, and the uploads carry on.
+    if (_loginSSO) SignInQuietly(_loginSSO);
 }
 
 void CirrusAuth::OnSignedOut() {
@@ -275,6 +325,15 @@ void CirrusAuth::ShowSyncFailure() {
         MenuController::Instance->StartWaitForServerSync([] { OnProceedFailedSignedIn(); });
     } else {
         wg::Log::Warning("Sign-in failed and no menus to say so");
+    }
+}
+
+void CirrusAuth::ShowGuestProgressMerged() {
+    if (MenuController::Instance) {
+        MenuController::Instance->OnPopupDefault(
+            "Progress Added", "Your progress as a guest has been added to your account.");
+    } else {
+        wg::Log::Info("Guest progress added to the account; no menus to say so");
     }
 }
 

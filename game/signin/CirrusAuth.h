@@ -43,6 +43,12 @@ public:
     static wg::Task<void> TryToInitialize();
     // Starts a sign-in through `loginSSO` and returns at once.
     static void LoginViaSSO(std::shared_ptr<ILoginSSO> loginSSO);
+    // A sign-in the player did not ask for (a returning player at launch, a session that
+    // expired, a retry after a failure): the input stays on, no popup shows, and success
+    // synchronises without changing the scene.
+    static void SignInQuietly(std::shared_ptr<ILoginSSO> loginSSO);
+    // Seconds until the next quiet retry of a failed sign-in; 0 when none is due.
+    static double SignInRetryIn() { return retryIn_; }
 
     // The account notifications.
     static void OnSignedIn();
@@ -60,20 +66,26 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnQuit() override;
+    void OnFrame() override;
 
 private:
-    static wg::Task<void> Login(std::shared_ptr<ILoginSSO> loginSSO);
+    static wg::Task<void> Login(std::shared_ptr<ILoginSSO> loginSSO, bool quiet);
+    static void ScheduleSignInRetry();
     static wg::Task<void> SignIn(SSOType type, std::string token);
     static wg::Task<void> SynchroniseAndEnter();
     static wg::Task<void> LoadNextSceneWhenFree();
     static void ShowSyncFailure();
     static void ShowTroubleConnecting();
+    static void ShowGuestProgressMerged();
 
     int sceneChangedToken_ = 0;
 
     static inline bool _isProcessing = false;
     static inline bool _playingFailedAuthorization = false;
     static inline std::shared_ptr<ILoginSSO> _loginSSO;
+    static inline bool quiet_ = false;  // the sign-in under way is a quiet one
+    static inline double retryIn_ = 0;
+    static inline int retries_ = 0;
     static inline wg::Ref<CirrusAuth> survivor_;
 };
 

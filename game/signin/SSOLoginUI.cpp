@@ -1,6 +1,9 @@
 #include "game/signin/SSOLoginUI.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PlainPrefs.h"
+#include "engine/ui/Label.h"
+#include "game/persistence/AccountSyncState.h"
 #include "game/presentation/SoundController.h"
 #include "game/signin/CirrusAuth.h"
 #include "game/signin/LoginGooglePlay.h"
@@ -25,6 +28,17 @@ void SSOLoginUI::OnCreate() {
     ShowButtonOf(ssoGooglePlayBtn, true);
     loaderAnim = ssoGooglePlayBtn;
     Show(loaderAnim, false);
+    if (ssoGooglePlayBtn) {
+        if (wg::GameObject* button = ssoGooglePlayBtn->GetGameObject().Parent())
+            label_ = button->GetComponentInChildren<wg::ui::Label>();
+    }
+    if (label_) signInText_ = label_->text;
+    // A returning player is signed in at launch, silently, as the phone platforms do.
+    if (AccountSyncState::ResumeSignIn() && !CirrusAuth::IsAuthenticated() &&
+        !CirrusAuth::IsProcessing() && !wg::PlainPrefs::Default().ReadOnly()) {
+        cachedSSO = std::make_shared<LoginGooglePlay>();
+        CirrusAuth::SignInQuietly(cachedSSO);
+    }
 }
 
 void SSOLoginUI::OnClick() {
@@ -34,6 +48,11 @@ void SSOLoginUI::OnClick() {
 }
 
 void SSOLoginUI::OnFrame() {
+    // Signed in already, the button goes on into the game with the account.
+    if (label_) {
+        const std::string& text = CirrusAuth::IsAuthenticated() ? kSignedInText : signInText_;
+        if (label_->text != text) label_->text = text;
+    }
     if (!cachedSSO || !loaderAnim) return;
     const bool shown = loaderAnim->GetGameObject().ActiveSelf();
     if (CirrusAuth::IsProcessing() != shown) Show(loaderAnim, !shown);

@@ -125,7 +125,9 @@ ApiError TooManyRequests(const std::string& what, int64_t retryAfterSeconds) {
 void SendError(HttpResponse& response, const ApiError& error) {
     if (error.retryAfterSeconds > 0)
         response.headers.emplace_back("Retry-After", std::to_string(error.retryAfterSeconds));
-    nlohmann::json body = {{"code", error.code}, {"message", error.what()}};
+    nlohmann::json body = error.fields;
+    body["code"] = error.code;
+    body["message"] = error.what();
     if (!error.details.empty()) body["details"] = error.details;
     if (!response.requestId.empty()) body["requestId"] = response.requestId;
     SendJson(response, error.status, {{"error", body}});

@@ -37,6 +37,9 @@ public:
     std::string code;
     std::vector<std::string> details;
     int64_t retryAfterSeconds = 0;  // > 0: sent as Retry-After
+    // More members of the error object where a refusal tells the client what to do next (a
+    // conflict's current "revision").
+    nlohmann::json fields = nlohmann::json::object();
 };
 
 // A 429 telling the client when to come back.

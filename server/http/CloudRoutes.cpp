@@ -1,3 +1,6 @@
+#include <limits>
+#include <optional>
+
 #include "server/cloud/CloudEntries.h"
 #include "server/http/Routes.h"
 
@@ -23,16 +26,32 @@ std::vector<std::string> Keys(const nlohmann::json& body) {
     return names;
 }
 
+// The save's optional "baseRevision": the revision its client last read.
+std::optional<int64_t> BaseRevision(const nlohmann::json& body) {
+    auto field = body.find("baseRevision");
+    if (field == body.end()) return std::nullopt;
+    if (!field->is_number_integer())
+        throw ApiError(400, "bad_request", "\"baseRevision\" must be a whole number");
+    if (field->is_number_unsigned() &&
+        field->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
+        throw ApiError(400, "bad_request", "\"baseRevision\" is beyond 64 bits");
+    return field->get<int64_t>();
+}
+
+nlohmann::json ProfileJson(const StoredProfile& profile) {
+    return {{"values", profile.values}, {"revision", profile.revision}};
+}
+
 }  // namespace
 
 void AddCloudRoutes(Router& server, ApiContext& context) {
     server.Post("/v1/cloud/load",
                 ForPlayer(context, [&context](const std::string& player, const nlohmann::json& b) {
-                    return nlohmann::json{{"values", context.store.LoadValues(player, Keys(b))}};
+                    return ProfileJson(context.store.LoadValues(player, Keys(b)));
                 }));
     server.Get("/v1/cloud/all",
                ForPlayer(context, [&context](const std::string& player, const nlohmann::json&) {
-                   return nlohmann::json{{"values", context.store.LoadAllValues(player)}};
+                   return ProfileJson(context.store.LoadAllValues(player));
                }));
     server.Post("/v1/cloud/save",
                 ForPlayer(context, [&context](const std::string& player, const nlohmann::json& b) {
@@ -43,8 +62,19 @@ void AddCloudRoutes(Router& server, ApiContext& context) {
                                        "the batch was refused; nothing "
                                        "was written",
                                        problems);
-                    context.store.SaveValues(player, values, context.Now());
-                    return nlohmann::json{{"saved", values.size()}};
+                    std::string problem;
+                    std::string saveId = RequestIdField(b, "saveId", problem);
+                    if (!problem.empty()) throw ApiError(400, "bad_request", problem);
+                    auto result = context.store.SaveValues(player, values, context.Now(),
+                                                           BaseRevision(b), saveId);
+                    if (!result.saved) {
+                        ApiError conflict(409, "conflict",
+                                          "the profile is no longer at the save's base "
+                                          "revision; nothing was written");
+                        conflict.fields["revision"] = result.revision;
+                        throw conflict;
+                    }
+                    return nlohmann::json{{"saved", result.entries}, {"revision", result.revision}};
                 }));
 }
 

@@ -14,11 +14,34 @@ std::string Text(const SqlRow& row, size_t column) {
     return row.at(column).value_or("");
 }
 
-ValueMap ToValueMap(const SqlResult& result) {
-    ValueMap values;
-    for (const auto& row : result.rows)
-        values[Text(row, 0)] = Text(row, 1);
-    return values;
+// Rows of (revision, key, value) from the player's row joined with its values: one statement,
+// so the values and the revision are one consistent read on either database.
+StoredProfile ToProfile(const SqlResult& result) {
+    StoredProfile profile;
+    for (const auto& row : result.rows) {
+        profile.revision = std::stoll(Text(row, 0));
+        if (row.at(1)) profile.values[*row[1]] = Text(row, 2);
+    }
+    return profile;
+}
+
+// PostgreSQL's row lock that orders the writers of one player; it lets sessions and values that
+// reference the row be inserted meanwhile. SQLite's write lock, taken at BEGIN, already does.
+std::string PlayerRowLock(SqlConnection& db) {
+    return db.Dialect() == SqlDialect::Postgres ? " FOR NO KEY UPDATE" : "";
+}
+
+void UpsertValues(SqlConnection& db, const std::string& playerId,
+                  const std::vector<StoredValue>& values, int64_t nowMs) {
+    for (const auto& value : values) {
+        db.Execute(
+            "INSERT INTO cloud_values (player_id, key_name, value_type, value_json,"
+            " updated_at_ms) VALUES (?, ?, ?, ?, ?)"
+            " ON CONFLICT (player_id, key_name) DO UPDATE SET"
+            " value_type = excluded.value_type, value_json = excluded.value_json,"
+            " updated_at_ms = excluded.updated_at_ms",
+            {playerId, value.key, value.type, value.json, nowMs});
+    }
 }
 
 }  // namespace
@@ -68,6 +91,10 @@ void GameStore::CreateSession(const std::string& tokenHash, const std::string& p
     Write([&](SqlConnection& db) {
         db.Execute("DELETE FROM sessions WHERE expires_at_ms < ?",
                    {nowMs - EXPIRED_SESSION_KEPT_MS});
+        db.Execute("DELETE FROM cloud_saves WHERE received_at_ms < ?",
+                   {nowMs - REQUEST_ID_KEPT_MS});
+        db.Execute("DELETE FROM daily_claims WHERE received_at_ms < ?",
+                   {nowMs - REQUEST_ID_KEPT_MS});
         db.Execute(
             "INSERT INTO sessions (token_hash, player_id, created_at_ms, expires_at_ms)"
             " VALUES (?, ?, ?, ?)",
@@ -120,43 +147,79 @@ std::optional<std::string> GameStore::ConsumeDevelopmentCode(const std::string& 
     return Text(rows[0], 0);
 }
 
-ValueMap GameStore::LoadValues(const std::string& playerId, const std::vector<std::string>& keys) {
-    if (keys.empty()) return {};
+StoredProfile GameStore::LoadValues(const std::string& playerId,
+                                    const std::vector<std::string>& keys) {
     std::string sql =
-        "SELECT key_name, value_json FROM cloud_values WHERE player_id = ? AND"
-        " key_name IN (";
-    std::vector<SqlValue> params{playerId};
+        "SELECT p.cloud_revision, v.key_name, v.value_json FROM players p"
+        " LEFT JOIN cloud_values v ON v.player_id = p.player_id AND v.key_name IN (";
+    std::vector<SqlValue> params;
     for (size_t i = 0; i < keys.size(); ++i) {
         sql += i ? ", ?" : "?";
         params.emplace_back(keys[i]);
     }
-    sql += ")";
+    // An empty list still reads the revision: `IN (NULL)` matches no key.
+    if (keys.empty()) sql += "NULL";
+    sql += ") WHERE p.player_id = ?";
+    params.emplace_back(playerId);
     auto db = pool_->Acquire();
-    return ToValueMap(db->Execute(sql, params));
+    return ToProfile(db->Execute(sql, params));
 }
 
-ValueMap GameStore::LoadAllValues(const std::string& playerId) {
+StoredProfile GameStore::LoadAllValues(const std::string& playerId) {
     auto db = pool_->Acquire();
-    return ToValueMap(db->Execute(
-        "SELECT key_name, value_json FROM cloud_values WHERE player_id = ?", {playerId}));
+    return ToProfile(
+        db->Execute("SELECT p.cloud_revision, v.key_name, v.value_json FROM players p"
+                    " LEFT JOIN cloud_values v ON v.player_id = p.player_id"
+                    " WHERE p.player_id = ?",
+                    {playerId}));
 }
 
-void GameStore::SaveValues(const std::string& playerId, const std::vector<StoredValue>& values,
-                           int64_t nowMs) {
-    Write([&](SqlConnection& db) {
-        for (const auto& value : values) {
-            db.Execute(
-                "INSERT INTO cloud_values (player_id, key_name, value_type, value_json,"
-                " updated_at_ms) VALUES (?, ?, ?, ?, ?)"
-                " ON CONFLICT (player_id, key_name) DO UPDATE SET"
-                " value_type = excluded.value_type, value_json = excluded.value_json,"
-                " updated_at_ms = excluded.updated_at_ms",
-                {playerId, value.key, value.type, value.json, nowMs});
+SaveResult GameStore::SaveValues(const std::string& playerId,
+                                 const std::vector<StoredValue>& values, int64_t nowMs,
+                                 std::optional<int64_t> baseRevision, const std::string& saveId) {
+    return Write([&](SqlConnection& db) {
+        // The lock comes first: two saves of one player, in one process or two, then see each
+        // other's revision and save id, and exactly one of two saves on one base is written.
+        auto player =
+            db.Execute("SELECT cloud_revision FROM players WHERE player_id = ?" + PlayerRowLock(db),
+                       {playerId})
+                .rows;
+        if (player.empty()) throw StorageError("a save for a player without a row");
+        int64_t current = std::stoll(Text(player[0], 0));
+        if (!saveId.empty()) {
+            auto seen = db.Execute(
+                              "SELECT saved, revision, entry_count FROM cloud_saves"
+                              " WHERE player_id = ? AND save_id = ?",
+                              {playerId, saveId})
+                            .rows;
+            if (!seen.empty())
+                return SaveResult{Text(seen[0], 0) == "1", std::stoll(Text(seen[0], 1)),
+                                  std::stoll(Text(seen[0], 2))};
         }
+        SaveResult result{false, current, 0};
+        if (!baseRevision || *baseRevision == current) {
+            UpsertValues(db, playerId, values, nowMs);
+            result = {true, current + 1, static_cast<int64_t>(values.size())};
+            db.Execute("UPDATE players SET cloud_revision = ? WHERE player_id = ?",
+                       {result.revision, playerId});
+        }
+        if (!saveId.empty()) {
+            db.Execute(
+                "INSERT INTO cloud_saves (player_id, save_id, saved, revision, entry_count,"
+                " received_at_ms) VALUES (?, ?, ?, ?, ?, ?)",
+                {playerId, saveId, int64_t{result.saved}, result.revision, result.entries, nowMs});
+        }
+        return result;
     });
 }
 
-int GameStore::ClaimDailyReward(const std::string& playerId, int64_t nowMs) {
+void GameStore::SaveServerValue(const std::string& playerId, const StoredValue& value,
+                                int64_t nowMs) {
+    Write([&](SqlConnection& db) { UpsertValues(db, playerId, {value}, nowMs); });
+}
+
+int GameStore::ClaimDailyReward(const std::string& playerId, int64_t nowMs,
+                                const std::string& claimId) {
     return Write([&](SqlConnection& db) {
         std::string lockRow = db.Dialect() == SqlDialect::Postgres ? " FOR UPDATE" : "";
         // The row exists before it is read, so that PostgreSQL's row lock orders two parallel
@@ -170,6 +233,15 @@ int GameStore::ClaimDailyReward(const std::string& playerId, int64_t nowMs) {
                   "SELECT last_claim_day, streak FROM daily_rewards WHERE player_id = ?" + lockRow,
                   {playerId})
                 .rows;
+        if (!claimId.empty()) {
+            // Behind the row lock, so a claim id seen here was committed before.
+            auto seen = db.Execute(
+                              "SELECT day_count FROM daily_claims WHERE player_id = ? AND"
+                              " claim_id = ?",
+                              {playerId, claimId})
+                            .rows;
+            if (!seen.empty()) return std::stoi(Text(seen[0], 0));
+        }
         std::optional<RewardState> previous;
         if (!rows.empty() && std::stoi(Text(rows[0], 1)) > 0)
             previous = RewardState{std::stoll(Text(rows[0], 0)), std::stoi(Text(rows[0], 1))};
@@ -178,6 +250,12 @@ int GameStore::ClaimDailyReward(const std::string& playerId, int64_t nowMs) {
             db.Execute(
                 "UPDATE daily_rewards SET last_claim_day = ?, streak = ? WHERE player_id = ?",
                 {decision.next.lastClaimDay, int64_t{decision.next.streak}, playerId});
+        }
+        if (!claimId.empty()) {
+            db.Execute(
+                "INSERT INTO daily_claims (player_id, claim_id, claim_day, day_count,"
+                " received_at_ms) VALUES (?, ?, ?, ?, ?)",
+                {playerId, claimId, UtcDay(nowMs), int64_t{decision.dayCount}, nowMs});
         }
         return decision.dayCount;
     });

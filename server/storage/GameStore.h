@@ -22,6 +22,21 @@ struct StoredValue {
 // Cloud key → the value's JSON text.
 using ValueMap = std::map<std::string, std::string>;
 
+// Values of a player's cloud profile read in one consistent look, with the revision the profile
+// stood at then (0 for a player who never saved).
+struct StoredProfile {
+    ValueMap values;
+    int64_t revision = 0;
+};
+
+// What a save came to: written (`entries` of them) and the profile now at `revision`; or, when
+// its base revision was not the current one, nothing written and `revision` the current one.
+struct SaveResult {
+    bool saved = false;
+    int64_t revision = 0;
+    int64_t entries = 0;
+};
+
 struct SessionRecord {
     std::string playerId;
     int64_t expiresAtMs = 0;
@@ -37,6 +52,9 @@ struct EventCount {
     AnalyticsEvent event;
     int64_t count = 0;
 };
+
+// How long a save id or a daily claim id is remembered; purged at sign-ins, as sessions are.
+constexpr int64_t REQUEST_ID_KEPT_MS = 7 * 86'400'000LL;
 
 class GameStore {
 public:
@@ -59,15 +77,24 @@ public:
     // The account of an unexpired code, which is used up by this call: a code signs in once.
     std::optional<std::string> ConsumeDevelopmentCode(const std::string& codeHash, int64_t nowMs);
 
-    ValueMap LoadValues(const std::string& playerId, const std::vector<std::string>& keys);
-    ValueMap LoadAllValues(const std::string& playerId);
-    // All entries or none.
-    void SaveValues(const std::string& playerId, const std::vector<StoredValue>& values,
-                    int64_t nowMs);
+    StoredProfile LoadValues(const std::string& playerId, const std::vector<std::string>& keys);
+    StoredProfile LoadAllValues(const std::string& playerId);
+    // All entries or none, raising the revision by one in the same transaction. With a
+    // `baseRevision` that is not the current revision, nothing is written (a conflict). With a
+    // `saveId`, the answer is remembered: the same id again (for REQUEST_ID_KEPT_MS) gets the first
+    // answer and writes nothing.
+    SaveResult SaveValues(const std::string& playerId, const std::vector<StoredValue>& values,
+                          int64_t nowMs, std::optional<int64_t> baseRevision = std::nullopt,
+                          const std::string& saveId = "");
+    // A value the server keeps for itself in the player's store (the sync "timestamp"): written
+    // without raising the revision, so a client's base revision stays current.
+    void SaveServerValue(const std::string& playerId, const StoredValue& value, int64_t nowMs);
 
     // The day count to pay now (0: already claimed today). Reading and advancing the claim are
-    // one transaction, so parallel calls pay once.
-    int ClaimDailyReward(const std::string& playerId, int64_t nowMs);
+    // one transaction, so parallel calls pay once. With a `claimId` the claim is recorded with
+    // its day and day count: the same id again gets the same answer.
+    int ClaimDailyReward(const std::string& playerId, int64_t nowMs,
+                         const std::string& claimId = "");
 
     // False, storing none, when the events would take the player past `perDay` events
     // received on this UTC day.

@@ -8,7 +8,7 @@ namespace {
 
 // Each step is a list of statements valid in both SQLite and PostgreSQL. Never edit a step that
 // has shipped: add a new one.
-const std::array<std::vector<const char*>, 1> STEPS = {{
+const std::array<std::vector<const char*>, 2> STEPS = {{
     {
         "CREATE TABLE players ("
         " player_id TEXT PRIMARY KEY,"
@@ -44,6 +44,29 @@ const std::array<std::vector<const char*>, 1> STEPS = {{
         " rewarded INTEGER NOT NULL,"
         " received_at_ms BIGINT NOT NULL)",
         "CREATE INDEX analytics_by_player ON analytics_events (player_id)",
+    },
+    {
+        // The revision of the player's cloud profile, raised by every accepted save; the saves
+        // and daily claims already answered, by the id their client made, so that a retried
+        // request is answered again instead of applied again.
+        "ALTER TABLE players ADD COLUMN cloud_revision BIGINT NOT NULL DEFAULT 0",
+        "CREATE TABLE cloud_saves ("
+        " player_id TEXT NOT NULL REFERENCES players (player_id),"
+        " save_id TEXT NOT NULL,"
+        " saved INTEGER NOT NULL,"
+        " revision BIGINT NOT NULL,"
+        " entry_count INTEGER NOT NULL,"
+        " received_at_ms BIGINT NOT NULL,"
+        " PRIMARY KEY (player_id, save_id))",
+        "CREATE INDEX cloud_saves_by_age ON cloud_saves (received_at_ms)",
+        "CREATE TABLE daily_claims ("
+        " player_id TEXT NOT NULL REFERENCES players (player_id),"
+        " claim_id TEXT NOT NULL,"
+        " claim_day BIGINT NOT NULL,"
+        " day_count INTEGER NOT NULL,"
+        " received_at_ms BIGINT NOT NULL,"
+        " PRIMARY KEY (player_id, claim_id))",
+        "CREATE INDEX daily_claims_by_age ON daily_claims (received_at_ms)",
     },
 }};
 

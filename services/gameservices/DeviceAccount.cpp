@@ -1,6 +1,7 @@
 #include "services/gameservices/DeviceAccount.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <mutex>
@@ -22,6 +23,7 @@ std::string CHOSEN_NAME;
 // one account for the whole run.
 std::filesystem::path STORED_FOLDER;
 std::string STORED_NAME;
+DeviceAccount::Keeper KEEPER;
 
 std::string NewDeviceName() {
     std::random_device device;
@@ -32,15 +34,38 @@ std::string NewDeviceName() {
     return name.str();
 }
 
-std::string StoredName() {
-    auto file = Paths::PersistentDataPath() / ACCOUNT_FILE;
-    std::ifstream in(file);
-    std::string name;
-    if (in && std::getline(in, name) && DeviceAccount::IsValidName(name)) return name;
-    if (in) Log::Warning("Game services: the device account file is damaged; making a new account");
-    name = NewDeviceName();
+void KeepFile(const std::filesystem::path& file, const std::string& name) {
     if (!WriteFileAtomically(file, name + "\n"))
         Log::Warning("Game services: the device account could not be kept; it lasts this run");
+}
+
+std::string StoredName() {
+    auto file = Paths::PersistentDataPath() / ACCOUNT_FILE;
+    std::error_code error;
+    const bool exists = std::filesystem::exists(file, error);
+    std::ifstream in(file);
+    std::string name;
+    const std::string kept = KEEPER.load ? KEEPER.load() : std::string();
+    if (in && std::getline(in, name) && DeviceAccount::IsValidName(name)) {
+        if (KEEPER.store && kept != name) KEEPER.store(name);
+        return name;
+    }
+    if (DeviceAccount::IsValidName(kept)) {
+        Log::Warning(std::string("Game services: the device account file is ") +
+                     (exists ? "damaged" : "missing") + "; restored from the profile");
+        KeepFile(file, kept);
+        return kept;
+    }
+    name = NewDeviceName();
+    if (exists) {
+        Log::Warning(
+            "Game services: the device account file is damaged and the profile keeps "
+            "no copy; making a new account");
+    } else {
+        Log::Info("Game services: a new install; made its device account");
+    }
+    KeepFile(file, name);
+    if (KEEPER.store) KEEPER.store(name);
     return name;
 }
 
@@ -53,6 +78,13 @@ bool DeviceAccount::IsValidName(const std::string& name) {
             return false;
     }
     return true;
+}
+
+void DeviceAccount::SetKeeper(Keeper keeper) {
+    std::lock_guard lock(MUTEX);
+    KEEPER = std::move(keeper);
+    STORED_FOLDER.clear();  // read again, now with the second copy to check against
+    STORED_NAME.clear();
 }
 
 void DeviceAccount::SetName(std::string name) {

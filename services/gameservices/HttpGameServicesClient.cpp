@@ -142,6 +142,16 @@ json ToJson(const CloudValue& value) {
     return {{"type", "float"}, {"value", std::get<float>(value)}};
 }
 
+json ToJson(const CloudBatch& batch) {
+    json entries = json::array();
+    for (const auto& [key, value] : batch) {
+        json entry = ToJson(value);
+        entry["key"] = key;
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
 }  // namespace
 
 HttpGameServicesClient::HttpGameServicesClient(HttpTransportSettings settings)
@@ -264,16 +274,11 @@ Task<CloudValues> HttpGameServicesClient::LoadAllValues() {
 
 Task<void> HttpGameServicesClient::ForceSave(CloudBatch batch) {
     if (account_->token.empty()) return Failed<void>(NotSignedIn());
-    json entries = json::array();
-    for (const auto& [key, value] : batch) {
-        json entry = ToJson(value);
-        entry["key"] = key;
-        entries.push_back(entry);
-    }
-    // Writing the same values twice leaves the same store: safe to retry.
+    // Writing the same values twice leaves the same values (the revision rises once more, which
+    // no one reading it minds): safe to retry.
     return Call<void>(
         *transport_, account_,
-        {"POST", "/v1/cloud/save", json{{"entries", entries}}.dump(), account_->token, true},
+        {"POST", "/v1/cloud/save", json{{"entries", ToJson(batch)}}.dump(), account_->token, true},
         [count = batch.size()](const json& body) { ExpectCount(body, "saved", count); });
 }
 
@@ -286,9 +291,80 @@ Task<std::string> HttpGameServicesClient::CallFunction(std::string name) {
     if (!nameIsSafe)
         return Failed<std::string>(
             Error(ErrorKind::Other, "not_found", "no server function of that name"));
-    // Never retried: a daily reward claimed by a lost answer must not be claimed again.
+    // Never retried: without a claim id, a daily reward claimed by a lost answer would be
+    // claimed again (ClaimDailyReward is the call that is safe to retry).
     return Call<std::string>(*transport_, account_,
                              {"POST", "/v1/functions/" + name, "{}", account_->token, false},
+                             [](const json& body) { return body.at("result").get<std::string>(); });
+}
+
+Task<CloudProfile> HttpGameServicesClient::LoadProfile() {
+    if (account_->token.empty()) return Failed<CloudProfile>(NotSignedIn());
+    // The server answers a whole profile in one page. An answer that says more follows (a
+    // "next" cursor) is refused rather than taken as the whole: a merge on part of a profile
+    // would read the rest as never set.
+    return Call<CloudProfile>(
+        *transport_, account_, {"GET", "/v1/cloud/all", "", account_->token, true},
+        [](const json& body) {
+            if (body.contains("next") && !body["next"].is_null())
+                throw std::runtime_error("the profile came in pages");
+            return CloudProfile{ParseValues(body), body.at("revision").get<int64_t>()};
+        });
+}
+
+Task<SaveOutcome> HttpGameServicesClient::SaveProfile(CloudBatch entries, std::string saveId,
+                                                      int64_t baseRevision) {
+    if (account_->token.empty()) return Failed<SaveOutcome>(NotSignedIn());
+    json body = {{"entries", ToJson(entries)}, {"saveId", saveId}, {"baseRevision", baseRevision}};
+    // Safe to retry: the server answers a repeated save id as it answered the first time and
+    // writes nothing again, so a save whose answer was lost is never applied twice.
+    auto save = Call<SaveOutcome>(*transport_, account_,
+                                  {"POST", "/v1/cloud/save", body.dump(), account_->token, true},
+                                  [count = entries.size()](const json& reply) {
+                                      ExpectCount(reply, "saved", count);
+                                      return SaveOutcome{true, reply.at("revision").get<int64_t>()};
+                                  });
+    // A conflict is an outcome, not a failure: the answer is where the profile stands, read with
+    // a load of no keys (which still returns the revision).
+    auto where = [](HttpTransport& transport, std::shared_ptr<Account> account) {
+        return Call<int64_t>(transport, account,
+                             {"POST", "/v1/cloud/load", R"({"keys":[]})", account->token, true},
+                             [](const json& reply) { return reply.at("revision").get<int64_t>(); });
+    };
+    TaskSource<SaveOutcome> done;
+    auto finish = [](Task<SaveOutcome> save, auto where, HttpTransport& transport,
+                     std::shared_ptr<Account> account, TaskSource<SaveOutcome> done) -> Task<void> {
+        try {
+            done.SetResult(co_await save);
+            co_return;
+        } catch (const ServicesError& error) {
+            if (error.code != "conflict") {
+                done.SetError(std::current_exception());
+                co_return;
+            }
+        } catch (...) {
+            done.SetError(std::current_exception());
+            co_return;
+        }
+        try {
+            if (account->token.empty())
+                throw ServicesError(ErrorKind::Authentication, "not_signed_in",
+                                    "no account is signed in");
+            done.SetResult(SaveOutcome{false, co_await where(transport, account)});
+        } catch (...) {
+            done.SetError(std::current_exception());
+        }
+    };
+    finish(std::move(save), where, *transport_, account_, done);
+    return done.GetTask();
+}
+
+Task<std::string> HttpGameServicesClient::ClaimDailyReward(std::string claimId) {
+    if (account_->token.empty()) return Failed<std::string>(NotSignedIn());
+    // Safe to retry: the server answers a repeated claim id with the claim's first result.
+    return Call<std::string>(*transport_, account_,
+                             {"POST", "/v1/functions/GetDailyReward",
+                              json{{"claimId", claimId}}.dump(), account_->token, true},
                              [](const json& body) { return body.at("result").get<std::string>(); });
 }
 

@@ -30,6 +30,11 @@ public:
     Task<std::string> CallFunction(std::string name) override;
     Task<void> SendAnalytics(std::vector<AdEvent> events) override;
 
+    Task<CloudProfile> LoadProfile() override;
+    Task<SaveOutcome> SaveProfile(CloudBatch entries, std::string saveId,
+                                  int64_t baseRevision) override;
+    Task<std::string> ClaimDailyReward(std::string claimId) override;
+
     Task<std::string> RequestDevelopmentCode(std::string account) override;
     Task<std::string> RequestDevelopmentAppleToken(std::string account) override;
 

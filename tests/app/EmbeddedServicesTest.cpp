@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/embedded/EmbeddedServices.h"
 #include "engine/core/Paths.h"
@@ -102,6 +103,60 @@ TEST_F(EmbeddedServicesTest, AServerThatCannotOpenItsDatabaseIsUnreachableNotAHa
     EXPECT_EQ(ErrorOf(init).kind, services::ErrorKind::Request);
     EXPECT_EQ(client.State(), services::InitState::Uninitialised);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "wordgame-services: cannot start"));
+}
+
+// Signs the device account in through whatever EmbeddedServices installed; false if it could not.
+bool SignInDevice() {
+    auto& client = GameServices::Client();
+    auto init = client.Initialise();
+    Await(init);
+    if (init.Failed()) return false;
+    auto code = client.RequestDevelopmentCode(DeviceAccount::Name());
+    Await(code);
+    if (code.Failed()) return false;
+    auto signIn = client.SignInWithGooglePlayCode(code.Result());
+    Await(signIn);
+    return client.IsSignedIn();
+}
+
+TEST_F(EmbeddedServicesTest, ADamagedDatabaseIsSetAsideAndTheServicesComeBackOnAFreshOne) {
+    auto file = folder / EmbeddedServices::DATABASE_FILE;
+    const std::pair<const char*, std::function<void()>> damages[] = {
+        {"truncated", [&] { std::filesystem::resize_file(file, 4096 + 1000); }},
+        {"garbage", [&] { std::ofstream(file, std::ios::trunc) << std::string(9000, '\x5a'); }},
+    };
+    for (const auto& [what, damage] : damages) {
+        {
+            EmbeddedServices embedded("");
+            ASSERT_TRUE(SignInDevice()) << what;
+            auto save = GameServices::Client().ForceSave({{"Coins", int32_t{40}}});
+            Await(save);
+        }
+        damage();
+        std::ifstream damagedFile(file, std::ios::binary);
+        std::string damagedBytes((std::istreambuf_iterator<char>(damagedFile)), {});
+        harness::LogCapture log;
+        EmbeddedServices embedded("");
+        ASSERT_TRUE(SignInDevice()) << what << ": the services stayed off";
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "is damaged")) << what;
+        auto load = GameServices::Client().LoadProfile();
+        Await(load);
+        ASSERT_FALSE(load.Failed()) << what << ": " << ErrorOf(load).what();
+        EXPECT_EQ(load.Result().revision, 0) << what << ": not a fresh database";
+
+        // The damaged file is kept as it was, beside the fresh one.
+        int kept = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            std::string name = entry.path().filename().string();
+            if (name.rfind(std::string(EmbeddedServices::DATABASE_FILE) + ".damaged-", 0) != 0 ||
+                name.find("-wal") != std::string::npos || name.find("-shm") != std::string::npos)
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            kept += std::string((std::istreambuf_iterator<char>(in)), {}) == damagedBytes;
+            std::filesystem::remove(entry.path());
+        }
+        EXPECT_EQ(kept, 1) << what;
+    }
 }
 
 TEST_F(EmbeddedServicesTest, EachInstallationHasItsOwnAccountUnlessOneIsNamed) {

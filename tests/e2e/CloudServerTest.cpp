@@ -1,8 +1,9 @@
 // Sign-in and cloud save against the real backend: the in-process server on SQLite and the
 // HTTP client, each run of the game its own headless engine on a data folder. Two installs of
-// one account share the profile; a server that dies mid-upload and a game that quits with
-// values still queued lose nothing (the snapshot wins at the next sign-in); the daily reward
-// follows the server's days.
+// one account share the profile; a guest's progress joins the account at the install's first
+// sign-in; a server that dies mid-upload and a game that quits with changes not yet in the
+// cloud lose nothing (the next sync merges them); the daily reward follows the server's days
+// and is in the balance before its popup shows.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -150,7 +151,7 @@ protected:
 
     fs::path folder;
     std::string database;
-    // The server's clock is the client's: which copy wins compares the two.
+    // The server's clock decides the daily reward's days.
     int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::system_clock::now().time_since_epoch())
                       .count();
@@ -166,7 +167,7 @@ TEST_F(RealServer, ASecondInstallOfTheAccountFindsTheFirstOnesCoins) {
         first.Earn(35);
         ASSERT_TRUE(first.Until([&] { return first.Settled(); }));
         coins = PlayerData::GetCoinTotal();
-        EXPECT_EQ(coins, 155);
+        EXPECT_EQ(coins, 50 + 155) << "the first day's reward and two rounds";
         EXPECT_EQ(first.app->Logs().Errors(), 0u);
     }
     GameRun second(Install("b"), Url());
@@ -192,14 +193,14 @@ TEST_F(RealServer, AFreshInstallThatPlayedAsAGuestFirstSignsInToTheCloudsProgres
     {
         GameRun second(Install("b"), Url());
         ASSERT_TRUE(second.SignIn());
-        EXPECT_EQ(PlayerData::GetCoinTotal(), 155);
-        EXPECT_FALSE(second.app->Logs().Contains(
-            wg::LogLevel::Info, "Local Save more recent than cloud. Using local."));
+        EXPECT_EQ(PlayerData::GetCoinTotal(), 50 + 155 + 80) << "the guest's coins joined";
+        EXPECT_TRUE(second.app->Logs().Contains(wg::LogLevel::Info,
+                                                "Guest progress merged into the account"));
         ASSERT_TRUE(second.Until([&] { return second.Settled(); }));
     }
     GameRun elsewhere(Install("c"), Url());
     ASSERT_TRUE(elsewhere.SignIn());
-    EXPECT_EQ(PlayerData::GetCoinTotal(), 155) << "the cloud kept the account's coins";
+    EXPECT_EQ(PlayerData::GetCoinTotal(), 50 + 155 + 80) << "the cloud kept every coin";
 }
 
 TEST_F(RealServer, AServerThatDiesMidUploadAndAQuitWithValuesQueuedLoseNothing) {
@@ -212,25 +213,23 @@ TEST_F(RealServer, AServerThatDiesMidUploadAndAQuitWithValuesQueuedLoseNothing) 
         run.Earn(50);
         server.reset();
         ASSERT_TRUE(run.Until([] { return !CirrusCloudSave::IsUploading(); }));
-        EXPECT_EQ(PlayerData::GetCoinTotal(), 150);
+        EXPECT_EQ(PlayerData::GetCoinTotal(), 200);
         ASSERT_NE(CirrusCloudSave::currentSave.Find("Coins"), nullptr);
     }
     const auto snapshot = Serialization::TryRestoreSave();
     ASSERT_TRUE(snapshot && snapshot->Find("Coins"));
-    EXPECT_EQ(*snapshot->Find("Coins"), "150");
+    EXPECT_EQ(*snapshot->Find("Coins"), "200");
 
     StartServer();
     {
         GameRun again(Install("a"), Url());
         ASSERT_TRUE(again.SignIn());
-        EXPECT_TRUE(again.app->Logs().Contains(wg::LogLevel::Info,
-                                               "Local Save more recent than cloud. Using local."));
-        EXPECT_EQ(PlayerData::GetCoinTotal(), 150);
+        EXPECT_EQ(PlayerData::GetCoinTotal(), 200);
         ASSERT_TRUE(again.Until([&] { return again.Settled(); }));
     }
     GameRun elsewhere(Install("b"), Url());
     ASSERT_TRUE(elsewhere.SignIn());
-    EXPECT_EQ(PlayerData::GetCoinTotal(), 150) << "the queued coins reached the cloud";
+    EXPECT_EQ(PlayerData::GetCoinTotal(), 200) << "the coins not yet uploaded reached the cloud";
 }
 
 TEST_F(RealServer, TheDailyRewardComesWithTheFirstSignInOfADay) {

@@ -1,10 +1,13 @@
-// The cloud synchronisation against a scripted backend: batched uploads that never overlap
-// and never drop a value queued meanwhile, failures that keep the queue, which copy wins at
-// the first sync, the download's typing, the first backup and the snapshot at quit.
+// The cloud synchronisation against a scripted backend: every device's earnings and spending
+// reach the account through the three-way merge, whatever fails on the way: a failed
+// download, a conflict, a lost answer, a kill between a save and its answer, two devices
+// offline, two accounts on one install, a guest's progress, a copy opened read-only and the
+// daily reward.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 
+#include "game/persistence/AccountSyncState.h"
 #include "game/persistence/Serialization.h"
 #include "tests/game/signin/CloudFixture.h"
 
@@ -15,373 +18,338 @@ using Kind = wg::services::ErrorKind;
 
 class CloudSave : public CloudTest {
 protected:
-    void Queue(int count) {
-        for (int i = 0; i < count; ++i)
-            Prefs::SetEncryptedInt("Equipment0" + std::to_string(i), 1);
-    }
-    // Runs the first sync to its end and reports whether it failed.
-    bool InitFails() {
+    // Runs the first sync after a sign-in to its end and reports whether it completed.
+    bool Sync() {
         auto task = CirrusCloudSave::Init();
         EXPECT_TRUE(task.IsDone());
-        return task.Failed();
+        return task.IsDone() && !task.Failed() && task.Result();
     }
+    // A round's earnings, saved the way the round's end saves them.
+    void Earn(int xp, int coins) {
+        PlayerData::AddXP(xp);
+        PlayerData::AddCoins(coins);
+        Prefs::Save();
+    }
+    // The process dies: nothing in memory survives, the disk holds what was last written.
+    void Kill() {
+        fake->SignOut();
+        wg::PlainPrefs::ResetDefault();
+        StartProcess();
+    }
+    void StartProcess() {
+        CirrusCloudSave::ResetSession();
+        PlayerData::ResetSession();
+        PlayerData::NUM_EQUIPMENT_TYPES = kEquipmentTypeCount;
+        PlayerData::SetupInitialDataValues();
+        Prefs::Save();
+    }
+    // Another data folder: another device of the same player.
+    void UseDevice(const std::string& name) {
+        fake->SignOut();
+        wg::PlainPrefs::Default().Save();
+        wg::Paths::SetPersistentDataPath(folder / name);
+        wg::PlainPrefs::ResetDefault();
+        StartProcess();
+    }
+    void SignInAs(const std::string& account) {
+        fake->SignOut();
+        fake->Initialise();
+        fake->SignInWithGooglePlayCode("code:" + account);
+    }
+    std::string Cloud(const std::string& key) { return fake->cloud[key]; }
+    int Coins() { return PlayerData::GetCoinTotal(); }
+    int XP() { return PlayerData::GetXPTotal(); }
 };
 
-TEST_F(CloudSave, UploadsInBatchesOfTwentyThenStampsTheSyncTime) {
+TEST_F(CloudSave, AFreshDevicesEarningsAddToTheAccountsAndItsStartValuesReplaceNothing) {
+    fake->cloud = {{"playerDataId", "\"ap_\""},
+                   {"Coins", "299"},
+                   {"XP", "318"},
+                   {"CurrentSkin", "\"Duck_M\""},
+                   {"UnlockedSkinsCount", "3"},
+                   {"UnlockedSkinSlot0", "\"Bunny_F\""},
+                   {"UnlockedSkinSlot1", "\"Bunny_M\""},
+                   {"UnlockedSkinSlot2", "\"Duck_M\""}};
+    fake->revision = 7;
+    Earn(336, 211);  // played before the first sign-in went through
     SignIn();
-    for (int count : {45, 20, 1}) {
-        SCOPED_TRACE(count);
-        fake->saves.clear();
-        fake->calls.clear();
-        Queue(count);
-        CirrusCloudSave::UploadCurrentSave();
-        std::vector<size_t> sizes;
-        for (const auto& batch : fake->saves)
-            sizes.push_back(batch.size());
-        std::vector<size_t> expected;
-        for (int left = count; left > 0; left -= 20)
-            expected.push_back(static_cast<size_t>(std::min(left, 20)));
-        EXPECT_EQ(sizes, expected);
-        EXPECT_EQ(fake->saves.front().front().first, "Equipment00") << "enumeration order";
-        EXPECT_EQ(fake->calls.back(), "SetSyncTimestamp");
-        EXPECT_EQ(CallsOf("SetSyncTimestamp"), 1u);
-        EXPECT_TRUE(CirrusCloudSave::currentSave.Empty());
-        EXPECT_EQ(LocalAttempt(), std::to_string(fake->serverTimeMs - 1));
-    }
-    EXPECT_EQ(fake->cloud["Equipment044"], "1");
-}
-
-TEST_F(CloudSave, SignedOutUploadOnlyStampsTheAttempt) {
-    Prefs::SetEncryptedInt("Coins", 40);
-    CirrusCloudSave::UploadCurrentSave();
-    EXPECT_TRUE(fake->calls.empty());
-    EXPECT_EQ(LocalAttempt(), std::to_string(kNowMs));
-    ASSERT_NE(Pending("Coins"), nullptr);
-    EXPECT_EQ(*Pending("Coins"), SaveValue(40));
-}
-
-TEST_F(CloudSave, WritesDuringAnUploadSurviveItAndGoUpOnceAfter) {
-    SignIn();
-    fake->Hold("ForceSave");
-    Prefs::SetEncryptedInt("Coins", 10);
-    Prefs::SetEncryptedInt("XP", 5);
-    CirrusCloudSave::UploadCurrentSave();
-    ASSERT_EQ(fake->Waiting(), 1u);
-
-    // Meanwhile: a changed value, a new one, and two more requests to upload.
-    Prefs::SetEncryptedInt("Coins", 25);
-    Prefs::SetEncryptedString("CurrentSkin", "Duck_M");
-    CirrusCloudSave::UploadCurrentSave();
-    CirrusCloudSave::UploadCurrentSave();
-    EXPECT_EQ(fake->Waiting(), 1u) << "uploads never overlap";
-
-    fake->ReleaseOne();  // the first upload completes; XP was sent unchanged
-    EXPECT_EQ(Pending("XP"), nullptr);
-    ASSERT_NE(Pending("Coins"), nullptr) << "changed while in flight";
-    ASSERT_EQ(fake->Waiting(), 1u) << "the second upload runs after the first";
-    EXPECT_EQ(fake->saves.size(), 1u);
-
-    fake->ReleaseOne();
-    EXPECT_EQ(fake->Waiting(), 0u) << "one more upload, not one per request";
-    EXPECT_EQ(CallsOf("ForceSave"), 2u);
+    ASSERT_TRUE(Sync());
+    EXPECT_EQ(XP(), 654);
+    EXPECT_EQ(Coins(), 510);
+    EXPECT_EQ(PlayerData::GetCurrentSkinName(), "Duck_M") << "only the cloud changed it";
+    EXPECT_EQ(PlayerData::UNLOCKED_SKINS.size(), 3u);
+    EXPECT_EQ(Cloud("XP"), "654");
+    EXPECT_EQ(Cloud("Coins"), "510");
+    EXPECT_EQ(Cloud("CurrentSkin"), "\"Duck_M\"");
+    EXPECT_EQ(fake->revision, 8);
+    EXPECT_EQ(AccountSyncState::Base("player-alice")->revision, 8);
     EXPECT_TRUE(CirrusCloudSave::currentSave.Empty());
-    EXPECT_EQ(fake->cloud["Coins"], "25");
-    EXPECT_EQ(fake->cloud["XP"], "5");
-    EXPECT_EQ(fake->cloud["CurrentSkin"], "\"Duck_M\"");
-    EXPECT_FALSE(CirrusCloudSave::IsUploading());
+    // Nothing is counted twice by the next sync.
+    ASSERT_TRUE(Sync());
+    EXPECT_EQ(Cloud("XP"), "654");
 }
 
-TEST_F(CloudSave, AFailedUploadKeepsEverythingQueuedForTheNextOne) {
-    struct Case {
-        const char* name;
-        std::string operation;
-        wg::services::ServicesError error;
-        LogLevel level;
-    };
-    const Case cases[] = {
-        {"server down", "ForceSave", FakeGameServices::Error(Kind::Request, "timeout"),
-         LogLevel::Error},
-        {"refused as invalid", "ForceSave",
-         wg::services::ServicesError(Kind::Validation, "validation_failed", "bad entries",
-                                     {"Coins: not a number", "XP: too large"}),
-         LogLevel::Error},
-        {"stamp refused", "SetSyncTimestamp", FakeGameServices::Error(Kind::Other, "internal"),
-         LogLevel::Error},
-        {"session expired", "ForceSave",
-         FakeGameServices::Error(Kind::Authentication, "session_expired"), LogLevel::Warning},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SignIn();
-        log.Clear();
-        Prefs::SetEncryptedInt("Coins", 70);
-        Prefs::SetEncryptedInt("XP", 9);
-        fake->FailNext(c.operation, c.error);
-        CirrusCloudSave::UploadCurrentSave();
-        EXPECT_EQ(CirrusCloudSave::currentSave.Size(), 2u);
-        EXPECT_EQ(LocalAttempt(), std::to_string(kNowMs))
-            << "the attempt stays later than the sync";
-        EXPECT_GE(log.Count(c.level), 1u);
-        for (const auto& detail : c.error.details)
-            EXPECT_TRUE(log.Contains(LogLevel::Error, detail));
-
-        CirrusCloudSave::UploadCurrentSave();
-        EXPECT_TRUE(CirrusCloudSave::currentSave.Empty());
-        EXPECT_EQ(fake->cloud["Coins"], "70");
-    }
-}
-
-TEST_F(CloudSave, SessionExpiringMidUploadSignsOutAndKeepsTheQueue) {
+TEST_F(CloudSave, AFailedDownloadUploadsNothingAndTheNextTryMerges) {
+    fake->cloud = {{"playerDataId", "\"ap_\""}, {"Coins", "299"}, {"XP", "318"}};
+    Earn(336, 211);
     SignIn();
-    fake->Hold("ForceSave");
-    Queue(25);
-    CirrusCloudSave::UploadCurrentSave();
-    fake->ReleaseOne();  // the first batch lands
-    fake->ExpireSession();
-    fake->ReleaseOne();  // the second finds the session gone
-    EXPECT_FALSE(Tavlora::SSO::CirrusAuth::IsAuthenticated());
-    EXPECT_EQ(CirrusCloudSave::currentSave.Size(), 25u) << "nothing is confirmed until the stamp";
-    EXPECT_FALSE(CirrusCloudSave::IsUploading());
-    CirrusCloudSave::OnApplicationQuit();
-    const auto snapshot = Serialization::TryRestoreSave();
-    ASSERT_TRUE(snapshot);
-    EXPECT_EQ(snapshot->Size(), 25u);
-}
-
-// ---- The first sync --------------------------------------------------------------------------
-
-struct WhoWins {
-    const char* name;
-    std::optional<std::int64_t> cloudStamp;
-    std::int64_t localAttempt;
-    bool snapshotHasEntries;
-    bool localWins;
-};
-
-class FirstSync : public CloudSave, public ::testing::WithParamInterface<WhoWins> {};
-
-TEST_P(FirstSync, TheNewerCopyWins) {
-    const WhoWins& c = GetParam();
-    SignIn();
-    fake->cloud = {{"playerDataId", "\"ap_\""}, {"Coins", "500"}, {"XP", "300"}};
-    if (c.cloudStamp) fake->cloud["timestamp"] = std::to_string(*c.cloudStamp);
-    SetLocalAttempt(c.localAttempt);
-    SaveMap snapshot;
-    if (c.snapshotHasEntries) snapshot.Set("Coins", 40);
-    Serialization::StoreSave(snapshot);
-    Prefs::SetEncryptedInt("XP", 7, false);
-    fake->calls.clear();
-
-    EXPECT_FALSE(InitFails());
-    EXPECT_EQ(CallsOf("LoadAllValues"), c.localWins ? 0u : 1u);
-    EXPECT_EQ(log.Contains(LogLevel::Info, "Local Save more recent than cloud. Using local."),
-              c.localWins);
-    if (c.localWins) {
-        EXPECT_EQ(PlayerData::GetCoinTotal(), 40);
-        EXPECT_EQ(PlayerData::GetXPTotal(), 7);
-        EXPECT_EQ(fake->cloud["Coins"], "40") << "the snapshot goes up after the sync";
-    } else {
-        EXPECT_EQ(PlayerData::GetCoinTotal(), 500);
-        EXPECT_EQ(PlayerData::GetXPTotal(), 300);
-        EXPECT_TRUE(log.Contains(LogLevel::Info, "Local data synced with NMB Cloud Data."));
-    }
-    EXPECT_EQ(Prefs::GetUnprefixedEncryptedString("playerDataId"), "ap_");
-    EXPECT_EQ(CallsOf("GetDailyReward"), 1u);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Stamps, FirstSync,
-    ::testing::Values(WhoWins{"local later, snapshot", 1000, 2000, true, true},
-                      WhoWins{"local later, empty snapshot", 1000, 2000, false, false},
-                      WhoWins{"equal", 2000, 2000, true, false},
-                      WhoWins{"cloud later", 3000, 2000, true, false},
-                      WhoWins{"no cloud stamp", std::nullopt, 2000, true, false}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
-
-TEST_F(CloudSave, AFreshDevicesStartUpProfileAndAGuestsPlayNeverReplaceTheCloud) {
-    // A new install: the loader saves the first-launch values, a guest plays, the game quits;
-    // the next run signs in to an account whose cloud holds progress.
-    EXPECT_TRUE(CirrusCloudSave::currentSave.Empty()) << "first-launch values are not progress";
-    Prefs::UnsavedData = true;
-    Prefs::Save();
-    PlayerData::StartPlayingGame(true);
-    PlayerData::AddCoins(80);
-    Prefs::Save();
-    Relaunch();
-    SignIn();
-    fake->cloud = {
-        {"playerDataId", "\"ap_\""}, {"timestamp", "1000"}, {"Coins", "500"}, {"XP", "300"}};
-    fake->calls.clear();
-
-    EXPECT_FALSE(InitFails());
-    EXPECT_EQ(PlayerData::GetCoinTotal(), 500);
-    EXPECT_EQ(PlayerData::GetXPTotal(), 300);
-    EXPECT_TRUE(fake->saves.empty()) << "nothing of the start-up profile went up";
-    EXPECT_EQ(fake->cloud["Coins"], "500");
-    PlayerData::ID = PlayerData::BASE_ID;
-    EXPECT_EQ(PlayerData::GetCoinTotal(), 80) << "the guest keeps the guest's coins";
-}
-
-// The last run's upload failed at 2000 and left Coins 40 in the snapshot. This run never signs
-// in: a guest plays and saves, and the game quits. The next run signs in. The snapshot must
-// survive the run between and must not look newer than it is.
-struct UnsentSnapshot {
-    const char* name;
-    std::int64_t cloudStamp;
-    std::int32_t coins;
-};
-
-class SnapshotAcrossARun : public CloudSave,
-                           public ::testing::WithParamInterface<UnsentSnapshot> {};
-
-TEST_P(SnapshotAcrossARun, SurvivesARunWithoutASyncAndKeepsItsAge) {
-    SetLocalAttempt(2000);
-    SaveMap unsent;
-    unsent.Set("Coins", 40);
-    Serialization::StoreSave(unsent);
-    PlayerData::StartPlayingGame(true);
-    PlayerData::AddCoins(5);
-    Prefs::Save();
-    Relaunch();
-    SignIn();
-    fake->cloud = {{"playerDataId", "\"ap_\""},
-                   {"timestamp", std::to_string(GetParam().cloudStamp)},
-                   {"Coins", "500"}};
-
-    EXPECT_FALSE(InitFails());
-    EXPECT_EQ(PlayerData::GetCoinTotal(), GetParam().coins);
-    EXPECT_EQ(fake->cloud["Coins"], std::to_string(GetParam().coins));
-}
-
-INSTANTIATE_TEST_SUITE_P(Stamps, SnapshotAcrossARun,
-                         ::testing::Values(UnsentSnapshot{"CloudOlderTheSnapshotWins", 1500, 40},
-                                           UnsentSnapshot{"AnotherDeviceSyncedSinceTheCloudWins",
-                                                          3000, 500}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(CloudSave, ADamagedSnapshotIsNoSnapshot) {
-    SignIn();
-    fake->cloud = {{"playerDataId", "\"ap_\""}, {"timestamp", "1000"}, {"Coins", "500"}};
-    SetLocalAttempt(2000);
-    std::filesystem::create_directories(folder);
-    std::ofstream(Serialization::FilePath(), std::ios::binary) << "not a snapshot at all!!";
-    EXPECT_FALSE(InitFails());
-    EXPECT_EQ(PlayerData::GetCoinTotal(), 500);
-}
-
-TEST_F(CloudSave, DownloadTypesEachValueAndSkipsOnesThatDoNotFitTheirKey) {
-    SignIn();
-    Prefs::SetEncryptedInt("Coins", 90, false);
-    Prefs::SetEncryptedString("CurrentSkin", "Cat_F", false);
-    Prefs::SetEncryptedInt("XP", 1, false);
-    CirrusCloudSave::AddToSave("XP", 1);           // queued before the sync: the cloud's stands
-    CirrusCloudSave::AddToSave("Equipment31", 1);  // not in the cloud: still goes up
-    fake->cloud = {{"playerDataId", "\"ap_\""},
-                   {"XP", " 125 "},
-                   {"LastLoggedPlayerName", "\"Bunny_M\""},
-                   {"Mood", "0.5"},
-                   {"Coins", "\"lots\""},
-                   {"CurrentSkin", "5"},
-                   {"UnlockedSkinSlot2", "\"Duck_M\""},
-                   {"EquipmentSlot1", "2.5"}};
-    EXPECT_FALSE(InitFails());
-    EXPECT_EQ(PlayerData::GetXPTotal(), 125);
-    EXPECT_EQ(Prefs::GetEncryptedString("LastLoggedPlayerName"), "Bunny_M");
-    EXPECT_FLOAT_EQ(Prefs::GetEncryptedFloat("Mood"), 0.5f);
-    EXPECT_EQ(Prefs::GetEncryptedString("UnlockedSkinSlot2"), "Duck_M");
-    // Wrong types keep the good local values, one line each.
-    EXPECT_EQ(PlayerData::GetCoinTotal(), 90);
-    EXPECT_EQ(PlayerData::GetCurrentSkinName(), "Cat_F");
-    EXPECT_EQ(Prefs::GetEncryptedInt("EquipmentSlot1"), -1);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "wrong type"), 3u);
-    EXPECT_EQ(fake->cloud["XP"], " 125 ") << "the value queued before the sync was dropped";
-    EXPECT_EQ(fake->cloud["Equipment31"], "1") << "a value the cloud lacked went up";
-}
-
-TEST_F(CloudSave, ACloudWithoutAProfileGetsTheWholeLocalOne) {
-    SignIn();
-    SkeletonTools::equipmentCounts[3] = 4;
-    PlayerData::UnlockEquipment(3, 2, 0);
-    PlayerData::UnlockSkin("Duck_M", 0);
-    PlayerData::AddCoins(33);
-    CirrusCloudSave::currentSave.Clear();
-    fake->dailyReward = "2";
-    EXPECT_FALSE(InitFails());
-    EXPECT_TRUE(
-        log.Contains(LogLevel::Info, "Cloud save not found. Backing up initial save to Cloud."));
-    EXPECT_EQ(fake->cloud["playerDataId"], "\"ap_\"");
-    EXPECT_EQ(fake->cloud["ForceRefresh"], "0");
-    EXPECT_EQ(fake->cloud["Coins"], "33");
-    EXPECT_EQ(fake->cloud["Equipment32"], "1");
-    EXPECT_EQ(fake->cloud.count("Equipment31"), 0u);
-    EXPECT_EQ(fake->cloud["UnlockedSkinSlot2"], "\"Duck_M\"");
-    EXPECT_EQ(fake->cloud["EquipmentSlot5"], "-1");
-    EXPECT_TRUE(fake->cloud.contains("timestamp"));
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "DAILY REWARD = 2"));
-}
-
-TEST_F(CloudSave, InitFailsWhereTheSyncCannotGoOnAndCarriesOnPastADownloadFailure) {
-    SignIn();
-    fake->cloud = {{"playerDataId", "\"ap_\""}};
-    fake->FailNext("LoadValues", FakeGameServices::Error(Kind::Request));
-    EXPECT_TRUE(InitFails());
-    fake->FailNext("GetDailyReward", FakeGameServices::Error(Kind::Request));
-    EXPECT_TRUE(InitFails());
-    fake->FailNext("LoadAllValues", FakeGameServices::Error(Kind::Request));
-    EXPECT_FALSE(InitFails());
+    for (Kind kind : {Kind::Request, Kind::Other, Kind::Request})
+        fake->FailNext("LoadProfile", FakeGameServices::Error(kind, "partial"));
+    EXPECT_FALSE(Sync());
+    EXPECT_FALSE(Sync());
+    Earn(10, 1);  // its save tries at once, and fails too
+    EXPECT_EQ(CallsOf("SaveProfile"), 0u);
+    EXPECT_FALSE(CirrusCloudSave::HasSynced());
+    EXPECT_EQ(Cloud("Coins"), "299");
     EXPECT_TRUE(
         log.Contains(LogLevel::Warning, "Failed to Get Data from Cloud Save. Using local data."));
+    ASSERT_GT(CirrusCloudSave::RetryIn(), 0.0);
+    CirrusCloudSave::Tick(CirrusCloudSave::RetryIn());
+    EXPECT_TRUE(CirrusCloudSave::HasSynced());
+    EXPECT_EQ(Cloud("Coins"), "511");
+    EXPECT_EQ(Cloud("XP"), "664");
+    EXPECT_EQ(CirrusCloudSave::RetryIn(), 0.0);
 }
 
-TEST_F(CloudSave, UploadsAskedForDuringTheSyncWaitForIt) {
+TEST_F(CloudSave, AnEmptyCloudGetsTheWholeProfileWithItsMarks) {
+    Earn(120, 40);
+    PlayerData::UnlockEquipment(3, 12, 0);
+    Prefs::Save();
     SignIn();
-    fake->cloud = {{"playerDataId", "\"ap_\""}, {"Coins", "500"}};
-    CirrusCloudSave::AddToSave("Coins", 0);  // a first-launch value of this new device
-    fake->Hold("LoadAllValues");
-    auto init = CirrusCloudSave::Init();
-    CirrusCloudSave::UploadCurrentSave();  // a scene change saves meanwhile
-    EXPECT_EQ(CallsOf("ForceSave"), 0u);
+    ASSERT_TRUE(Sync());
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, "Cloud save not found. Backing up initial save to Cloud."));
+    EXPECT_EQ(Cloud("playerDataId"), "\"ap_\"");
+    EXPECT_EQ(Cloud("ForceRefresh"), "0");
+    EXPECT_EQ(Cloud("Coins"), "40");
+    EXPECT_EQ(Cloud("Equipment312"), "1") << "clothing won offline goes up too";
+    EXPECT_EQ(Cloud("UnlockedSkinSlot1"), "\"Bunny_M\"");
+    EXPECT_EQ(Cloud("EquipmentSlot5"), "-1");
+}
+
+TEST_F(CloudSave, AConflictDownloadsAndMergesAgain) {
+    fake->cloud = {{"playerDataId", "\"ap_\""}, {"Coins", "100"}, {"XP", "100"}};
+    SignIn();
+    ASSERT_TRUE(Sync());
+    Earn(50, 30);  // the upload of this goes while another device saves
+    fake->calls.clear();
+    fake->Hold("SaveProfile");
+    Earn(5, 5);
+    ASSERT_EQ(fake->Waiting(), 1u);
+    fake->SaveFromAnotherDevice({{"Coins", "90"}, {"XP", "220"}});  // spent 40, earned 70
+    fake->StopHolding("SaveProfile");
     fake->ReleaseAll();
-    EXPECT_TRUE(init.IsDone());
-    EXPECT_EQ(fake->cloud["Coins"], "500") << "the stale value was dropped, not uploaded";
+    EXPECT_EQ(Cloud("Coins"), "95");  // 100 + 35 - 40
+    EXPECT_EQ(Cloud("XP"), "225");    // 100 + 55 + 70
+    EXPECT_EQ(Coins(), 95);
+    EXPECT_EQ(XP(), 225);
+    EXPECT_EQ(CallsOf("LoadProfile"), 1u);
 }
 
-TEST_F(CloudSave, SigningInAgainInOneRunTrustsTheQueueOverAnOldSnapshot) {
+TEST_F(CloudSave, ALargeChangeGoesInBatchesOfTwentyChainedByRevision) {
     SignIn();
-    fake->cloud = {{"playerDataId", "\"ap_\""}, {"timestamp", "1000"}, {"Coins", "500"}};
-    SaveMap old;
-    old.Set("Coins", 40);
-    Serialization::StoreSave(old);
-    SetLocalAttempt(500);
-    EXPECT_FALSE(InitFails());  // the cloud wins: 500
-
-    PlayerData::AddCoins(100);  // 600, then the session runs out mid-upload
-    fake->ExpireSession();
-    CirrusCloudSave::UploadCurrentSave();
-    ASSERT_FALSE(Tavlora::SSO::CirrusAuth::IsAuthenticated());
-    SignIn();
-    EXPECT_FALSE(InitFails());
-    EXPECT_EQ(PlayerData::GetCoinTotal(), 600) << "neither the old file nor the cloud wins";
-    CirrusCloudSave::UploadCurrentSave();
-    EXPECT_EQ(fake->cloud["Coins"], "600");
+    ASSERT_TRUE(Sync());
+    const std::int64_t start = fake->revision;
+    fake->saves.clear();
+    for (int i = 0; i < 45; ++i)
+        PlayerData::UnlockEquipment(i % 6, i / 6, 0);
+    Prefs::Save();
+    std::vector<size_t> sizes;
+    for (const auto& batch : fake->saves)
+        sizes.push_back(batch.size());
+    EXPECT_EQ(sizes, (std::vector<size_t>{20, 20, 5}));
+    EXPECT_EQ(fake->revision, start + 3);
+    EXPECT_EQ(AccountSyncState::Base("player-alice")->revision, start + 3);
+    EXPECT_EQ(fake->calls.back(), "SetSyncTimestamp") << "the record of the last sync";
+    EXPECT_EQ(LocalAttempt(), std::to_string(fake->serverTimeMs - 1));
 }
 
-TEST_F(CloudSave, GuestWritesAreNotQueuedAndQuitWritesTheQueue) {
-    Prefs::SetEncryptedInt("Coins", 12);
+TEST_F(CloudSave, ALostAnswerIsSentAgainAsItWasAndCountsOnce) {
+    fake->cloud = {{"playerDataId", "\"ap_\""}, {"XP", "100"}};
+    SignIn();
+    ASSERT_TRUE(Sync());
+    fake->LoseNextAnswer("SaveProfile");
+    Earn(40, 0);
+    EXPECT_EQ(Cloud("XP"), "140") << "applied, but the device never heard";
+    ASSERT_TRUE(AccountSyncState::Upload("player-alice"));
+    Earn(2, 0);  // played on meanwhile
+    CirrusCloudSave::Tick(CirrusCloudSave::RetryIn());
+    ASSERT_GE(fake->saveIds.size(), 3u);
+    EXPECT_EQ(fake->saveIds[1], fake->saveIds[2]) << "the same save again";
+    EXPECT_EQ(Cloud("XP"), "142");
+    EXPECT_EQ(XP(), 142);
+    EXPECT_FALSE(AccountSyncState::Upload("player-alice"));
+}
+
+TEST_F(CloudSave, KilledAtAnyMomentTheDiskHoldsEverythingAndNothingCountsTwice) {
+    fake->cloud = {{"playerDataId", "\"ap_\""}, {"XP", "100"}, {"Coins", "100"}};
+    SignIn();
+    ASSERT_TRUE(Sync());
+
+    // Killed after offline rounds whose uploads never went, the snapshot file lost too.
+    fake->SignOut();
+    Earn(60, 50);
+    PlayerData::UnlockSkin("Lion_F", 0);
+    Prefs::Save();
+    Kill();
+    std::filesystem::remove(folder / "nmb.txt");
+    SignIn();
+    ASSERT_TRUE(Sync());
+    EXPECT_EQ(Cloud("XP"), "160");
+    EXPECT_EQ(Cloud("Coins"), "150");
+    EXPECT_EQ(Cloud("UnlockedSkinSlot2"), "\"Lion_F\"");
+
+    // Killed between a save reaching the server and its answer.
+    fake->LoseNextAnswer("SaveProfile");
+    Earn(7, 3);
+    Kill();
+    EXPECT_EQ(Cloud("XP"), "167");
+    SignIn();
+    ASSERT_TRUE(Sync());
+    EXPECT_EQ(Cloud("XP"), "167");
+    EXPECT_EQ(XP(), 167);
+    EXPECT_EQ(Coins(), 153);
+    const auto& ids = fake->saveIds;
+    EXPECT_EQ(ids[ids.size() - 1], ids[ids.size() - 2]) << "the same save, answered as before";
+}
+
+TEST_F(CloudSave, TwoDevicesOfflineThenOnlineInEitherOrderKeepEveryRound) {
+    fake->cloud = {{"playerDataId", "\"ap_\""}, {"XP", "200"}, {"Coins", "200"}};
+    for (bool aFirst : {true, false}) {
+        SCOPED_TRACE(aFirst);
+        const std::string a = aFirst ? "a1" : "a2", b = aFirst ? "b1" : "b2";
+        const int xp = std::stoi(Cloud("XP")), coins = std::stoi(Cloud("Coins"));
+        for (const std::string& device : {a, b}) {
+            UseDevice(device);
+            SignIn();
+            ASSERT_TRUE(Sync());
+        }
+        UseDevice(a);  // offline: rounds and a purchase
+        Earn(30, 20);
+        PlayerData::DeductLocalCoins(15);
+        Prefs::Save();
+        UseDevice(b);
+        Earn(11, 9);
+        for (const std::string& device : aFirst ? std::vector{a, b} : std::vector{b, a}) {
+            UseDevice(device);
+            SignIn();
+            ASSERT_TRUE(Sync());
+        }
+        UseDevice(aFirst ? a : b);  // the first one back hears of the other's rounds
+        SignIn();
+        ASSERT_TRUE(Sync());
+        EXPECT_EQ(XP(), xp + 41);
+        EXPECT_EQ(Coins(), coins + 14);
+        EXPECT_EQ(Cloud("XP"), std::to_string(xp + 41));
+        EXPECT_EQ(Cloud("Coins"), std::to_string(coins + 14));
+    }
+}
+
+TEST_F(CloudSave, EachAccountOnOneInstallKeepsItsOwnProfileAndProgress) {
+    std::map<std::string, std::string> aliceCloud = {{"playerDataId", "\"ap_\""}, {"XP", "50"}};
+    std::map<std::string, std::string> bobCloud = {{"playerDataId", "\"ap_\""}, {"XP", "900"}};
+    fake->cloud = aliceCloud;
+    SignInAs("alice");
+    ASSERT_TRUE(Sync());
+    fake->FailNext("SaveProfile", FakeGameServices::Error(Kind::Request, "500"));
+    Earn(25, 0);  // pending for alice
+    aliceCloud = fake->cloud;
+    const std::int64_t aliceRevision = fake->revision;
+
+    fake->cloud = bobCloud;
+    fake->revision = 0;
+    SignInAs("bob");
+    ASSERT_TRUE(Sync());
+    EXPECT_NE(PlayerData::ID, "ap_");
+    EXPECT_EQ(XP(), 900) << "alice's rounds stay hers";
+    EXPECT_EQ(Cloud("XP"), "900");
+
+    fake->cloud = aliceCloud;
+    fake->revision = aliceRevision;
+    SignInAs("alice");
+    ASSERT_TRUE(Sync());
+    EXPECT_EQ(PlayerData::ID, "ap_");
+    EXPECT_EQ(Cloud("XP"), "75");
+    // The next launch opens the last account's profile.
+    Kill();
+    EXPECT_EQ(PlayerData::ID, "ap_");
+}
+
+TEST_F(CloudSave, TheGuestsProgressGoesIntoTheFirstAccountOnceAndStays) {
+    fake->cloud = {{"playerDataId", "\"ap_\""}, {"XP", "100"}, {"Coins", "50"}};
     PlayerData::StartPlayingGame(true);
-    Prefs::SetEncryptedInt("Coins", 99);
-    Prefs::SetEncryptedString("CurrentSkin", "Lion_M");
-    EXPECT_EQ(CirrusCloudSave::currentSave.Size(), 1u);
+    Earn(107, 57);
+    PlayerData::UnlockEquipment(2, 4, 0);
+    Prefs::Save();
+    PlayerData::ID = "ap_";
+    SignIn();
+    ASSERT_TRUE(Sync());
+    EXPECT_TRUE(CirrusCloudSave::MergedGuestProgress());
+    EXPECT_EQ(Cloud("XP"), "207");
+    EXPECT_EQ(Cloud("Coins"), "107");
+    EXPECT_EQ(Cloud("Equipment24"), "1");
+    EXPECT_EQ(CallsOf("SaveProfile") > 0, true);
+    // The guest profile is as it was, and is not merged again.
+    PlayerData::ID = PlayerData::BASE_ID;
+    EXPECT_EQ(XP(), 107);
+    PlayerData::ID = "ap_";
+    ASSERT_TRUE(Sync());
+    EXPECT_FALSE(CirrusCloudSave::MergedGuestProgress());
+    EXPECT_EQ(Cloud("XP"), "207");
+}
+
+TEST_F(CloudSave, ACopyThatOpenedTheProfileReadOnlyNeverSyncs) {
+    fake->cloud = {{"playerDataId", "\"ap_\""}, {"Coins", "500"}};
+    wg::PlainPrefs::Default().Save();
+    wg::PlainPrefs::ResetDefault();
+    wg::PlainPrefs holder(folder / "prefs.json", wg::PlainPrefs::Locking::OnePerFolder);
+    StartProcess();
+    ASSERT_TRUE(wg::PlainPrefs::Default().ReadOnly());
+    PlayerData::DeductLocalCoins(200);
+    Prefs::Save();
+    SignIn();
+    EXPECT_FALSE(Sync());
+    CirrusCloudSave::UploadCurrentSave();
+    EXPECT_EQ(CallsOf("LoadProfile"), 0u);
+    EXPECT_EQ(CallsOf("SaveProfile"), 0u);
+    EXPECT_EQ(Cloud("Coins"), "500");
+    wg::PlainPrefs::ResetDefault();
+}
+
+TEST_F(CloudSave, TheDaysRewardIsCreditedOnceAcrossALostAnswerAndAKill) {
+    fake->cloud = {{"playerDataId", "\"ap_\""}, {"Coins", "10"}};
+    fake->dailyReward = "3";
+    fake->LoseNextAnswer("ClaimDailyReward");
+    SignIn();
+    ASSERT_TRUE(Sync());
+    EXPECT_EQ(Coins(), 10) << "the answer never came: nothing credited yet";
+    // Killed; the next sign-in asks again with the same claim and is paid once.
+    Kill();
+    SignIn();
+    ASSERT_TRUE(Sync());
+    EXPECT_EQ(Coins(), 160);
+    ASSERT_EQ(fake->answeredClaims.size(), 1u);
+    // Killed with the popup up: the coins were saved before it showed.
+    Kill();
+    EXPECT_EQ(Coins(), 160);
+    SignIn();
+    ASSERT_TRUE(Sync());
+    EXPECT_EQ(Coins(), 160);
+    EXPECT_EQ(CallsOf("ClaimDailyReward"), 2u) << "a credited day is not asked again";
+    EXPECT_EQ(Cloud("Coins"), "160");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "DAILY REWARD = 3"));
+}
+
+TEST_F(CloudSave, QuitWritesWhatHasNotReachedTheCloudToTheSnapshot) {
+    SignIn();
+    ASSERT_TRUE(Sync());
+    fake->FailNext("SaveProfile", FakeGameServices::Error(Kind::Request, "500"));
+    Earn(0, 25);
     CirrusCloudSave::OnApplicationQuit();
     const auto snapshot = Serialization::TryRestoreSave();
     ASSERT_TRUE(snapshot);
     ASSERT_NE(snapshot->Find("Coins"), nullptr);
-    EXPECT_EQ(*snapshot->Find("Coins"), "12");
+    EXPECT_EQ(*snapshot->Find("Coins"), "25");
 }
 
 }  // namespace

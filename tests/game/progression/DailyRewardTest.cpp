@@ -92,7 +92,9 @@ TEST_F(DailyRewardPopup, MoreThanFiveDaysPaysForEveryDayAndStillShowsFive) {
     EXPECT_TRUE(reward.animationsFinished);
 }
 
-TEST_F(DailyRewardPopup, ClosingCreditsTheCoinsThroughTheStatusBarThenGoes) {
+TEST_F(DailyRewardPopup, ClosingShowsTheCreditedCoinsArriveAtTheStatusBarThenGoes) {
+    // The synchronisation credited and saved the day's coins before the popup opened.
+    PlayerData::AddCoins(100);
     DailyReward& reward = Show(2);
     Wait(3.5);
     ASSERT_TRUE(reward.animationsFinished);
@@ -102,7 +104,7 @@ TEST_F(DailyRewardPopup, ClosingCreditsTheCoinsThroughTheStatusBarThenGoes) {
     EXPECT_TRUE(StaticData::IS_REWARDING_PLAYER);
     Wait(0.6);
     EXPECT_FALSE(StaticData::IS_REWARDING_PLAYER);
-    EXPECT_EQ(PlayerData::GetCoinTotal(), 100);
+    EXPECT_EQ(PlayerData::GetCoinTotal(), 100) << "the popup credits nothing again";
     EXPECT_NE(app.Find("Canvas/CoinsPrefab"), nullptr) << "the status bar's flight";
     Wait(2);
     EXPECT_EQ(UserController::Instance->totalCoins->text, "100");
@@ -116,7 +118,7 @@ TEST_F(DailyRewardPopup, LeavingTheSceneWithThePopupOpenReleasesTheEndPanel) {
     Controller().LoadGame();
     WaitForChange();
     EXPECT_FALSE(StaticData::IS_REWARDING_PLAYER);
-    EXPECT_EQ(PlayerData::GetCoinTotal(), 0) << "an unclaimed reward is not paid";
+    EXPECT_EQ(PlayerData::GetCoinTotal(), 0) << "the popup itself pays nothing";
 }
 
 }  // namespace

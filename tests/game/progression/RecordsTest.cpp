@@ -84,7 +84,7 @@ TEST_F(RecordsTest, ARecordThatDoesNotReadBackStartsAgainWithOneLogLine) {
 }
 
 TEST_F(RecordsTest, EncodedRecordsReadBackExactlyAndCarryNoQuotationMarks) {
-    ModeRecord record{4, 300, "zebra", 60, "strategy", 31, {1, 2, 300}};
+    ModeRecord record{4, 300, "zebra", 60, "strategy", 31, {1, 2, 300}, {0, 1798000000000, 7}};
     std::string text = Records::Encode(record);
     EXPECT_EQ(text.find('"'), std::string::npos);
     ModeRecord read;

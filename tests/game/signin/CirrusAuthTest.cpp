@@ -118,31 +118,40 @@ TEST_F(SignInTest, PlayingOnAfterAFailureRetriesQuietlyOnEachLevelSelect) {
     ASSERT_TRUE(WaitForScene("game"));
     EXPECT_FALSE(CirrusAuth::PlayingFailedAuthorization());
     EXPECT_TRUE(CirrusAuth::IsAuthenticated());
-    // The start-up profile's values were written after the cloud's last sync: they win.
-    EXPECT_EQ(PlayerData::GetCoinTotal(), 7);
+    // Coins earned on the start-up profile while the sign-in failed belong to the account:
+    // they add to the cloud's, whatever the clocks say.
+    EXPECT_EQ(PlayerData::GetCoinTotal(), 507);
     Wait(1);
-    EXPECT_EQ(fake->cloud["Coins"], "7");
+    EXPECT_EQ(fake->cloud["Coins"], "507");
 }
 
-TEST_F(SignInTest, AFirstSyncThatFailsLetsThePlayerPlayOnAndRetryLater) {
-    // The first sync fails, and so does the retry on entering the level select.
-    fake->FailNext("LoadValues", FakeGameServices::Error(Kind::Request, "timeout"));
-    fake->FailNext("LoadValues", FakeGameServices::Error(Kind::Request, "timeout"));
+TEST_F(SignInTest, AFirstSyncThatFailsLetsThePlayerPlayOnAndTriesAgainInTheBackground) {
+    // The first download fails, and so does the first try after it.
+    fake->FailNext("LoadProfile", FakeGameServices::Error(Kind::Request, "timeout"));
+    fake->FailNext("LoadProfile", FakeGameServices::Error(Kind::Request, "timeout"));
     Open("title");
     PressSignIn();
     ASSERT_TRUE(app.StepUntil([&] { return PopupTitle() == "Uh Oh!"; }));
     ASSERT_TRUE(WaitForScene("levelselect"));
-    Wait(0.5);
     EXPECT_FALSE(InputBlocked());
-    EXPECT_FALSE(CirrusAuth::IsAuthenticated()) << "no upload may run before a sync";
-    EXPECT_TRUE(CirrusAuth::PlayingFailedAuthorization());
-    EXPECT_EQ(app.Logs().Count(LogLevel::Warning, "First cloud sync failed"), 2u);
-    EXPECT_EQ(app.Logs().Errors(), 0u);
+    PlayerData::AddCoins(9);
+    Prefs::Save();
+    EXPECT_FALSE(CirrusCloudSave::HasSynced());
+    EXPECT_EQ(CallsOf("SaveProfile"), 0u) << "nothing goes up before a download";
+    EXPECT_EQ(fake->cloud["Coins"], "500");
 
-    Wait(6);  // the trouble popup closes itself
-    Controller().ReturnToLevelSelect();
-    ASSERT_TRUE(WaitForScene("game"));
-    EXPECT_EQ(PlayerData::GetCoinTotal(), 500);
+    // The save tried again at once and failed too; the next try waits longer, and gets
+    // through with no tap of the player's.
+    EXPECT_EQ(app.Logs().Count(LogLevel::Warning,
+                               "Failed to Get Data from Cloud Save. Using local data."),
+              2u);
+    ASSERT_GT(CirrusCloudSave::RetryIn(), 2.0) << "a longer wait after the second failure";
+    Wait(CirrusCloudSave::RetryIn() + 0.5);
+    EXPECT_TRUE(CirrusCloudSave::HasSynced());
+    EXPECT_EQ(PlayerData::GetCoinTotal(), 509);
+    EXPECT_EQ(fake->cloud["Coins"], "509");
+    EXPECT_EQ(Scene(), "levelselect");
+    EXPECT_EQ(app.Logs().Errors(), 0u);
 }
 
 TEST_F(SignInTest, ServicesThatCannotBeReachedOfferToPlayOn) {
@@ -168,7 +177,7 @@ TEST_F(SignInTest, APressWhileTheServicesStartWaitsForThem) {
     EXPECT_EQ(PlayerData::GetCoinTotal(), 500);
 }
 
-TEST_F(SignInTest, AnExpiredSessionSignsInAgainOnTheNextLevelSelect) {
+TEST_F(SignInTest, AnExpiredSessionSignsInAgainSilentlyAndTheUploadCarriesOn) {
     Open("title");
     PressSignIn();
     ASSERT_TRUE(WaitForScene("levelselect"));
@@ -177,39 +186,44 @@ TEST_F(SignInTest, AnExpiredSessionSignsInAgainOnTheNextLevelSelect) {
     Prefs::Save();
     EXPECT_TRUE(app.Logs().Contains(LogLevel::Info,
                                     "Cirrus Authentication has expired. Retrying authentication."));
-    EXPECT_TRUE(CirrusAuth::PlayingFailedAuthorization());
-    Controller().ReturnToLevelSelect();
-    ASSERT_TRUE(WaitForScene("game"));
+    ASSERT_TRUE(app.StepUntil([&] { return fake->cloud["Coins"] == "540"; }, 5));
     EXPECT_EQ(app.Logs().Count(LogLevel::Info, "Authenticated with Cirrus: "), 2u);
+    EXPECT_TRUE(CirrusAuth::IsAuthenticated());
+    EXPECT_FALSE(CirrusAuth::PlayingFailedAuthorization());
+    EXPECT_EQ(Scene(), "levelselect") << "a quiet sign-in keeps the scene";
+    EXPECT_FALSE(InputBlocked());
     EXPECT_EQ(PlayerData::GetCoinTotal(), 540);
-    Wait(1);
-    EXPECT_EQ(fake->cloud["Coins"], "540");
 }
 
-TEST_F(SignInTest, TheServersDailyRewardShowsOnTheLevelSelect) {
-    for (const char* reply : {"none", "3"}) {
-        SCOPED_TRACE(reply);
-        fake->dailyReward = reply;
-        Open("title");
-        PressSignIn();
-        ASSERT_TRUE(WaitForScene("levelselect"));
-        Wait(0.5);
-        wg::GameObject* popup = app.Find("DailyRewardPrefab");
-        if (std::string(reply) == "3") {
-            ASSERT_NE(popup, nullptr);
-            EXPECT_EQ(popup->GetComponentInChildren<DailyReward>()->coinReward, 150);
-        } else {
-            EXPECT_EQ(popup, nullptr);
-        }
-        fake->SignOut();
-    }
+TEST_F(SignInTest, TheDaysRewardIsCreditedBeforeItsPopupShowsAndOnlyOnce) {
+    fake->dailyReward = "3";
+    Open("title");
+    PressSignIn();
+    ASSERT_TRUE(WaitForScene("levelselect"));
+    Wait(0.5);
+    wg::GameObject* popup = app.Find("DailyRewardPrefab");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetComponentInChildren<DailyReward>()->coinReward, 150);
+    EXPECT_EQ(PlayerData::GetCoinTotal(), 650) << "in the profile while the popup is up";
+    ASSERT_TRUE(app.StepUntil([&] { return fake->cloud["Coins"] == "650"; }, 3));
+
+    // Signed in again the same day: nothing more is asked for or paid.
+    fake->SignOut();
+    app.Step();
+    Open("title");
+    PressSignIn();
+    ASSERT_TRUE(WaitForScene("levelselect"));
+    Wait(0.5);
+    EXPECT_EQ(app.Find("DailyRewardPrefab"), nullptr);
+    EXPECT_EQ(CallsOf("ClaimDailyReward"), 1u);
+    EXPECT_EQ(PlayerData::GetCoinTotal(), 650);
 }
 
 TEST_F(SignInTest, QuittingMidUploadLeavesTheQueueInTheSnapshot) {
     Open("title");
     PressSignIn();
     ASSERT_TRUE(WaitForScene("levelselect"));
-    fake->Hold("ForceSave");
+    fake->Hold("SaveProfile");
     PlayerData::AddCoins(25);
     Prefs::Save();
     ASSERT_EQ(fake->Waiting(), 1u);

@@ -1,8 +1,10 @@
 #pragma once
 // A scripted game-services backend for tests: one player's cloud store as the JSON texts a
-// load returns, the two server functions, the development identity and the account
-// notifications. Calls answer at once unless the test holds an operation (then they wait for
-// Release or Fail, in order) or queues a failure for its next call.
+// load returns, with its revision, conditional saves that remember their save ids, the daily
+// claim that remembers its claim ids, the server functions, the development identity and the
+// account notifications. Calls answer at once unless the test holds an operation (then they
+// wait for Release or Fail, in order), queues a failure for its next call, or has its next
+// answer lost after the call has been applied.
 #include <deque>
 #include <functional>
 #include <map>
@@ -28,6 +30,11 @@ public:
     std::string dailyReward = "0";
     std::int64_t serverTimeMs = 5000;  // what SetSyncTimestamp stamps; advances by one per call
     std::string playerId;              // set by a sign-in
+    std::int64_t revision = 0;         // raised by every accepted conditional save
+    std::vector<std::string> saveIds;  // every conditional save's id, in order
+    std::map<std::string, wg::services::SaveOutcome> answeredSaves;  // by save id
+    std::map<std::string, std::string> answeredClaims;               // by claim id
+    bool claimedToday = false;  // another claim id today gets "0"
 
     static ServicesError Error(ErrorKind kind, std::string code = "test") {
         return ServicesError(kind, code, "scripted " + code);
@@ -36,6 +43,14 @@ public:
     // The next call of `operation` fails with `error`.
     void FailNext(const std::string& operation, ServicesError error) {
         failures_[operation].push_back(std::move(error));
+    }
+    // The next call of `operation` is carried out, then its answer is lost on the way back.
+    void LoseNextAnswer(const std::string& operation) { ++lostAnswers_[operation]; }
+    // Another device saves `entries` (raising the revision), as a conditional save would.
+    void SaveFromAnotherDevice(const std::map<std::string, std::string>& entries) {
+        for (const auto& [key, json] : entries)
+            cloud[key] = json;
+        ++revision;
     }
     // Calls of `operation` wait until released or failed.
     void Hold(const std::string& operation) { held_.insert(operation); }
@@ -128,6 +143,39 @@ public:
                          })
             .Then();
     }
+    wg::Task<wg::services::CloudProfile> LoadProfile() override {
+        return Run<wg::services::CloudProfile>("LoadProfile", true, [this] {
+            return wg::services::CloudProfile{wg::services::CloudValues(cloud.begin(), cloud.end()),
+                                              revision};
+        });
+    }
+    wg::Task<wg::services::SaveOutcome> SaveProfile(wg::services::CloudBatch entries,
+                                                    std::string saveId,
+                                                    std::int64_t baseRevision) override {
+        return Run<wg::services::SaveOutcome>("SaveProfile", true, [=, this] {
+            saveIds.push_back(saveId);
+            if (auto it = answeredSaves.find(saveId); it != answeredSaves.end()) return it->second;
+            wg::services::SaveOutcome outcome{false, revision};
+            if (baseRevision == revision) {
+                for (const auto& [key, value] : entries)
+                    cloud[key] = JsonText(value);
+                saves.push_back(entries);
+                outcome = {true, ++revision};
+            }
+            answeredSaves[saveId] = outcome;
+            return outcome;
+        });
+    }
+    wg::Task<std::string> ClaimDailyReward(std::string claimId) override {
+        return Run<std::string>("ClaimDailyReward", true, [this, claimId] {
+            if (auto it = answeredClaims.find(claimId); it != answeredClaims.end())
+                return it->second;
+            const std::string answer = claimedToday ? "0" : dailyReward;
+            if (answer != "0") claimedToday = true;
+            answeredClaims[claimId] = answer;
+            return answer;
+        });
+    }
     wg::Task<std::string> CallFunction(std::string name) override {
         return Run<std::string>(name, true, [this, name] {
             if (name == "SetSyncTimestamp") {
@@ -183,6 +231,10 @@ private:
                     error = refused;
                 }
             }
+            if (!error && lostAnswers_[operation] > 0) {
+                --lostAnswers_[operation];
+                error = Error(ErrorKind::Request, "answer_lost");
+            }
             if (error) {
                 if (onFailure) onFailure();
                 source.SetError(std::make_exception_ptr(*error));
@@ -229,6 +281,7 @@ private:
     bool signedIn_ = false;
     bool expired_ = false;
     std::map<std::string, std::deque<ServicesError>> failures_;
+    std::map<std::string, int> lostAnswers_;
     std::set<std::string> held_;
     std::deque<std::function<void(std::optional<ServicesError>)>> waiting_;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // The title and level select against the scripted backend, with the platform sign-in
 // stand-ins answering for the device account "alice", whose cloud holds a profile.
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "engine/ui/EventSystem.h"
 #include "game/menus/Popup.h"
@@ -52,6 +54,9 @@ protected:
     bool WaitForScene(const std::string& name, double seconds = 5) {
         return app.StepUntil([&] { return Scene() == name && !Controller().IsChangingScene(); },
                              seconds);
+    }
+    size_t CallsOf(const std::string& operation) const {
+        return static_cast<size_t>(std::count(fake->calls.begin(), fake->calls.end(), operation));
     }
     bool InputBlocked() { return !wg::ui::EventSystem::Current()->Enabled(); }
     Popup* ShownPopup() { return Menus().GetGameObject().GetComponentInChildren<Popup>(); }

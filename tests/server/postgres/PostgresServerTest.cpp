@@ -3,6 +3,7 @@
 // no PostgreSQL server.
 #include <thread>
 
+#include "tests/server/ConditionalSaves.h"
 #include "tests/server/InputErrors.h"
 #include "tests/server/PostgresCluster.h"
 #include "tests/server/ServerProcess.h"
@@ -116,6 +117,35 @@ TEST(Postgres, TwoProcessesShareOneDatabase) {
     // Signing out at one process revokes the session at the other.
     EXPECT_EQ(Http("POST", a->Url("/v1/auth/signout"), "{}", token).status, 200);
     EXPECT_EQ(Http("GET", b->Url("/v1/cloud/all"), "", token).Code(), "unauthenticated");
+}
+
+TEST(Postgres, TwoProcessesRacingConditionalSavesWriteExactlyOnePerRevision) {
+    PostgresCluster cluster;
+    REQUIRE_POSTGRES(cluster);
+    std::string database = cluster.NewDatabase();
+    ServerProcess a(database), b(database);
+    auto code = Http("POST", a.Url("/v1/dev/code"), R"({"account":"zoe"})");
+    auto signin = Http("POST", b.Url("/v1/auth/signin"),
+                       json{{"provider", "googleplay"}, {"code", code.body["code"]}}.dump());
+    ASSERT_EQ(signin.status, 200) << signin.raw;
+    std::string token = signin.body["sessionToken"];
+    RaceConditionalSaves({a.Url("/v1/cloud/save"), b.Url("/v1/cloud/save")}, b.Url("/v1/cloud/all"),
+                         token, 6, 16);
+
+    // A save retried at the other process is answered as the first time, not applied again;
+    // so is a daily claim.
+    json save = {{"entries", {Entry("Coins", "int", 3)}}, {"saveId", "once"}, {"baseRevision", 6}};
+    auto first = Http("POST", a.Url("/v1/cloud/save"), save.dump(), token);
+    auto retried = Http("POST", b.Url("/v1/cloud/save"), save.dump(), token);
+    EXPECT_EQ(first.body, json({{"saved", 1}, {"revision", 7}})) << first.raw;
+    EXPECT_EQ(retried.body, first.body) << retried.raw;
+    EXPECT_EQ(Http("GET", a.Url("/v1/cloud/all"), "", token).body["revision"], 7);
+    auto claim = [&](ServerProcess& server) {
+        return Http("POST", server.Url("/v1/functions/GetDailyReward"), R"({"claimId":"d"})", token)
+            .body.value("result", "?");
+    };
+    EXPECT_EQ(claim(a), "1");
+    EXPECT_EQ(claim(b), "1");
 }
 
 TEST(Postgres, AKilledServerLeavesEachBatchWhollyThereOrWhollyAbsent) {
