@@ -66,6 +66,38 @@ nlohmann::json SignIn(ApiContext& context, const nlohmann::json& body,
     return {{"playerId", playerId}, {"sessionToken", token}, {"expiresAtMs", expiresAt}};
 }
 
+// The player's own copy of everything kept of them. Session tokens are kept only as hashes and
+// are not part of it; the sessions' times are.
+nlohmann::json ExportAccount(ApiContext& context, const std::string& player) {
+    auto record = context.store.ExportAccount(player);
+    if (!record) throw ApiError(404, "not_found", "no such player");
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& [key, text] : record->profile.values)
+        values[key] = {{"type", record->valueTypes[key]}, {"value", text}};
+    nlohmann::json sessions = nlohmann::json::array();
+    for (const auto& session : record->sessions)
+        sessions.push_back(
+            {{"createdAtMs", session.createdAtMs}, {"expiresAtMs", session.expiresAtMs}});
+    nlohmann::json events = nlohmann::json::array();
+    for (const auto& e : record->events)
+        events.push_back({{"name", e.event.name},
+                          {"network", e.event.network},
+                          {"rewarded", e.event.rewarded},
+                          {"receivedAtMs", e.receivedAtMs}});
+    nlohmann::json exported = {
+        {"playerId", player},
+        {"identity", {{"provider", record->provider}, {"subject", record->subject}}},
+        {"createdAtMs", record->createdAtMs},
+        {"cloud", {{"revision", record->profile.revision}, {"values", values}}},
+        {"dailyReward", nullptr},
+        {"sessions", sessions},
+        {"analyticsEvents", events}};
+    if (record->dailyReward)
+        exported["dailyReward"] = {{"lastClaimDay", record->dailyReward->first},
+                                   {"streak", record->dailyReward->second}};
+    return exported;
+}
+
 }  // namespace
 
 void AddAccountRoutes(Router& server, ApiContext& context) {
@@ -92,6 +124,25 @@ void AddAccountRoutes(Router& server, ApiContext& context) {
             return nlohmann::json::object();
         })(request, response);
     });
+    server.Post("/v1/auth/signout-all",
+                ForPlayer(context, [&context](const std::string& player, const nlohmann::json&) {
+                    return nlohmann::json{{"revoked", context.store.RevokeSessions(player)}};
+                }));
+    server.Get("/v1/account/export",
+               ForPlayer(context, [&context](const std::string& player, const nlohmann::json&) {
+                   return ExportAccount(context, player);
+               }));
+    server.Post("/v1/account/delete", ForPlayer(context, [&context](const std::string& player,
+                                                                    const nlohmann::json& body) {
+                    // Asked for in so many words: no stray or replayed empty POST deletes a player.
+                    if (!FieldAs<bool>(body, "confirm"))
+                        throw ApiError(400, "bad_request", "\"confirm\" must be true");
+                    context.store.DeleteAccount(player);
+                    Log::Info(RequestScope::LogPrefix() +
+                              "an account was deleted at its player's "
+                              "request");
+                    return nlohmann::json{{"deleted", true}};
+                }));
 }
 
 }  // namespace wg::server

@@ -25,6 +25,7 @@ constexpr RateRule RATE_RULES[] = {
     {"/v1/dev/", false, &ServerSettings::signinsPerMinute, "development", "development codes"},
     {"/v1/cloud/save", true, &ServerSettings::writesPerMinute, "write", "saves"},
     {"/v1/functions/", true, &ServerSettings::writesPerMinute, "write", "saves"},
+    {"/v1/account/", true, &ServerSettings::writesPerMinute, "write", "account requests"},
     {"/v1/analytics/events", true, &ServerSettings::analyticsBatchesPerMinute, "analytics",
      "analytics batches"},
 };

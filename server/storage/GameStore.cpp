@@ -301,4 +301,76 @@ std::vector<EventCount> GameStore::CountEvents(const std::string& playerId) {
     return counts;
 }
 
+int64_t GameStore::RevokeSessions(const std::string& playerId) {
+    return Write([&](SqlConnection& db) {
+        return db.Execute("DELETE FROM sessions WHERE player_id = ?", {playerId}).changedRows;
+    });
+}
+
+void GameStore::DeleteAccount(const std::string& playerId) {
+    Write([&](SqlConnection& db) {
+        // Every table that names the player, the players row last (the others refer to it).
+        for (const char* table : {"cloud_values", "cloud_saves", "daily_claims", "daily_rewards",
+                                  "analytics_events", "sessions", "players"}) {
+            db.Execute(std::string("DELETE FROM ") + table + " WHERE player_id = ?", {playerId});
+        }
+    });
+}
+
+std::optional<AccountRecord> GameStore::ExportAccount(const std::string& playerId) {
+    auto db = pool_->Acquire();
+    // One snapshot, taking no write lock: a save landing meanwhile is wholly in the copy or not
+    // at all.
+    db->Execute(db->Dialect() == SqlDialect::Postgres
+                    ? "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"
+                    : "BEGIN DEFERRED");
+    auto read = [&]() -> std::optional<AccountRecord> {
+        auto player = db->Execute(
+                            "SELECT provider, subject, created_at_ms, cloud_revision FROM players"
+                            " WHERE player_id = ?",
+                            {playerId})
+                          .rows;
+        if (player.empty()) return std::nullopt;
+        AccountRecord record;
+        record.provider = Text(player[0], 0);
+        record.subject = Text(player[0], 1);
+        record.createdAtMs = std::stoll(Text(player[0], 2));
+        record.profile.revision = std::stoll(Text(player[0], 3));
+        for (const auto& row : db->Execute("SELECT key_name, value_type, value_json FROM"
+                                           " cloud_values WHERE player_id = ?",
+                                           {playerId})
+                                   .rows) {
+            record.valueTypes[Text(row, 0)] = Text(row, 1);
+            record.profile.values[Text(row, 0)] = Text(row, 2);
+        }
+        auto reward =
+            db->Execute("SELECT last_claim_day, streak FROM daily_rewards WHERE player_id = ?",
+                        {playerId})
+                .rows;
+        if (!reward.empty())
+            record.dailyReward = {std::stoll(Text(reward[0], 0)), std::stoi(Text(reward[0], 1))};
+        for (const auto& row : db->Execute("SELECT created_at_ms, expires_at_ms FROM sessions"
+                                           " WHERE player_id = ? ORDER BY created_at_ms",
+                                           {playerId})
+                                   .rows)
+            record.sessions.push_back({std::stoll(Text(row, 0)), std::stoll(Text(row, 1))});
+        for (const auto& row :
+             db->Execute("SELECT name, network, rewarded, received_at_ms FROM analytics_events"
+                         " WHERE player_id = ? ORDER BY received_at_ms",
+                         {playerId})
+                 .rows)
+            record.events.push_back(
+                {{Text(row, 0), Text(row, 1), Text(row, 2) == "1"}, std::stoll(Text(row, 3))});
+        return record;
+    };
+    try {
+        auto record = read();
+        db->Execute("COMMIT");
+        return record;
+    } catch (...) {
+        db->Rollback();
+        throw;
+    }
+}
+
 }  // namespace wg::server

@@ -56,6 +56,26 @@ struct EventCount {
 // How long a save id or a daily claim id is remembered; purged at sign-ins, as sessions are.
 constexpr int64_t REQUEST_ID_KEPT_MS = 7 * 86'400'000LL;
 
+// Everything the store keeps of one player, for the player's own copy.
+struct AccountRecord {
+    std::string provider;
+    std::string subject;
+    int64_t createdAtMs = 0;
+    StoredProfile profile;
+    std::map<std::string, std::string> valueTypes;       // key → "string", "int", "float", "long"
+    std::optional<std::pair<int64_t, int>> dailyReward;  // last claim day, streak
+    struct Session {
+        int64_t createdAtMs;
+        int64_t expiresAtMs;
+    };
+    std::vector<Session> sessions;
+    struct Event {
+        AnalyticsEvent event;
+        int64_t receivedAtMs;
+    };
+    std::vector<Event> events;
+};
+
 class GameStore {
 public:
     // Applies the migrations on one of the pool's connections before anything else runs.
@@ -104,6 +124,14 @@ public:
 
     // Throws StorageError unless the database answers a query.
     void Ping();
+
+    // Revokes every session of the player; returns how many there were.
+    int64_t RevokeSessions(const std::string& playerId);
+    // Removes the player and everything kept of them, in one transaction. The same identity
+    // signing in later is a new player.
+    void DeleteAccount(const std::string& playerId);
+    // Nullopt when there is no such player.
+    std::optional<AccountRecord> ExportAccount(const std::string& playerId);
 
     ~GameStore();
 

@@ -3,6 +3,7 @@
 // no PostgreSQL server.
 #include <thread>
 
+#include "tests/server/AccountData.h"
 #include "tests/server/ConditionalSaves.h"
 #include "tests/server/InputErrors.h"
 #include "tests/server/PostgresCluster.h"
@@ -42,6 +43,12 @@ TEST(Postgres, TheRoutesBehaveAsOnSqlite) {
     EXPECT_EQ(server.Get("/v1/cloud/all", other.token).body["values"], json::object());
     server.now += 8LL * 24 * 3600 * 1000;
     EXPECT_EQ(server.Get("/v1/cloud/all", player.token).Code(), "session_expired");
+}
+
+TEST(Postgres, PlayersControlTheirAccountsAsOnSqlite) {
+    PostgresCluster cluster;
+    REQUIRE_POSTGRES(cluster);
+    ExpectPlayersControlTheirAccounts(cluster.NewDatabase());
 }
 
 TEST(Postgres, WrongInputsAreAnsweredAsOnSqlite) {
