@@ -148,6 +148,12 @@ const std::vector<Option>& Options() {
         {"--sessions-per-player", "WORDGAME_SERVICES_SESSIONS_PER_PLAYER", "N",
          "live sessions per player; a sign-in past it revokes the oldest (default 20)",
          IntSetter(&ServerSettings::sessionsPerPlayer, 1, 10'000)},
+        {"--cloud-keys-per-player", "WORDGAME_SERVICES_CLOUD_KEYS_PER_PLAYER", "N",
+         "keys a player's cloud store may hold (default 1000)",
+         IntSetter(&ServerSettings::cloudKeysPerPlayer, 1, 1'000'000)},
+        {"--cloud-bytes-per-player", "WORDGAME_SERVICES_CLOUD_BYTES_PER_PLAYER", "BYTES",
+         "bytes of key names and values a player's cloud store may hold (default 1048576)",
+         IntSetter(&ServerSettings::cloudBytesPerPlayer, 1024, int64_t{1} << 34)},
         {"--quiet", "WORDGAME_SERVICES_QUIET", nullptr, "no log line per request",
          [](ServerSettings& s, const std::string& v) {
              bool quiet = true;

@@ -50,6 +50,9 @@ struct ServerSettings {
     int64_t analyticsBatchesPerMinute = 120;
     int64_t analyticsEventsPerDay = 10'000;  // per player, UTC day
     int64_t sessionsPerPlayer = 20;          // a sign-in past it revokes the oldest
+    // A player's cloud store at most; a save that would take it past either is refused.
+    int64_t cloudKeysPerPlayer = 1000;
+    int64_t cloudBytesPerPlayer = 1024 * 1024;
     bool logRequests = true;
     // Milliseconds since the Unix epoch, UTC. Tests move it to expire sessions and change days.
     std::function<int64_t()> clock;

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "server/cloud/CloudEntries.h"
+#include "server/http/CloudQuota.h"
 #include "server/http/Routes.h"
 
 namespace wg::server {
@@ -65,6 +66,7 @@ void AddCloudRoutes(Router& server, ApiContext& context) {
                     std::string problem;
                     std::string saveId = RequestIdField(b, "saveId", problem);
                     if (!problem.empty()) throw ApiError(400, "bad_request", problem);
+                    CheckCloudQuota(context, player, values);
                     auto result = context.store.SaveValues(player, values, context.Now(),
                                                            BaseRevision(b), saveId);
                     if (!result.saved) {

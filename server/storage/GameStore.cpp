@@ -1,5 +1,7 @@
 #include "server/storage/GameStore.h"
 
+#include <algorithm>
+
 #include "server/cloud/DailyReward.h"
 #include "server/storage/Migrations.h"
 
@@ -299,6 +301,29 @@ std::vector<EventCount> GameStore::CountEvents(const std::string& playerId) {
         counts.push_back(
             {{Text(row, 0), Text(row, 1), Text(row, 2) == "1"}, std::stoll(Text(row, 3))});
     return counts;
+}
+
+GameStore::CloudUsage GameStore::MeasureCloud(const std::string& playerId,
+                                              const std::vector<std::string>& keys,
+                                              std::map<std::string, int64_t>& sizes) {
+    auto db = pool_->Acquire();
+    // Bytes, not characters, on both back ends.
+    const std::string size =
+        db->Dialect() == SqlDialect::Postgres
+            ? "octet_length(key_name) + octet_length(value_json)"
+            : "length(CAST(key_name AS BLOB)) + length(CAST(value_json AS BLOB))";
+    CloudUsage usage;
+    for (const auto& row :
+         db->Execute("SELECT key_name, " + size + " FROM cloud_values WHERE player_id = ?",
+                     {playerId})
+             .rows) {
+        const int64_t bytes = std::stoll(Text(row, 1));
+        ++usage.keys;
+        usage.bytes += bytes;
+        if (std::find(keys.begin(), keys.end(), Text(row, 0)) != keys.end())
+            sizes[Text(row, 0)] = bytes;
+    }
+    return usage;
 }
 
 int64_t GameStore::RevokeSessions(const std::string& playerId) {

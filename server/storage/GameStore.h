@@ -125,6 +125,15 @@ public:
     // Throws StorageError unless the database answers a query.
     void Ping();
 
+    // What the player's cloud values take: how many keys, and the bytes of their names and
+    // JSON texts. `sizes` gets the stored size of each of `keys` the player has.
+    struct CloudUsage {
+        int64_t keys = 0;
+        int64_t bytes = 0;
+    };
+    CloudUsage MeasureCloud(const std::string& playerId, const std::vector<std::string>& keys,
+                            std::map<std::string, int64_t>& sizes);
+
     // Revokes every session of the player; returns how many there were.
     int64_t RevokeSessions(const std::string& playerId);
     // Removes the player and everything kept of them, in one transaction. The same identity

@@ -80,6 +80,34 @@ TEST(Allowances, SavesAndAnalyticsPerPlayer) {
     EXPECT_EQ(counts.body["counts"][0].value("count", 0), 210) << counts.raw;
 }
 
+TEST(Allowances, APlayersCloudStoreIsCappedInKeysAndBytes) {
+    ServerSettings settings;
+    settings.cloudKeysPerPlayer = 3;
+    settings.cloudBytesPerPlayer = 2048;
+    TestServer server("", true, settings);
+    auto full = server.SignIn("hoarder");
+    auto other = server.SignIn("other");
+    auto save = [&](const Player& player, const char* key, json value) {
+        json entry = {
+            {"key", key}, {"type", value.is_string() ? "string" : "int"}, {"value", value}};
+        return server.Post("/v1/cloud/save", {{"entries", {entry}}}, player.token);
+    };
+    for (const char* key : {"A", "B", "C"})
+        EXPECT_EQ(save(full, key, 1).status, 200) << key;
+    auto refused = save(full, "D", 1);
+    EXPECT_EQ(refused.status, 413) << refused.raw;
+    EXPECT_EQ(refused.Code(), "quota_exceeded");
+    EXPECT_EQ(save(full, "A", 2).status, 200) << "rewriting a key adds none";
+    EXPECT_EQ(save(full, "B", std::string(1900, 'x')).status, 200);
+    EXPECT_EQ(save(full, "C", std::string(200, 'x')).Code(), "quota_exceeded") << "past the bytes";
+    EXPECT_EQ(save(full, "B", "short").status, 200) << "a smaller value frees its bytes";
+    EXPECT_EQ(save(full, "C", std::string(200, 'x')).status, 200);
+    EXPECT_EQ(save(other, "D", 1).status, 200) << "another player's store is their own";
+    auto all = server.Get("/v1/cloud/all", full.token).body["values"];
+    EXPECT_EQ(all.size(), 3u);
+    EXPECT_EQ(all.value("A", ""), "2");
+}
+
 TEST(Allowances, ASignInPastTheSessionCapRevokesTheOldest) {
     ServerSettings settings;
     settings.sessionsPerPlayer = 2;
