@@ -154,6 +154,18 @@ const std::vector<Option>& Options() {
         {"--cloud-bytes-per-player", "WORDGAME_SERVICES_CLOUD_BYTES_PER_PLAYER", "BYTES",
          "bytes of key names and values a player's cloud store may hold (default 1048576)",
          IntSetter(&ServerSettings::cloudBytesPerPlayer, 1024, int64_t{1} << 34)},
+        {"--tls-certificate", "WORDGAME_SERVICES_TLS_CERTIFICATE", "FILE",
+         "serve HTTPS with this PEM certificate chain (with --tls-key)",
+         [](ServerSettings& s, const std::string& v) {
+             s.tlsCertificateFile = v;
+             return !v.empty();
+         }},
+        {"--tls-key", "WORDGAME_SERVICES_TLS_KEY", "FILE",
+         "the PEM private key of --tls-certificate",
+         [](ServerSettings& s, const std::string& v) {
+             s.tlsKeyFile = v;
+             return !v.empty();
+         }},
         {"--quiet", "WORDGAME_SERVICES_QUIET", nullptr, "no log line per request",
          [](ServerSettings& s, const std::string& v) {
              bool quiet = true;

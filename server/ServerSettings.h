@@ -53,6 +53,10 @@ struct ServerSettings {
     // A player's cloud store at most; a save that would take it past either is refused.
     int64_t cloudKeysPerPlayer = 1000;
     int64_t cloudBytesPerPlayer = 1024 * 1024;
+    // TLS on the listening port itself: a PEM certificate chain and its private key. Without
+    // them the server speaks plain HTTP (behind a TLS-terminating proxy, or on loopback).
+    std::optional<std::filesystem::path> tlsCertificateFile;
+    std::optional<std::filesystem::path> tlsKeyFile;
     bool logRequests = true;
     // Milliseconds since the Unix epoch, UTC. Tests move it to expire sessions and change days.
     std::function<int64_t()> clock;

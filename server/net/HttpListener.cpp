@@ -4,7 +4,9 @@
 #include <utility>
 
 #include <boost/asio.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/beast.hpp>
+#include <boost/beast/ssl.hpp>
 
 #include <array>
 #include <atomic>
@@ -30,6 +32,7 @@ namespace {
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
+namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 using asio::use_awaitable;
 using Clock = std::chrono::steady_clock;
@@ -103,7 +106,19 @@ public:
           router_(router),
           workers_(workers),
           metrics_(metrics),
-          idPrefix_(RandomHex(3)) {}
+          idPrefix_(RandomHex(3)) {
+        if (settings.tlsCertificateFile.has_value() != settings.tlsKeyFile.has_value())
+            throw std::runtime_error("TLS needs both a certificate file and a key file");
+        if (settings.tlsCertificateFile) {
+            tls_ = std::make_unique<ssl::context>(ssl::context::tls_server);
+            tls_->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
+                              ssl::context::no_sslv3 | ssl::context::no_tlsv1 |
+                              ssl::context::no_tlsv1_1 | ssl::context::single_dh_use);
+            // Throw, naming the file's problem, when either cannot be read.
+            tls_->use_certificate_chain_file(settings.tlsCertificateFile->string());
+            tls_->use_private_key_file(settings.tlsKeyFile->string(), ssl::context::pem);
+        }
+    }
 
     int Bind(const std::string& host, int port) {
         beast::error_code error;
@@ -241,22 +256,42 @@ private:
     asio::awaitable<void> Serve(tcp::socket socket, std::string address) {
         Slot slot(*this, address);
         try {
-            co_await ServeRequests(beast::tcp_stream(std::move(socket)), address);
+            if (!tls_) {
+                beast::tcp_stream stream(std::move(socket));
+                co_await ServeRequests(stream, address);
+                co_return;
+            }
+            beast::ssl_stream<beast::tcp_stream> stream(beast::tcp_stream(std::move(socket)),
+                                                        *tls_);
+            // The handshake counts against the time to receive the headers.
+            beast::get_lowest_layer(stream).expires_after(
+                std::chrono::seconds(settings_.headerTimeoutSeconds));
+            beast::error_code error;
+            co_await stream.async_handshake(ssl::stream_base::server,
+                                            asio::redirect_error(use_awaitable, error));
+            if (!error) co_await ServeRequests(stream, address);
         } catch (const std::exception& e) {
             Log::Error(std::string("wordgame-services: connection failed: ") + e.what());
         }
     }
 
-    asio::awaitable<void> ServeRequests(beast::tcp_stream stream, const std::string& address) {
+    // The connection's time limits and socket, under TLS or not.
+    template <class Stream>
+    static beast::tcp_stream& Transport(Stream& stream) {
+        return beast::get_lowest_layer(stream);
+    }
+
+    template <class Stream>
+    asio::awaitable<void> ServeRequests(Stream& stream, const std::string& address) {
         beast::error_code error;
         // Answers go out whole at once; without this the body may wait for the client's
         // delayed acknowledgement of the headers.
-        stream.socket().set_option(tcp::no_delay(true), error);
+        Transport(stream).socket().set_option(tcp::no_delay(true), error);
         beast::flat_buffer buffer(settings_.maxHeaderBytes + READ_CHUNK);
         for (int served = 0; served < settings_.maxRequestsPerConnection; ++served) {
             if (served > 0 && buffer.size() == 0) {
                 // Between requests the idle limit applies, until the next one's first byte.
-                stream.expires_after(std::chrono::seconds(settings_.idleTimeoutSeconds));
+                Transport(stream).expires_after(std::chrono::seconds(settings_.idleTimeoutSeconds));
                 size_t n = co_await stream.async_read_some(
                     buffer.prepare(READ_CHUNK), asio::redirect_error(use_awaitable, error));
                 if (error) break;
@@ -265,7 +300,7 @@ private:
             http::request_parser<http::string_body> parser;
             parser.header_limit(static_cast<std::uint32_t>(settings_.maxHeaderBytes));
             parser.body_limit(settings_.maxBodyBytes);
-            stream.expires_after(std::chrono::seconds(settings_.headerTimeoutSeconds));
+            Transport(stream).expires_after(std::chrono::seconds(settings_.headerTimeoutSeconds));
             co_await http::async_read_header(stream, buffer, parser,
                                              asio::redirect_error(use_awaitable, error));
             if (error) {
@@ -282,12 +317,13 @@ private:
             if (!parser.is_done()) {
                 if (beast::iequals(parser.get()[http::field::expect], "100-continue")) {
                     static const std::string proceed = "HTTP/1.1 100 Continue\r\n\r\n";
-                    stream.expires_after(std::chrono::seconds(settings_.writeTimeoutSeconds));
+                    Transport(stream).expires_after(
+                        std::chrono::seconds(settings_.writeTimeoutSeconds));
                     co_await asio::async_write(stream, asio::buffer(proceed),
                                                asio::redirect_error(use_awaitable, error));
                     if (error) break;
                 }
-                stream.expires_after(std::chrono::seconds(settings_.bodyTimeoutSeconds));
+                Transport(stream).expires_after(std::chrono::seconds(settings_.bodyTimeoutSeconds));
                 co_await http::async_read(stream, buffer, parser,
                                           asio::redirect_error(use_awaitable, error));
                 if (error) {
@@ -324,32 +360,33 @@ private:
                 message.keep_alive() && served + 1 < settings_.maxRequestsPerConnection;
             answer.keep_alive(keepAlive);
             answer.prepare_payload();
-            stream.expires_after(std::chrono::seconds(settings_.writeTimeoutSeconds));
+            Transport(stream).expires_after(std::chrono::seconds(settings_.writeTimeoutSeconds));
             co_await http::async_write(stream, answer, asio::redirect_error(use_awaitable, error));
             metrics_.CountRequest(route, response.status, Seconds(start));
             if (settings_.logRequests) LogRequest(request, response.status, start);
             if (error || !keepAlive) break;
         }
-        stream.socket().shutdown(tcp::socket::shutdown_send, error);
+        Transport(stream).socket().shutdown(tcp::socket::shutdown_send, error);
     }
 
     // Writes the refusal (if it has one) within the write limit; the caller then closes.
-    asio::awaitable<void> Refuse(beast::tcp_stream& stream, ReadRefusal refusal) {
+    template <class Stream>
+    asio::awaitable<void> Refuse(Stream& stream, ReadRefusal refusal) {
         if (refusal.status == 0) co_return;
         std::string requestId = NextRequestId();
         auto answer = ErrorAnswer(refusal.status, refusal.code, refusal.message, requestId);
         answer.keep_alive(false);
         answer.prepare_payload();
         beast::error_code error;
-        stream.expires_after(std::chrono::seconds(settings_.writeTimeoutSeconds));
+        Transport(stream).expires_after(std::chrono::seconds(settings_.writeTimeoutSeconds));
         co_await http::async_write(stream, answer, asio::redirect_error(use_awaitable, error));
         // Closing on unread bytes would reset the connection, and the reset can destroy the
         // answer before the client reads it. So: stop sending, then read and drop what the
         // client still sends, for a moment and a bounded amount, before the close.
-        stream.socket().shutdown(tcp::socket::shutdown_send, error);
+        Transport(stream).socket().shutdown(tcp::socket::shutdown_send, error);
         std::array<char, 4096> discard;
         size_t discarded = 0;
-        stream.expires_after(LINGER_TIME);
+        Transport(stream).expires_after(LINGER_TIME);
         while (!error && discarded < LINGER_BYTES) {
             discarded += co_await stream.async_read_some(
                 asio::buffer(discard), asio::redirect_error(use_awaitable, error));
@@ -416,6 +453,7 @@ private:
     std::mutex mutex_;
     int open_ = 0;
     std::map<std::string, int> perAddress_;
+    std::unique_ptr<ssl::context> tls_;  // null: plain HTTP
     // Declared after what the connections' slots use: destroying the context destroys the
     // suspended connections, whose slots then give their counts back.
     asio::io_context io_;
