@@ -18,7 +18,7 @@ players_list=${WG_BENCH_PLAYERS:-"200 1000"}
 mkdir -p "$tmp"
 
 configure() { cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWG_BUILD_BENCH=ON \
-  > "$2.configure.log" 2>&1; }
+  > "$tmp/$(basename "$2").configure.log" 2>&1; }
 if [ ! -d "$tmp/services-base/.git" ] && [ ! -f "$tmp/services-base/.git" ]; then
   git worktree add --detach "$tmp/services-base" "$base" > /dev/null
 else

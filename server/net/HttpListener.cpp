@@ -14,12 +14,12 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <random>
 #include <sstream>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "server/auth/TokenCrypto.h"
 #include "server/http/ApiContext.h"
 #include "server/http/Router.h"
 #include "server/net/Metrics.h"
@@ -96,6 +96,14 @@ ReadRefusal RefusalFor(const beast::error_code& error, bool started) {
     return {400, "bad_request", "the request is not valid HTTP/1.1"};
 }
 
+// Six hex digits that tell this process's request ids from another's. Not a secret, so not
+// drawn from the crypto library.
+std::string ProcessTag() {
+    char tag[8];
+    std::snprintf(tag, sizeof tag, "%06x", std::random_device()() & 0xffffffu);
+    return tag;
+}
+
 }  // namespace
 
 class HttpListener::Impl {
@@ -106,7 +114,7 @@ public:
           router_(router),
           workers_(workers),
           metrics_(metrics),
-          idPrefix_(RandomHex(3)) {
+          idPrefix_(ProcessTag()) {
         if (settings.tlsCertificateFile.has_value() != settings.tlsKeyFile.has_value())
             throw std::runtime_error("TLS needs both a certificate file and a key file");
         if (settings.tlsCertificateFile) {
