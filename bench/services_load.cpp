@@ -4,7 +4,10 @@
 // its last batch is in the store. First one process on SQLite, then two processes sharing one
 // PostgreSQL database (players alternate between them, signing in at the other).
 // Counters: requests per second, p50 / p99 latency in ms, lost writes (must be 0), failures.
-// Flags after the benchmark's own: --players N (default 200) --rounds R (default 10).
+// Flags after the benchmark's own: --players N (default 200) --rounds R (default 10),
+// --program PATH (another build of wordgame-services; default this one), --server-flag ARG
+// (repeatable: passed to every server process; none by default, so the servers run on their
+// default settings). bench/services_compare.sh runs two builds side by side.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -26,6 +29,8 @@ using Clock = std::chrono::steady_clock;
 
 int PLAYERS = 200;
 int ROUNDS = 10;
+std::string PROGRAM = WG_SERVICES_PROGRAM;
+std::vector<std::string> SERVER_FLAGS;
 
 // One player's connection: a reused curl handle keeps the connection open between requests.
 class Connection {
@@ -157,16 +162,11 @@ void Report(benchmark::State& state, const std::vector<std::string>& servers) {
     }
 }
 
-// Enough request threads for every player's open connection: each player keeps one open to
-// every process it has called.
-std::vector<std::string> ServerFlags() {
-    return {"--threads", std::to_string(PLAYERS + 32), "--database-connections", "16"};
-}
-
 void SqliteOneProcess(benchmark::State& state) {
     auto folder = wg::server::test::MakeTempFolder("load");
     {
-        ServerProcess server("sqlite:" + (folder / "services.sqlite").string(), ServerFlags());
+        ServerProcess server("sqlite:" + (folder / "services.sqlite").string(), SERVER_FLAGS,
+                             PROGRAM);
         Report(state, {server.Url("")});
     }
     std::filesystem::remove_all(folder);
@@ -182,8 +182,8 @@ void PostgresTwoProcesses(benchmark::State& state) {
         return;
     }
     std::string database = cluster.NewDatabase();
-    ServerProcess a(database, ServerFlags());
-    ServerProcess b(database, ServerFlags());
+    ServerProcess a(database, SERVER_FLAGS, PROGRAM);
+    ServerProcess b(database, SERVER_FLAGS, PROGRAM);
     Report(state, {a.Url(""), b.Url("")});
 }
 BENCHMARK(PostgresTwoProcesses)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
@@ -195,6 +195,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--players") == 0) PLAYERS = std::max(1, std::atoi(argv[i + 1]));
         if (std::strcmp(argv[i], "--rounds") == 0) ROUNDS = std::max(1, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--program") == 0) PROGRAM = argv[i + 1];
+        if (std::strcmp(argv[i], "--server-flag") == 0) SERVER_FLAGS.push_back(argv[i + 1]);
     }
     curl_global_init(CURL_GLOBAL_DEFAULT);
     benchmark::RunSpecifiedBenchmarks();

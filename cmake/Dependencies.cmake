@@ -13,8 +13,8 @@ find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(PostgreSQL REQUIRED)
-# No CMake config; its pkg-config flags must be used or the split build double-frees.
-pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The backend's HTTP layer: Boost.Beast on Boost.Asio, header-only.
+find_package(Boost 1.74 REQUIRED)
 find_package(ZLIB REQUIRED)
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)

@@ -27,10 +27,40 @@ struct ServerSettings {
     std::optional<std::filesystem::path> appleKeyFile;
     std::string appleIssuer = "https://appleid.apple.com";
     std::string appleAudience = "com.wordgarden.game";
-    int threads = 64;              // request threads; each open connection holds one
-    int databaseConnections = 16;  // PostgreSQL, per process; SQLite opens one per thread
-    size_t maxBodyBytes = 64 * 1024;
-    int ioTimeoutSeconds = 10;  // reading a request, writing a response
+    int ioThreads = 2;  // network threads: they only read, parse and write
+    // Database workers, which run every route that needs the store. On SQLite the writes that
+    // wait together are committed together, so more workers make larger, cheaper commits.
+    int threads = 64;
+    int queueLimit = 4096;         // requests waiting for a worker; more answer 503 at once
+    int databaseConnections = 16;  // PostgreSQL, per process; SQLite opens one per worker
+    // What one connection may hold or take. The largest memory a client can make the server hold
+    // is maxConnections × (maxHeaderBytes + maxBodyBytes + a 16 KiB read buffer).
+    size_t maxHeaderBytes = 16 * 1024;
+    // Fits a save of the most entries, each of the longest text written with JSON escapes.
+    size_t maxBodyBytes = 512 * 1024;
+    int maxConnections = 4096;
+    int maxConnectionsPerAddress = 2048;
+    int headerTimeoutSeconds = 10;  // from the connection or the request's first byte
+    int bodyTimeoutSeconds = 30;    // from the end of the headers
+    int idleTimeoutSeconds = 15;    // an open connection between two requests
+    int writeTimeoutSeconds = 10;   // writing an answer
+    int maxRequestsPerConnection = 1000;
+    // Allowances, each a burst of that many and then that pace (429 with Retry-After past it).
+    // Per client address: sign-ins (and, apart, development codes), and refused sign-ins.
+    int64_t signinsPerMinute = 1200;
+    int64_t refusedSigninsPerMinute = 60;
+    // Per player: cloud saves and server functions; analytics batches.
+    int64_t writesPerMinute = 600;
+    int64_t analyticsBatchesPerMinute = 120;
+    int64_t analyticsEventsPerDay = 10'000;  // per player, UTC day
+    int64_t sessionsPerPlayer = 20;          // a sign-in past it revokes the oldest
+    // A player's cloud store at most; a save that would take it past either is refused.
+    int64_t cloudKeysPerPlayer = 1000;
+    int64_t cloudBytesPerPlayer = 1024 * 1024;
+    // TLS on the listening port itself: a PEM certificate chain and its private key. Without
+    // them the server speaks plain HTTP (behind a TLS-terminating proxy, or on loopback).
+    std::optional<std::filesystem::path> tlsCertificateFile;
+    std::optional<std::filesystem::path> tlsKeyFile;
     bool logRequests = true;
     // Milliseconds since the Unix epoch, UTC. Tests move it to expire sessions and change days.
     std::function<int64_t()> clock;

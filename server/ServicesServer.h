@@ -1,20 +1,21 @@
 #pragma once
-// One wordgame-services process: the store, the identity verifiers and the HTTP routes. The
-// program runs it in the foreground; the game embeds it on a background thread.
+// One wordgame-services process: the store, the identity verifiers, the routes, the database
+// workers and the HTTP listener. The program runs it in the foreground; the game embeds it on a
+// background thread.
 #include <atomic>
 #include <memory>
 #include <thread>
 
 #include "server/ServerSettings.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace wg::server {
 
 struct ApiContext;
 class GameStore;
+class HttpListener;
+class Metrics;
+class Router;
+class WorkerPool;
 
 class ServicesServer {
 public:
@@ -38,7 +39,8 @@ public:
     // queue and are answered once it is ready; a preparation that fails is logged and closes
     // the socket, so callers find the server unreachable.
     int Start();
-    // Ends Serve() (from any thread) and waits for the background thread, if any.
+    // Ends Serve() (from any thread, not from a signal handler) and waits for the background
+    // thread, if any.
     void Stop();
     int Port() const { return port_; }
 
@@ -50,7 +52,12 @@ private:
     std::atomic<bool> stopping_{false};
     std::unique_ptr<GameStore> store_;
     std::unique_ptr<ApiContext> context_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<Router> router_;
+    std::unique_ptr<Metrics> metrics_;
+    std::unique_ptr<HttpListener> listener_;
+    // Declared last, so destroyed first: its threads finish the routes they run, which use
+    // everything above, before any of it goes.
+    std::unique_ptr<WorkerPool> workers_;
     std::thread thread_;
     int port_ = 0;
 };

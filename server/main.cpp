@@ -1,8 +1,12 @@
 // wordgame-services: the game-services backend as its own process.
+#include <pthread.h>
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -10,11 +14,13 @@
 
 namespace {
 
-wg::server::ServicesServer* SERVING = nullptr;
-
-void StopOnSignal(int) {
-    // Stopping only flips the server's flag and shuts its socket, both safe in a handler.
-    if (SERVING) SERVING->Stop();
+// Every open connection is a file descriptor: take what the system allows this process.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 }  // namespace
@@ -32,6 +38,16 @@ int main(int argc, char** argv) {
         std::fputs(wg::server::ServerUsage().c_str(), stdout);
         return 0;
     }
+    RaiseDescriptorLimit();
+    // SIGINT and SIGTERM are taken by a thread of their own (every thread started later inherits
+    // the block), which stops the server outside any signal handler.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A client that closes mid-answer must not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         wg::server::ServicesServer server(parsed->settings);
         int port = server.Bind();
@@ -40,15 +56,20 @@ int main(int argc, char** argv) {
                            std::to_string(parsed->settings.port));
             return 1;
         }
-        SERVING = &server;
-        std::signal(SIGINT, StopOnSignal);
-        std::signal(SIGTERM, StopOnSignal);
+        std::thread signals([&server, stopSignals] {
+            int received = 0;
+            sigwait(&stopSignals, &received);
+            if (received != 0) server.Stop();
+        });
         wg::Log::Info("wordgame-services: listening on " + parsed->settings.host + ":" +
                       std::to_string(port) +
                       (parsed->settings.developmentIdentity ? " (development identity on)" : ""));
         std::fflush(stderr);
         bool served = server.Serve();
-        SERVING = nullptr;
+        // Served to the end without a signal: wake the signal thread so it can be joined (a
+        // second Stop does nothing).
+        pthread_kill(signals.native_handle(), SIGTERM);
+        signals.join();
         return served ? 0 : 1;
     } catch (const std::exception& e) {
         wg::Log::Error(std::string("wordgame-services: cannot start: ") + e.what());

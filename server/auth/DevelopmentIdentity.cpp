@@ -70,7 +70,9 @@ std::string DevelopmentIdentity::IssueToken(const std::string& account, int64_t 
                     {"aud", audience_},
                     {"sub", account},
                     {"iat", now},
-                    {"exp", now + TOKEN_LIFETIME_S}},
+                    {"exp", now + TOKEN_LIFETIME_S},
+                    // Each token signs in once: two asked for in the same second must differ.
+                    {"jti", RandomHex(16)}},
                    key_);
 }
 

@@ -1,5 +1,7 @@
 #include "server/auth/IdentityVerifier.h"
 
+#include <algorithm>
+
 #include "server/auth/DevelopmentIdentity.h"
 #include "server/auth/TokenCrypto.h"
 #include "server/storage/GameStore.h"
@@ -19,7 +21,38 @@ bool HasAudience(const nlohmann::json& claims, const std::string& audience) {
     return false;
 }
 
+// A NumericDate claim in milliseconds; nullopt when absent, and `wrong` set when present but
+// not a number.
+std::optional<double> TimeClaimMs(const nlohmann::json& claims, const char* name, bool& wrong) {
+    auto claim = claims.find(name);
+    if (claim == claims.end()) return std::nullopt;
+    if (!claim->is_number()) {
+        wrong = true;
+        return std::nullopt;
+    }
+    return claim->get<double>() * 1000.0;
+}
+
 }  // namespace
+
+bool IsPrintableText(std::string_view text) {
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) return false;
+    }
+    return true;
+}
+
+bool SignedTokenVerifier::FirstUse(const std::string& id, int64_t expiresAtMs, int64_t nowMs) {
+    std::lock_guard lock(usedMutex_);
+    while (!usedByExpiry_.empty() && usedByExpiry_.begin()->first <= nowMs) {
+        used_.erase(usedByExpiry_.begin()->second);
+        usedByExpiry_.erase(usedByExpiry_.begin());
+    }
+    if (!used_.emplace(id, expiresAtMs).second) return false;
+    usedByExpiry_.emplace(expiresAtMs, id);
+    return true;
+}
 
 std::optional<Identity> SignedTokenVerifier::Verify(const std::string& token, int64_t nowMs,
                                                     std::string& reason) {
@@ -28,7 +61,9 @@ std::optional<Identity> SignedTokenVerifier::Verify(const std::string& token, in
         reason = "not a signed identity token";
         return std::nullopt;
     }
-    std::string issuer = unverified->value("iss", "");
+    auto iss = unverified->find("iss");
+    std::string issuer =
+        iss != unverified->end() && iss->is_string() ? iss->get<std::string>() : "";
     const TrustedIssuer* trusted = nullptr;
     for (const auto& candidate : issuers_) {
         if (candidate.issuer == issuer) trusted = &candidate;
@@ -43,18 +78,41 @@ std::optional<Identity> SignedTokenVerifier::Verify(const std::string& token, in
         reason = "the token is meant for another audience";
         return std::nullopt;
     }
-    auto exp = claims->find("exp");
-    if (exp == claims->end() || !exp->is_number()) {
-        reason = "the token has no expiry";
+    bool wrongType = false;
+    auto expMs = TimeClaimMs(*claims, "exp", wrongType);
+    auto iatMs = TimeClaimMs(*claims, "iat", wrongType);
+    auto nbfMs = TimeClaimMs(*claims, "nbf", wrongType);
+    if (!expMs || wrongType) {
+        reason = wrongType ? "the token's times are not numbers" : "the token has no expiry";
         return std::nullopt;
     }
-    if (exp->get<double>() * 1000.0 <= static_cast<double>(nowMs)) {
+    const double now = static_cast<double>(nowMs);
+    if (*expMs <= now) {
         reason = "the token has expired";
+        return std::nullopt;
+    }
+    const double latestStart = now + static_cast<double>(CLOCK_ALLOWANCE_MS);
+    if ((iatMs && *iatMs > latestStart) || (nbfMs && *nbfMs > latestStart)) {
+        reason = "the token is not valid yet";
         return std::nullopt;
     }
     auto sub = claims->find("sub");
     if (sub == claims->end() || !sub->is_string() || sub->get<std::string>().empty()) {
         reason = "the token names no subject";
+        return std::nullopt;
+    }
+    auto jti = claims->find("jti");
+    if (jti != claims->end() && !jti->is_string()) {
+        reason = "the token's id is not a text";
+        return std::nullopt;
+    }
+    // Tokens without an id are told apart by their signature, which no one else can make.
+    std::string id = trusted->provider + " " +
+                     (jti != claims->end() ? "jti " + jti->get<std::string>()
+                                           : "sig " + Sha256Hex(token.substr(token.rfind('.'))));
+    // Kept until the token expires (the clamp only keeps the conversion defined).
+    if (!FirstUse(id, static_cast<int64_t>(std::min(*expMs, 9.0e15)), nowMs)) {
+        reason = "the token was already used";
         return std::nullopt;
     }
     return Identity{trusted->provider, sub->get<std::string>()};

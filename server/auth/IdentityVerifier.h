@@ -2,8 +2,11 @@
 // Turns a platform credential into the identity it proves. One verifier per sign-in provider;
 // the development identity adds its own where the server enables it.
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "server/auth/Jwt.h"
@@ -32,18 +35,32 @@ struct TrustedIssuer {
     std::string provider;  // the identity's provider name
 };
 
-// Apple-style identity tokens: RS256 signature by a trusted issuer, the expected audience, and
-// not expired.
+// Text without control characters (below U+0020, and DEL): what an identity's subject and an
+// account name may hold.
+bool IsPrintableText(std::string_view text);
+
+// Apple-style identity tokens: RS256 signature by a trusted issuer, the expected audience, not
+// expired, not issued (nor valid from) later than now beyond a small clock allowance, and used
+// once: a token's id ("jti", else its signature) is remembered until it expires, and a token
+// presented again is refused.
 class SignedTokenVerifier final : public IdentityVerifier {
 public:
+    static constexpr int64_t CLOCK_ALLOWANCE_MS = 60'000;
+
     SignedTokenVerifier(std::vector<TrustedIssuer> issuers, std::string audience)
         : issuers_(std::move(issuers)), audience_(std::move(audience)) {}
     std::optional<Identity> Verify(const std::string& token, int64_t nowMs,
                                    std::string& reason) override;
 
 private:
+    // False when `id` was already used; forgets the ids of expired tokens.
+    bool FirstUse(const std::string& id, int64_t expiresAtMs, int64_t nowMs);
+
     std::vector<TrustedIssuer> issuers_;
     std::string audience_;
+    std::mutex usedMutex_;
+    std::map<std::string, int64_t> used_;               // token id → its expiry
+    std::multimap<int64_t, std::string> usedByExpiry_;  // the same, by expiry, for forgetting
 };
 
 // Google-Play-style one-time codes issued by the development identity: each signs in once.

@@ -1,5 +1,6 @@
 #include "server/cloud/CloudEntries.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -28,8 +29,13 @@ std::string ValueText(const std::string& type, const nlohmann::json& value, std:
     } else if (type == "float") {
         if (value.is_number()) {
             double number = value.get<double>();
-            if (std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max())
-                return FloatJsonText(static_cast<float>(number));
+            // The shortest text of the largest float ("3.4028235e+38") reads back as a double
+            // a little above it, which still rounds to it: everything below the midpoint to the
+            // next power of two does.
+            constexpr double FLOAT_MAX = std::numeric_limits<float>::max();
+            const double roundsToFloatMax = FLOAT_MAX + std::ldexp(1.0, 103);
+            if (std::isfinite(number) && std::fabs(number) < roundsToFloatMax)
+                return FloatJsonText(static_cast<float>(std::clamp(number, -FLOAT_MAX, FLOAT_MAX)));
         }
         problem = "a float entry needs a finite number within 32-bit float range";
     } else {

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "server/auth/TokenCrypto.h"
 #include "server/http/Routes.h"
+#include "server/net/RequestScope.h"
 
 namespace wg::server {
 namespace {
@@ -21,21 +22,39 @@ std::string Account(const nlohmann::json& body) {
     return account;
 }
 
-nlohmann::json SignIn(ApiContext& context, const nlohmann::json& body) {
+nlohmann::json SignIn(ApiContext& context, const nlohmann::json& body,
+                      const std::string& clientAddress) {
     std::string provider = TextField(body, "provider");
     const char* credentialField = provider == "apple" ? "identityToken" : "code";
     if (provider != "apple" && provider != "googleplay")
         throw ApiError(400, "bad_request", "\"provider\" must be \"googleplay\" or \"apple\"");
     std::string credential = TextField(body, credentialField);
     int64_t now = context.Now();
+    // Guessing codes or tokens: an address whose sign-ins were refused too often waits.
+    const std::string refusedKey = "refused " + clientAddress;
+    const int64_t refusedPerMinute = context.settings.refusedSigninsPerMinute;
+    if (int64_t wait = context.limiter.WaitFor(refusedKey, refusedPerMinute, now))
+        throw TooManyRequests("refused sign-ins", wait);
     std::string reason = "no verifier for this provider is configured";
     std::optional<Identity> identity;
-    for (auto& verifier : context.verifiers[provider]) {
-        identity = verifier->Verify(credential, now, reason);
-        if (identity) break;
+    // Read only: the map is filled before serving, and every request thread looks in it.
+    auto verifiers = context.verifiers.find(provider);
+    if (verifiers != context.verifiers.end()) {
+        for (const auto& verifier : verifiers->second) {
+            identity = verifier->Verify(credential, now, reason);
+            if (identity) break;
+        }
+    }
+    // A control character could end the subject early in one store and not in another (a NUL
+    // does in PostgreSQL), making two identities one player.
+    if (identity && !IsPrintableText(identity->subject)) {
+        identity.reset();
+        reason = "the identity's subject holds control characters";
     }
     if (!identity) {
-        Log::Warning("wordgame-services: sign-in with " + provider + " refused: " + reason);
+        context.limiter.Take(refusedKey, refusedPerMinute, now);
+        Log::Warning(RequestScope::LogPrefix() + "sign-in with " + provider +
+                     " refused: " + reason);
         throw ApiError(401, "signin_refused", "sign-in refused: " + reason);
     }
     std::string newPlayerId =
@@ -46,16 +65,46 @@ nlohmann::json SignIn(ApiContext& context, const nlohmann::json& body) {
         context.store.FindOrCreatePlayer(identity->provider, identity->subject, newPlayerId, now);
     std::string token = RandomHex(SESSION_TOKEN_BYTES);
     int64_t expiresAt = now + context.settings.tokenLifetimeSeconds * 1000;
-    context.store.CreateSession(Sha256Hex(token), playerId, now, expiresAt);
+    context.store.CreateSession(Sha256Hex(token), playerId, now, expiresAt,
+                                context.settings.sessionsPerPlayer);
     return {{"playerId", playerId}, {"sessionToken", token}, {"expiresAtMs", expiresAt}};
+}
+
+// The player's own copy of everything kept of them. Session tokens are kept only as hashes and
+// are not part of it; the sessions' times are.
+nlohmann::json ExportAccount(ApiContext& context, const std::string& player) {
+    auto record = context.store.ExportAccount(player);
+    if (!record) throw ApiError(404, "not_found", "no such player");
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& [key, text] : record->profile.values)
+        values[key] = {{"type", record->valueTypes[key]}, {"value", text}};
+    nlohmann::json sessions = nlohmann::json::array();
+    for (const auto& session : record->sessions)
+        sessions.push_back(
+            {{"createdAtMs", session.createdAtMs}, {"expiresAtMs", session.expiresAtMs}});
+    nlohmann::json events = nlohmann::json::array();
+    for (const auto& e : record->events)
+        events.push_back({{"name", e.event.name},
+                          {"network", e.event.network},
+                          {"rewarded", e.event.rewarded},
+                          {"receivedAtMs", e.receivedAtMs}});
+    nlohmann::json exported = {
+        {"playerId", player},
+        {"identity", {{"provider", record->provider}, {"subject", record->subject}}},
+        {"createdAtMs", record->createdAtMs},
+        {"cloud", {{"revision", record->profile.revision}, {"values", values}}},
+        {"dailyReward", nullptr},
+        {"sessions", sessions},
+        {"analyticsEvents", events}};
+    if (record->dailyReward)
+        exported["dailyReward"] = {{"lastClaimDay", record->dailyReward->first},
+                                   {"streak", record->dailyReward->second}};
+    return exported;
 }
 
 }  // namespace
 
-void AddAccountRoutes(httplib::Server& server, ApiContext& context) {
-    server.Get("/v1/health", Open(context, [](const nlohmann::json&) {
-                   return nlohmann::json{{"status", "ok"}};
-               }));
+void AddAccountRoutes(Router& server, ApiContext& context) {
     server.Post(
         "/v1/dev/code", Open(context, [&context](const nlohmann::json& body) {
             auto& development = Development(context);
@@ -66,18 +115,38 @@ void AddAccountRoutes(httplib::Server& server, ApiContext& context) {
                     return nlohmann::json{
                         {"identityToken", development.IssueToken(Account(body), context.Now())}};
                 }));
-    server.Post("/v1/auth/signin", Open(context, [&context](const nlohmann::json& body) {
-                    return SignIn(context, body);
+    server.Post("/v1/auth/signin", [&context](const HttpRequest& request, HttpResponse& response) {
+        Open(context, [&](const nlohmann::json& body) {
+            return SignIn(context, body, request.clientAddress);
+        })(request, response);
+    });
+    server.Post("/v1/auth/signout", [&context](const HttpRequest& request, HttpResponse& response) {
+        // Authenticated like any route, then the presented token is the one revoked.
+        ForPlayer(context, [&](const std::string&, const nlohmann::json&) {
+            std::string token = request.Header("Authorization").substr(7);
+            context.store.DeleteSession(Sha256Hex(token));
+            return nlohmann::json::object();
+        })(request, response);
+    });
+    server.Post("/v1/auth/signout-all",
+                ForPlayer(context, [&context](const std::string& player, const nlohmann::json&) {
+                    return nlohmann::json{{"revoked", context.store.RevokeSessions(player)}};
                 }));
-    server.Post("/v1/auth/signout",
-                [&context](const httplib::Request& request, httplib::Response& response) {
-                    // Authenticated like any route, then the presented token is the one revoked.
-                    ForPlayer(context, [&](const std::string&, const nlohmann::json&) {
-                        std::string token = request.get_header_value("Authorization").substr(7);
-                        context.store.DeleteSession(Sha256Hex(token));
-                        return nlohmann::json::object();
-                    })(request, response);
-                });
+    server.Get("/v1/account/export",
+               ForPlayer(context, [&context](const std::string& player, const nlohmann::json&) {
+                   return ExportAccount(context, player);
+               }));
+    server.Post("/v1/account/delete", ForPlayer(context, [&context](const std::string& player,
+                                                                    const nlohmann::json& body) {
+                    // Asked for in so many words: no stray or replayed empty POST deletes a player.
+                    if (!FieldAs<bool>(body, "confirm"))
+                        throw ApiError(400, "bad_request", "\"confirm\" must be true");
+                    context.store.DeleteAccount(player);
+                    Log::Info(RequestScope::LogPrefix() +
+                              "an account was deleted at its player's "
+                              "request");
+                    return nlohmann::json{{"deleted", true}};
+                }));
 }
 
 }  // namespace wg::server

@@ -1,3 +1,4 @@
+#include "server/cloud/DailyReward.h"
 #include "server/http/Routes.h"
 
 namespace wg::server {
@@ -22,11 +23,13 @@ std::vector<AnalyticsEvent> Events(const nlohmann::json& body) {
     std::vector<AnalyticsEvent> parsed;
     for (size_t i = 0; i < events.size() && problems.empty(); ++i) {
         const auto& e = events[i];
-        std::string name = e.is_object() ? e.value("name", "") : "";
-        std::string network = e.is_object() ? e.value("network", "") : "";
-        bool rewarded = e.is_object() && e.contains("rewarded") && e["rewarded"].is_boolean()
-                            ? e["rewarded"].get<bool>()
-                            : false;
+        const std::string where = "events[" + std::to_string(i) + "].";
+        if (!e.is_object())
+            throw ApiError(400, "bad_request",
+                           "\"" + where.substr(0, where.size() - 1) + "\" must be an object");
+        auto name = FieldAs<std::string>(e, "name", std::string(), where);
+        auto network = FieldAs<std::string>(e, "network", std::string(), where);
+        bool rewarded = FieldAs<bool>(e, "rewarded", false, where);
         if (name != "ad_start" && name != "ad_complete") {
             problems.push_back("event " + std::to_string(i) +
                                ": the name must be \"ad_start\" or \"ad_complete\"");
@@ -44,11 +47,17 @@ std::vector<AnalyticsEvent> Events(const nlohmann::json& body) {
 
 }  // namespace
 
-void AddAnalyticsRoutes(httplib::Server& server, ApiContext& context) {
+void AddAnalyticsRoutes(Router& server, ApiContext& context) {
     server.Post("/v1/analytics/events",
                 ForPlayer(context, [&context](const std::string& player, const nlohmann::json& b) {
                     auto events = Events(b);
-                    context.store.AddEvents(player, events, context.Now());
+                    const int64_t perDay = context.settings.analyticsEventsPerDay;
+                    if (!context.store.AddEvents(player, events, context.Now(), perDay)) {
+                        const int64_t now = context.Now();
+                        throw TooManyRequests(
+                            "analytics events today (at most " + std::to_string(perDay) + ")",
+                            (MS_PER_DAY - now % MS_PER_DAY + 999) / 1000);
+                    }
                     return nlohmann::json{{"accepted", events.size()}};
                 }));
     server.Get("/v1/analytics/counts",

@@ -1,24 +1,77 @@
 #include "server/http/ApiContext.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/core/Log.h"
 #include "server/auth/TokenCrypto.h"
+#include "server/net/RequestScope.h"
 
 namespace wg::server {
 namespace {
 
 constexpr size_t SESSION_TOKEN_HEX_LENGTH = 64;
 
-nlohmann::json ParseBody(const httplib::Request& request) {
+// Which routes draw on which allowance, kept by client address (before any sign-in) or by player.
+struct RateRule {
+    std::string_view pathPrefix;
+    bool byPlayer;
+    int64_t ServerSettings::*perMinute;
+    const char* bucket;
+    const char* what;
+};
+constexpr RateRule RATE_RULES[] = {
+    {"/v1/auth/signin", false, &ServerSettings::signinsPerMinute, "signin", "sign-ins"},
+    {"/v1/dev/", false, &ServerSettings::signinsPerMinute, "development", "development codes"},
+    {"/v1/cloud/save", true, &ServerSettings::writesPerMinute, "write", "saves"},
+    {"/v1/functions/", true, &ServerSettings::writesPerMinute, "write", "saves"},
+    {"/v1/account/", true, &ServerSettings::writesPerMinute, "write", "account requests"},
+    {"/v1/analytics/events", true, &ServerSettings::analyticsBatchesPerMinute, "analytics",
+     "analytics batches"},
+};
+
+void ApplyRateRule(ApiContext& context, const HttpRequest& request, const std::string* player) {
+    for (const auto& rule : RATE_RULES) {
+        if (request.path.compare(0, rule.pathPrefix.size(), rule.pathPrefix) != 0) continue;
+        if (rule.byPlayer != (player != nullptr)) continue;
+        std::string key =
+            std::string(rule.bucket) + " " + (player ? *player : request.clientAddress);
+        if (int64_t wait =
+                context.limiter.Take(key, context.settings.*rule.perMinute, context.Now()))
+            throw TooManyRequests(rule.what, wait);
+        return;
+    }
+}
+
+// "application/json", in any case, with or without parameters ("; charset=utf-8").
+bool IsJsonMediaType(std::string_view contentType) {
+    auto mediaType = contentType.substr(0, contentType.find(';'));
+    while (!mediaType.empty() && (mediaType.back() == ' ' || mediaType.back() == '\t'))
+        mediaType.remove_suffix(1);
+    constexpr std::string_view JSON = "application/json";
+    return mediaType.size() == JSON.size() &&
+           std::equal(JSON.begin(), JSON.end(), mediaType.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+nlohmann::json ParseBody(const HttpRequest& request) {
     if (request.body.empty()) return nlohmann::json::object();
-    auto body = nlohmann::json::parse(request.body, nullptr, false);
+    if (!IsJsonMediaType(request.Header("Content-Type")))
+        throw ApiError(415, "unsupported_media_type", "the body must be application/json");
+    // The parser stops at a NUL byte as at the end of the text, which would let whatever
+    // follows it through unread; no JSON text holds a raw NUL.
+    auto body = request.body.find('\0') == std::string::npos
+                    ? nlohmann::json::parse(request.body, nullptr, false)
+                    : nlohmann::json(nlohmann::json::value_t::discarded);
     if (body.is_discarded() || !body.is_object())
-        throw ApiError(400, "bad_request", "the body is not a JSON object");
+        throw ApiError(400, "bad_request", "the body is not one JSON object");
     return body;
 }
 
 // The session's player. A token of the wrong shape is refused without a database look-up.
-std::string Authenticate(ApiContext& context, const httplib::Request& request) {
-    const std::string& header = request.get_header_value("Authorization");
+std::string Authenticate(ApiContext& context, const HttpRequest& request) {
+    const std::string header = request.Header("Authorization");
     const std::string prefix = "Bearer ";
     if (header.empty()) throw ApiError(401, "unauthenticated", "no session token");
     if (header.compare(0, prefix.size(), prefix) != 0 ||
@@ -32,49 +85,71 @@ std::string Authenticate(ApiContext& context, const httplib::Request& request) {
 }
 
 template <class Run>
-void Guarded(httplib::Response& response, Run&& run) {
+void Guarded(ApiContext& context, HttpResponse& response, Run&& run) {
     try {
         SendJson(response, 200, run());
     } catch (const ApiError& error) {
         SendError(response, error);
+    } catch (const nlohmann::json::exception& error) {
+        // A value of a type the code did not expect, read somewhere without FieldAs: still the
+        // client's mistake, never a server failure.
+        Log::Warning(RequestScope::LogPrefix() +
+                     "a request body had a wrong type: " + error.what());
+        SendError(response, ApiError(400, "bad_request", "the body has a value of the wrong type"));
     } catch (const StorageError& error) {
-        Log::Error(std::string("wordgame-services: storage failed: ") + error.what());
+        context.metrics.CountDatabaseError();
+        Log::Error(RequestScope::LogPrefix() + "storage failed: " + error.what());
         SendError(response, ApiError(500, "internal", "the server failed; nothing was written"));
     } catch (const std::exception& error) {
-        Log::Error(std::string("wordgame-services: request failed: ") + error.what());
+        Log::Error(RequestScope::LogPrefix() + "request failed: " + error.what());
         SendError(response, ApiError(500, "internal", "the server failed; nothing was written"));
     }
 }
 
 }  // namespace
 
-void SendJson(httplib::Response& response, int status, const nlohmann::json& body) {
+void SendJson(HttpResponse& response, int status, const nlohmann::json& body) {
     response.status = status;
     // Replace, not throw, on text that is not UTF-8: a reply must never fail half-way.
-    response.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                         "application/json");
+    response.body = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    response.contentType = "application/json";
 }
 
-void SendError(httplib::Response& response, const ApiError& error) {
+ApiError TooManyRequests(const std::string& what, int64_t retryAfterSeconds) {
+    ApiError error(
+        429, "too_many_requests",
+        "too many " + what + "; try again in " + std::to_string(retryAfterSeconds) + " s");
+    error.retryAfterSeconds = retryAfterSeconds;
+    return error;
+}
+
+void SendError(HttpResponse& response, const ApiError& error) {
+    if (error.retryAfterSeconds > 0)
+        response.headers.emplace_back("Retry-After", std::to_string(error.retryAfterSeconds));
     nlohmann::json body = error.fields;
     body["code"] = error.code;
     body["message"] = error.what();
     if (!error.details.empty()) body["details"] = error.details;
+    if (!response.requestId.empty()) body["requestId"] = response.requestId;
     SendJson(response, error.status, {{"error", body}});
 }
 
-httplib::Server::Handler Open(ApiContext& context, OpenHandler handler) {
-    return [&context, handler = std::move(handler)](const httplib::Request& request,
-                                                    httplib::Response& response) {
-        Guarded(response, [&] { return handler(ParseBody(request)); });
+Handler Open(ApiContext& context, OpenHandler handler) {
+    return [&context, handler = std::move(handler)](const HttpRequest& request,
+                                                    HttpResponse& response) {
+        Guarded(context, response, [&] {
+            ApplyRateRule(context, request, nullptr);
+            return handler(ParseBody(request));
+        });
     };
 }
 
-httplib::Server::Handler ForPlayer(ApiContext& context, PlayerHandler handler) {
-    return [&context, handler = std::move(handler)](const httplib::Request& request,
-                                                    httplib::Response& response) {
-        Guarded(response, [&] {
+Handler ForPlayer(ApiContext& context, PlayerHandler handler) {
+    return [&context, handler = std::move(handler)](const HttpRequest& request,
+                                                    HttpResponse& response) {
+        Guarded(context, response, [&] {
             std::string playerId = Authenticate(context, request);
+            ApplyRateRule(context, request, &playerId);
             return handler(playerId, ParseBody(request));
         });
     };
@@ -88,10 +163,7 @@ const nlohmann::json& Field(const nlohmann::json& body, const char* name) {
 }
 
 std::string TextField(const nlohmann::json& body, const char* name) {
-    const auto& field = Field(body, name);
-    if (!field.is_string())
-        throw ApiError(400, "bad_request", std::string("\"") + name + "\" must be a string");
-    return field.get<std::string>();
+    return FieldAs<std::string>(body, name);
 }
 
 }  // namespace wg::server

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "server/cloud/CloudEntries.h"
+#include "server/http/CloudQuota.h"
 #include "server/http/Routes.h"
 
 namespace wg::server {
@@ -44,7 +45,7 @@ nlohmann::json ProfileJson(const StoredProfile& profile) {
 
 }  // namespace
 
-void AddCloudRoutes(httplib::Server& server, ApiContext& context) {
+void AddCloudRoutes(Router& server, ApiContext& context) {
     server.Post("/v1/cloud/load",
                 ForPlayer(context, [&context](const std::string& player, const nlohmann::json& b) {
                     return ProfileJson(context.store.LoadValues(player, Keys(b)));
@@ -65,6 +66,7 @@ void AddCloudRoutes(httplib::Server& server, ApiContext& context) {
                     std::string problem;
                     std::string saveId = RequestIdField(b, "saveId", problem);
                     if (!problem.empty()) throw ApiError(400, "bad_request", problem);
+                    CheckCloudQuota(context, player, values);
                     auto result = context.store.SaveValues(player, values, context.Now(),
                                                            BaseRevision(b), saveId);
                     if (!result.saved) {

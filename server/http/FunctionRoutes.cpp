@@ -26,9 +26,9 @@ std::string GetDailyReward(ApiContext& context, const std::string& player,
 
 }  // namespace
 
-void AddFunctionRoutes(httplib::Server& server, ApiContext& context) {
+void AddFunctionRoutes(Router& server, ApiContext& context) {
     server.Post(R"(/v1/functions/([A-Za-z0-9_]{1,64}))",
-                [&context](const httplib::Request& request, httplib::Response& response) {
+                [&context](const HttpRequest& request, HttpResponse& response) {
                     std::string name = request.matches[1];
                     ForPlayer(context, [&](const std::string& player, const nlohmann::json& body) {
                         std::string result;

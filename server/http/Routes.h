@@ -4,9 +4,12 @@
 
 namespace wg::server {
 
-void AddAccountRoutes(httplib::Server& server, ApiContext& context);
-void AddCloudRoutes(httplib::Server& server, ApiContext& context);
-void AddFunctionRoutes(httplib::Server& server, ApiContext& context);
-void AddAnalyticsRoutes(httplib::Server& server, ApiContext& context);
+void AddAccountRoutes(Router& server, ApiContext& context);
+void AddCloudRoutes(Router& server, ApiContext& context);
+void AddFunctionRoutes(Router& server, ApiContext& context);
+void AddAnalyticsRoutes(Router& server, ApiContext& context);
+// /v1/health, /v1/ready and /metrics; `gauges` reads what the metrics cannot count themselves.
+void AddOperationsRoutes(Router& server, ApiContext& context,
+                         std::function<Metrics::Gauges()> gauges);
 
 }  // namespace wg::server

@@ -1,5 +1,7 @@
 #include "server/storage/GameStore.h"
 
+#include <algorithm>
+
 #include "server/cloud/DailyReward.h"
 #include "server/storage/Migrations.h"
 
@@ -87,7 +89,7 @@ std::string GameStore::FindOrCreatePlayer(const std::string& provider, const std
 }
 
 void GameStore::CreateSession(const std::string& tokenHash, const std::string& playerId,
-                              int64_t nowMs, int64_t expiresAtMs) {
+                              int64_t nowMs, int64_t expiresAtMs, int64_t keepNewest) {
     Write([&](SqlConnection& db) {
         db.Execute("DELETE FROM sessions WHERE expires_at_ms < ?",
                    {nowMs - EXPIRED_SESSION_KEPT_MS});
@@ -99,6 +101,11 @@ void GameStore::CreateSession(const std::string& tokenHash, const std::string& p
             "INSERT INTO sessions (token_hash, player_id, created_at_ms, expires_at_ms)"
             " VALUES (?, ?, ?, ?)",
             {tokenHash, playerId, nowMs, expiresAtMs});
+        db.Execute(
+            "DELETE FROM sessions WHERE player_id = ? AND token_hash NOT IN"
+            " (SELECT token_hash FROM sessions WHERE player_id = ?"
+            " ORDER BY created_at_ms DESC, token_hash = ? DESC LIMIT ?)",
+            {playerId, playerId, tokenHash, keepNewest});
     });
 }
 
@@ -256,16 +263,29 @@ int GameStore::ClaimDailyReward(const std::string& playerId, int64_t nowMs,
     });
 }
 
-void GameStore::AddEvents(const std::string& playerId, const std::vector<AnalyticsEvent>& events,
-                          int64_t nowMs) {
-    Write([&](SqlConnection& db) {
+bool GameStore::AddEvents(const std::string& playerId, const std::vector<AnalyticsEvent>& events,
+                          int64_t nowMs, int64_t perDay) {
+    return Write([&](SqlConnection& db) {
+        const int64_t dayStart = nowMs - nowMs % MS_PER_DAY;
+        auto rows = db.Execute(
+                          "SELECT COUNT(*) FROM analytics_events"
+                          " WHERE player_id = ? AND received_at_ms >= ?",
+                          {playerId, dayStart})
+                        .rows;
+        if (std::stoll(Text(rows.at(0), 0)) + int64_t(events.size()) > perDay) return false;
         for (const auto& event : events) {
             db.Execute(
                 "INSERT INTO analytics_events (player_id, name, network, rewarded,"
                 " received_at_ms) VALUES (?, ?, ?, ?, ?)",
                 {playerId, event.name, event.network, int64_t{event.rewarded}, nowMs});
         }
+        return true;
     });
+}
+
+void GameStore::Ping() {
+    auto db = pool_->Acquire();
+    db->Execute("SELECT 1");
 }
 
 std::vector<EventCount> GameStore::CountEvents(const std::string& playerId) {
@@ -281,6 +301,101 @@ std::vector<EventCount> GameStore::CountEvents(const std::string& playerId) {
         counts.push_back(
             {{Text(row, 0), Text(row, 1), Text(row, 2) == "1"}, std::stoll(Text(row, 3))});
     return counts;
+}
+
+GameStore::CloudUsage GameStore::MeasureCloud(const std::string& playerId,
+                                              const std::vector<std::string>& keys,
+                                              std::map<std::string, int64_t>& sizes) {
+    auto db = pool_->Acquire();
+    // Bytes, not characters, on both back ends.
+    const std::string size =
+        db->Dialect() == SqlDialect::Postgres
+            ? "octet_length(key_name) + octet_length(value_json)"
+            : "length(CAST(key_name AS BLOB)) + length(CAST(value_json AS BLOB))";
+    CloudUsage usage;
+    for (const auto& row :
+         db->Execute("SELECT key_name, " + size + " FROM cloud_values WHERE player_id = ?",
+                     {playerId})
+             .rows) {
+        const int64_t bytes = std::stoll(Text(row, 1));
+        ++usage.keys;
+        usage.bytes += bytes;
+        if (std::find(keys.begin(), keys.end(), Text(row, 0)) != keys.end())
+            sizes[Text(row, 0)] = bytes;
+    }
+    return usage;
+}
+
+int64_t GameStore::RevokeSessions(const std::string& playerId) {
+    return Write([&](SqlConnection& db) {
+        return db.Execute("DELETE FROM sessions WHERE player_id = ?", {playerId}).changedRows;
+    });
+}
+
+void GameStore::DeleteAccount(const std::string& playerId) {
+    Write([&](SqlConnection& db) {
+        // Every table that names the player, the players row last (the others refer to it).
+        for (const char* table : {"cloud_values", "cloud_saves", "daily_claims", "daily_rewards",
+                                  "analytics_events", "sessions", "players"}) {
+            db.Execute(std::string("DELETE FROM ") + table + " WHERE player_id = ?", {playerId});
+        }
+    });
+}
+
+std::optional<AccountRecord> GameStore::ExportAccount(const std::string& playerId) {
+    auto db = pool_->Acquire();
+    // One snapshot, taking no write lock: a save landing meanwhile is wholly in the copy or not
+    // at all.
+    db->Execute(db->Dialect() == SqlDialect::Postgres
+                    ? "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"
+                    : "BEGIN DEFERRED");
+    auto read = [&]() -> std::optional<AccountRecord> {
+        auto player = db->Execute(
+                            "SELECT provider, subject, created_at_ms, cloud_revision FROM players"
+                            " WHERE player_id = ?",
+                            {playerId})
+                          .rows;
+        if (player.empty()) return std::nullopt;
+        AccountRecord record;
+        record.provider = Text(player[0], 0);
+        record.subject = Text(player[0], 1);
+        record.createdAtMs = std::stoll(Text(player[0], 2));
+        record.profile.revision = std::stoll(Text(player[0], 3));
+        for (const auto& row : db->Execute("SELECT key_name, value_type, value_json FROM"
+                                           " cloud_values WHERE player_id = ?",
+                                           {playerId})
+                                   .rows) {
+            record.valueTypes[Text(row, 0)] = Text(row, 1);
+            record.profile.values[Text(row, 0)] = Text(row, 2);
+        }
+        auto reward =
+            db->Execute("SELECT last_claim_day, streak FROM daily_rewards WHERE player_id = ?",
+                        {playerId})
+                .rows;
+        if (!reward.empty())
+            record.dailyReward = {std::stoll(Text(reward[0], 0)), std::stoi(Text(reward[0], 1))};
+        for (const auto& row : db->Execute("SELECT created_at_ms, expires_at_ms FROM sessions"
+                                           " WHERE player_id = ? ORDER BY created_at_ms",
+                                           {playerId})
+                                   .rows)
+            record.sessions.push_back({std::stoll(Text(row, 0)), std::stoll(Text(row, 1))});
+        for (const auto& row :
+             db->Execute("SELECT name, network, rewarded, received_at_ms FROM analytics_events"
+                         " WHERE player_id = ? ORDER BY received_at_ms",
+                         {playerId})
+                 .rows)
+            record.events.push_back(
+                {{Text(row, 0), Text(row, 1), Text(row, 2) == "1"}, std::stoll(Text(row, 3))});
+        return record;
+    };
+    try {
+        auto record = read();
+        db->Execute("COMMIT");
+        return record;
+    } catch (...) {
+        db->Rollback();
+        throw;
+    }
 }
 
 }  // namespace wg::server

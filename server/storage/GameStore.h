@@ -56,6 +56,26 @@ struct EventCount {
 // How long a save id or a daily claim id is remembered; purged at sign-ins, as sessions are.
 constexpr int64_t REQUEST_ID_KEPT_MS = 7 * 86'400'000LL;
 
+// Everything the store keeps of one player, for the player's own copy.
+struct AccountRecord {
+    std::string provider;
+    std::string subject;
+    int64_t createdAtMs = 0;
+    StoredProfile profile;
+    std::map<std::string, std::string> valueTypes;       // key → "string", "int", "float", "long"
+    std::optional<std::pair<int64_t, int>> dailyReward;  // last claim day, streak
+    struct Session {
+        int64_t createdAtMs;
+        int64_t expiresAtMs;
+    };
+    std::vector<Session> sessions;
+    struct Event {
+        AnalyticsEvent event;
+        int64_t receivedAtMs;
+    };
+    std::vector<Event> events;
+};
+
 class GameStore {
 public:
     // Applies the migrations on one of the pool's connections before anything else runs.
@@ -65,9 +85,10 @@ public:
     std::string FindOrCreatePlayer(const std::string& provider, const std::string& subject,
                                    const std::string& newPlayerId, int64_t nowMs);
 
-    // Stores a session by the hash of its token. Sessions long past their expiry are purged here.
+    // Stores a session by the hash of its token, and revokes the player's oldest sessions
+    // beyond the newest `keepNewest`. Sessions long past their expiry are purged here.
     void CreateSession(const std::string& tokenHash, const std::string& playerId, int64_t nowMs,
-                       int64_t expiresAtMs);
+                       int64_t expiresAtMs, int64_t keepNewest);
     std::optional<SessionRecord> FindSession(const std::string& tokenHash);
     void DeleteSession(const std::string& tokenHash);
 
@@ -95,9 +116,31 @@ public:
     int ClaimDailyReward(const std::string& playerId, int64_t nowMs,
                          const std::string& claimId = "");
 
-    void AddEvents(const std::string& playerId, const std::vector<AnalyticsEvent>& events,
-                   int64_t nowMs);
+    // False, storing none, when the events would take the player past `perDay` events
+    // received on this UTC day.
+    bool AddEvents(const std::string& playerId, const std::vector<AnalyticsEvent>& events,
+                   int64_t nowMs, int64_t perDay);
     std::vector<EventCount> CountEvents(const std::string& playerId);
+
+    // Throws StorageError unless the database answers a query.
+    void Ping();
+
+    // What the player's cloud values take: how many keys, and the bytes of their names and
+    // JSON texts. `sizes` gets the stored size of each of `keys` the player has.
+    struct CloudUsage {
+        int64_t keys = 0;
+        int64_t bytes = 0;
+    };
+    CloudUsage MeasureCloud(const std::string& playerId, const std::vector<std::string>& keys,
+                            std::map<std::string, int64_t>& sizes);
+
+    // Revokes every session of the player; returns how many there were.
+    int64_t RevokeSessions(const std::string& playerId);
+    // Removes the player and everything kept of them, in one transaction. The same identity
+    // signing in later is a new player.
+    void DeleteAccount(const std::string& playerId);
+    // Nullopt when there is no such player.
+    std::optional<AccountRecord> ExportAccount(const std::string& playerId);
 
     ~GameStore();
 

@@ -135,6 +135,7 @@ TEST(AccountApi, EachRequestLogsOneLineWithoutTokensCodesOrValues) {
     RecordingSink sink;
     LogSink* previous = Log::SetSink(&sink);
     std::string code, token;
+    HttpReply refused;
     {
         TestServer server;
         code = server.Post("/v1/dev/code", {{"account", "fay"}}).body["code"].get<std::string>();
@@ -144,7 +145,7 @@ TEST(AccountApi, EachRequestLogsOneLineWithoutTokensCodesOrValues) {
                     {{"entries", {{{"key", "Secret"}, {"type", "string"}, {"value", "hunter2"}}}}},
                     token);
         server.Get("/v1/cloud/all", token);
-        server.Get("/v1/cloud/all", RandomHex(32));
+        refused = server.Get("/v1/cloud/all", RandomHex(32));
     }  // stopping the server waits for the last log line
     Log::SetSink(previous);
     size_t requestLines = 0;
@@ -157,6 +158,13 @@ TEST(AccountApi, EachRequestLogsOneLineWithoutTokensCodesOrValues) {
     EXPECT_EQ(requestLines, 5u);
     EXPECT_TRUE(std::any_of(sink.lines.begin(), sink.lines.end(), [](const std::string& l) {
         return l.find("POST /v1/cloud/save 200") != std::string::npos;
+    }));
+    // The error answer names its request, and so does the request's log line.
+    const std::string requestId = refused.body["error"].value("requestId", "");
+    ASSERT_FALSE(requestId.empty()) << refused.raw;
+    EXPECT_EQ(refused.Header("X-Request-Id"), requestId);
+    EXPECT_TRUE(std::any_of(sink.lines.begin(), sink.lines.end(), [&](const std::string& l) {
+        return l.find(requestId + " GET /v1/cloud/all 401") != std::string::npos;
     }));
 }
 

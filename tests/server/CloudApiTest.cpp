@@ -92,9 +92,12 @@ TEST(CloudApi, MalformedAndOversizedBodiesAreRefused) {
         const char* code;
     };
     const Case cases[] = {
-        {"{not json", 400, "bad_request"},  {"[1, 2]", 400, "bad_request"},
-        {"{}", 400, "bad_request"},         {R"({"entries": "Coins"})", 400, "validation_failed"},
-        {"\xff\xfe{}", 400, "bad_request"}, {std::string(70000, '['), 413, "too_large"},
+        {"{not json", 400, "bad_request"},
+        {"[1, 2]", 400, "bad_request"},
+        {"{}", 400, "bad_request"},
+        {R"({"entries": "Coins"})", 400, "validation_failed"},
+        {"\xff\xfe{}", 400, "bad_request"},
+        {std::string(ServerSettings{}.maxBodyBytes + 1, '['), 413, "too_large"},
     };
     for (const auto& c : cases) {
         auto reply = Http("POST", server.Url("/v1/cloud/save"), c.body, player.token);

@@ -30,6 +30,14 @@ struct HttpReply {
     long status = 0;  // 0: no answer
     std::string raw;
     nlohmann::json body;
+    std::string headers;  // the answer's header lines, as sent
+    // A header's value ("" when absent); `name` in the case the server writes it.
+    std::string Header(const std::string& name) const {
+        auto at = headers.find("\r\n" + name + ": ");
+        if (at == std::string::npos) return "";
+        at += name.size() + 4;
+        return headers.substr(at, headers.find("\r\n", at) - at);
+    }
     std::string Code() const {
         return body.is_object() && body.contains("error") ? body["error"].value("code", "") : "";
     }
@@ -55,6 +63,12 @@ inline HttpReply Http(const std::string& method, const std::string& url,
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.raw);
     curl_easy_setopt(
         curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
+            static_cast<std::string*>(out)->append(data, size * count);
+            return size * count;
+        });
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &reply.headers);
+    curl_easy_setopt(
+        curl, CURLOPT_HEADERFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
             static_cast<std::string*>(out)->append(data, size * count);
             return size * count;
         });

@@ -28,11 +28,13 @@ public:
     // port back from its log and waits until it answers. The program holds the port from the
     // moment it binds, so no other server can be the one that answers (a port picked here and
     // handed over would be free for anyone between the two binds).
-    ServerProcess(const std::string& database, std::vector<std::string> extra = {})
+    // `program`: another build of the server, for a benchmark that compares two.
+    ServerProcess(const std::string& database, std::vector<std::string> extra = {},
+                  std::string program = WG_SERVICES_PROGRAM)
         : folder_(MakeTempFolder("process")) {
-        std::vector<std::string> args = {
-            WG_SERVICES_PROGRAM,      "--listen", "127.0.0.1:0", "--database", database,
-            "--development-identity", "on",       "--quiet"};
+        std::vector<std::string> args = {program,      "--listen", "127.0.0.1:0",
+                                         "--database", database,   "--development-identity",
+                                         "on",         "--quiet"};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& arg : args)
@@ -64,6 +66,8 @@ public:
     std::string Url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
+    int Port() const { return port_; }
+    pid_t Pid() const { return pid_; }
     // Sends the signal and reaps the process.
     void Kill(int signal) {
         if (pid_ <= 0) return;

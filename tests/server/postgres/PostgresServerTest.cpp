@@ -3,7 +3,9 @@
 // no PostgreSQL server.
 #include <thread>
 
+#include "tests/server/AccountData.h"
 #include "tests/server/ConditionalSaves.h"
+#include "tests/server/InputErrors.h"
 #include "tests/server/PostgresCluster.h"
 #include "tests/server/ServerProcess.h"
 
@@ -43,6 +45,18 @@ TEST(Postgres, TheRoutesBehaveAsOnSqlite) {
     EXPECT_EQ(server.Get("/v1/cloud/all", player.token).Code(), "session_expired");
 }
 
+TEST(Postgres, PlayersControlTheirAccountsAsOnSqlite) {
+    PostgresCluster cluster;
+    REQUIRE_POSTGRES(cluster);
+    ExpectPlayersControlTheirAccounts(cluster.NewDatabase());
+}
+
+TEST(Postgres, WrongInputsAreAnsweredAsOnSqlite) {
+    PostgresCluster cluster;
+    REQUIRE_POSTGRES(cluster);
+    ExpectWrongInputsAnsweredRightly(cluster.NewDatabase());
+}
+
 TEST(Postgres, ADatabaseThatGoesAwayFailsRequestsCleanlyUntilItIsBack) {
     PostgresCluster cluster;
     REQUIRE_POSTGRES(cluster);
@@ -59,11 +73,15 @@ TEST(Postgres, ADatabaseThatGoesAwayFailsRequestsCleanlyUntilItIsBack) {
         EXPECT_EQ(refused.status, 500) << refused.raw;
         EXPECT_EQ(refused.Code(), "internal");
     }
+    // Alive but not ready, for a load balancer to route around it.
+    EXPECT_EQ(server.Get("/v1/health").status, 200);
+    EXPECT_EQ(server.Get("/v1/ready").status, 503);
     ASSERT_TRUE(cluster.Start());
     // The broken connections were dropped; fresh ones serve the same session and data.
     auto again = save(3);
     EXPECT_EQ(again.status, 200) << again.raw;
     EXPECT_EQ(server.Get("/v1/cloud/all", player.token).body["values"], json({{"Coins", "3"}}));
+    EXPECT_EQ(server.Get("/v1/ready").status, 200);
 }
 
 TEST(Postgres, TwoProcessesShareOneDatabase) {
