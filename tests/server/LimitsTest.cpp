@@ -188,11 +188,21 @@ TEST(ServerLimits, ConnectionsAreCappedPerAddressAndInTotal) {
         client.SendRequest("GET", "/v1/health");
         return client.Read().status;
     };
+    // The server's own start-up check used a connection too; until the server has seen it
+    // close it still counts, so a place may take a few tries to come free.
+    auto admit = [&](const char* from) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            auto client = std::make_unique<RawClient>(port, from);
+            if (served(*client) == 200) return client;
+            std::this_thread::sleep_for(50ms);
+        }
+        return std::unique_ptr<RawClient>();
+    };
     std::vector<std::unique_ptr<RawClient>> held;
     for (const char* from :
          {"127.0.0.2", "127.0.0.2", "127.0.0.2", "127.0.0.2", "127.0.0.3", "127.0.0.3"}) {
-        held.push_back(std::make_unique<RawClient>(port, from));
-        ASSERT_EQ(served(*held.back()), 200) << from;
+        held.push_back(admit(from));
+        ASSERT_TRUE(held.back()) << "no place came free for " << from;
     }
     RawClient fifthFromOne(port, "127.0.0.2");
     auto refused = fifthFromOne.Read();
@@ -204,13 +214,7 @@ TEST(ServerLimits, ConnectionsAreCappedPerAddressAndInTotal) {
 
     // A closed connection gives its place back (once the server has seen it close).
     held.erase(held.begin());
-    bool admitted = false;
-    for (int attempt = 0; attempt < 100 && !admitted; ++attempt) {
-        RawClient again(port, "127.0.0.4");
-        admitted = served(again) == 200;
-        if (!admitted) std::this_thread::sleep_for(50ms);
-    }
-    EXPECT_TRUE(admitted);
+    EXPECT_TRUE(admit("127.0.0.4"));
 }
 
 TEST(ServerLimits, AConnectionServesAtMostItsRequestLimit) {
