@@ -82,6 +82,7 @@ struct RunOutcome {
 struct RunOptions {
     int rounds = 2;
     bool signIn = true;            // false: plays as a guest
+    int idleSeconds = 0;           // instead of playing: opens the game, waits this long, quits
     std::string url;               // the server or the proxy in front of it
     bool embeddedServer = false;   // the game's own server in the data folder instead
     std::vector<std::string> env;  // more NAME=VALUE
@@ -115,14 +116,20 @@ public:
         if (!options.clockOffset.empty()) {
             args = {"/usr/bin/faketime", "-f", options.clockOffset};
         }
-        for (const char* arg : {WG_GAME_PROGRAM, "--headless", "--autoplay"})
+        for (const char* arg : {WG_GAME_PROGRAM, "--headless"})
             args.emplace_back(arg);
-        args.push_back(std::to_string(options.rounds));
-        for (const char* arg : {"--mode", "Rapid Fire"})
-            args.emplace_back(arg);
-        if (options.signIn) args.emplace_back("--sign-in");
-        args.emplace_back("--seed");
-        args.push_back(std::to_string(options.seed));
+        if (options.idleSeconds > 0) {
+            args.emplace_back("--seconds");
+            args.push_back(std::to_string(options.idleSeconds));
+        } else {
+            args.emplace_back("--autoplay");
+            args.push_back(std::to_string(options.rounds));
+            for (const char* arg : {"--mode", "Rapid Fire"})
+                args.emplace_back(arg);
+            if (options.signIn) args.emplace_back("--sign-in");
+            args.emplace_back("--seed");
+            args.push_back(std::to_string(options.seed));
+        }
 
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {

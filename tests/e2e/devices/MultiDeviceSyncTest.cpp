@@ -280,6 +280,24 @@ TEST(MultiDevice, AGuestsProgressJoinsTheAccountOnceAtTheFirstSignIn) {
     s.ExpectNothingLost("player");
 }
 
+TEST(MultiDevice, AReturningPlayerIsSignedInAtLaunchWithoutATap) {
+    Scenario s("a returning player");
+    auto& a = s.AddDevice("a", "player");
+    s.Play(a, {.rounds = 1});
+    // Offline rounds, then a launch on the title that nobody touches: the quiet sign-in
+    // brings them to the cloud.
+    {
+        FaultProxy offline(s.Port());
+        offline.SetFault(ProxyFault::Refuse);
+        s.Play(a, {.rounds = 1, .url = offline.Url()}, false);
+    }
+    RunOutcome idle = a.Run({.idleSeconds = 8, .url = s.Url()});
+    EXPECT_NE(idle.log.find("Local data synced with NMB Cloud Data."), std::string::npos)
+        << "not signed in at launch:\n"
+        << idle.log;
+    s.ExpectNothingLost("player");
+}
+
 TEST(MultiDevice, ASecondCopyThatOpenedTheProfileReadOnlyChangesNothing) {
     Scenario s("a second copy read-only");
     auto& holder = s.AddDevice("holder", "player");
