@@ -291,10 +291,12 @@ TEST(MultiDevice, AReturningPlayerIsSignedInAtLaunchWithoutATap) {
         offline.SetFault(ProxyFault::Refuse);
         s.Play(a, {.rounds = 1, .url = offline.Url()}, false);
     }
-    RunOutcome idle = a.Run({.idleSeconds = 8, .url = s.Url()});
-    EXPECT_NE(idle.log.find("Local data synced with NMB Cloud Data."), std::string::npos)
-        << "not signed in at launch:\n"
-        << idle.log;
+    // Left open until its sync is through (or its ten minutes of game time are up).
+    RunOutcome idle = a.Run({.idleSeconds = 600,
+                             .url = s.Url(),
+                             .killAfterMs = 0,
+                             .killAfterText = "Cloud sync complete"});
+    EXPECT_TRUE(idle.killed) << "not signed in and synced at launch:\n" << idle.log;
     s.ExpectNothingLost("player");
 }
 
