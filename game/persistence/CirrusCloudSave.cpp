@@ -290,6 +290,7 @@ wg::Task<bool> CirrusCloudSave::Synchronise() {
     }
     running_ = false;
     if (synced) {
+        wg::Log::Info("Cloud sync complete");
         failures_ = 0;
         retryIn_ = 0;
     } else if (CanSync() || !account_.empty()) {

@@ -77,7 +77,7 @@ Loader& CreateSignInButton(wg::GameObject& canvas, std::string name, const char*
 
 // Google Play Games beside Play as Guest; the Apple button exists for the sign-in screen to
 // hide.
-void CreateSignIn(wg::GameObject& canvas) {
+Tavlora::SSO::SSOLoginUI& CreateSignIn(wg::GameObject& canvas) {
     auto& login =
         CreateRect(canvas, "SignIn", RectDef::Stretch()).AddComponent<Tavlora::SSO::SSOLoginUI>();
     login.auth = &Tavlora::SSO::CirrusAuth::Ensure();
@@ -89,6 +89,7 @@ void CreateSignIn(wg::GameObject& canvas) {
                                                  "Sign in with Google Play", 0.155f, press);
     login.ssoAppleBtn =
         &CreateSignInButton(canvas, "AppleSignIn", "button_grey", "Sign in with Apple", 0.155f, {});
+    return login;
 }
 
 }  // namespace
@@ -117,8 +118,11 @@ void BuildTitleScene(wg::Scene&) {
     Button& play = scenekit::CreatePillButton(
         canvas, "PlayAsGuest", playRect, "button_green", "Play as Guest",
         scenekit::OnButtons(base.buttons, [](ButtonController& b) { b.OnPlayAsGuest(); }), 76);
-    canvas.AddComponent<DesktopKeys>().mainButton = play;
-    CreateSignIn(canvas);
+    DesktopKeys& keys = canvas.AddComponent<DesktopKeys>();
+    keys.mainButton = play;
+    Tavlora::SSO::SSOLoginUI& login = CreateSignIn(canvas);
+    login.guestButton = play;
+    login.keys = keys;
 
     wg::ui::LabelDef version =
         scenekit::Text(RectDef::Anchored({0.5f, 0}, {0, 40}, {800, 60}), "", 36);

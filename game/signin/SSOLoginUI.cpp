@@ -2,8 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/PlainPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/persistence/AccountSyncState.h"
+#include "game/presentation/DesktopKeys.h"
 #include "game/presentation/SoundController.h"
 #include "game/signin/CirrusAuth.h"
 #include "game/signin/LoginGooglePlay.h"
@@ -41,6 +43,16 @@ void SSOLoginUI::OnCreate() {
     }
 }
 
+void SSOLoginUI::Arrange(bool signedIn) {
+    signedInLayout_ = signedIn;
+    wg::GameObject* signIn =
+        ssoGooglePlayBtn ? ssoGooglePlayBtn->GetGameObject().Parent() : nullptr;
+    if (!signIn || !keys) return;
+    // The buttons keep their places (one moving under a finger would take the next tap
+    // elsewhere); the Enter key follows the player's first choice.
+    keys->mainButton = signedIn ? signIn->GetComponent<wg::ui::Button>() : guestButton.Get();
+}
+
 void SSOLoginUI::OnClick() {
     if (SoundController::Instance) SoundController::Instance->PlayLargeButtonClick();
     if (!cachedSSO) cachedSSO = std::make_shared<LoginGooglePlay>();
@@ -49,10 +61,12 @@ void SSOLoginUI::OnClick() {
 
 void SSOLoginUI::OnFrame() {
     // Signed in already, the button goes on into the game with the account.
+    const bool signedIn = CirrusAuth::IsAuthenticated();
     if (label_) {
-        const std::string& text = CirrusAuth::IsAuthenticated() ? kSignedInText : signInText_;
+        const std::string& text = signedIn ? kSignedInText : signInText_;
         if (label_->text != text) label_->text = text;
     }
+    if (signedIn != signedInLayout_) Arrange(signedIn);
     if (!cachedSSO || !loaderAnim) return;
     const bool shown = loaderAnim->GetGameObject().ActiveSelf();
     if (CirrusAuth::IsProcessing() != shown) Show(loaderAnim, !shown);

@@ -9,10 +9,12 @@
 #include "engine/core/Ref.h"
 #include "game/signin/ILoginSSO.h"
 
+class DesktopKeys;
 class Loader;
 namespace wg::ui {
+class Button;
 class Label;
-}
+}  // namespace wg::ui
 
 namespace Tavlora::SSO {
 
@@ -27,6 +29,10 @@ public:
     wg::Ref<Loader> loaderAnim;  // the spinner of the offered button
     std::shared_ptr<ILoginSSO> cachedSSO;
     static inline const std::string kSignedInText = "Continue Signed In";
+    // Signed in, the Enter key presses the continue button instead of the guest button: a
+    // returning player's first choice is the account, not a guest's profile.
+    wg::Ref<wg::ui::Button> guestButton;
+    wg::Ref<DesktopKeys> keys;
 
     // The Google Play Games button's press.
     void OnClick();
@@ -36,8 +42,11 @@ protected:
     void OnFrame() override;
 
 private:
+    void Arrange(bool signedIn);
+
     wg::Ref<wg::ui::Label> label_;  // the Google Play Games button's text
     std::string signInText_;
+    bool signedInLayout_ = false;
 };
 
 }  // namespace Tavlora::SSO

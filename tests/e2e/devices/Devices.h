@@ -48,7 +48,7 @@ struct RunOutcome {
     };
     std::vector<Round> rounds;
     // Every spend the game logged ("Coins spent: N"), each before the save that carries it:
-    // a killed run's hints and purchases, printed round or not.
+    // hints and purchases, in a round that ended or not, in a run killed or not.
     int64_t spentCoins = 0;
     std::optional<json> totals;  // "autoplay totals {...}"
 
@@ -59,14 +59,13 @@ struct RunOutcome {
         return sum;
     }
     // The coins the run's own play moved, the daily reward aside: rounds and level-up rewards
-    // in, hints and the store out. A killed run counts its printed rounds' coins and every
-    // spend it logged.
+    // in, every spend the game logged out (a hint bought in a round that never ended counts
+    // too). A killed run counts its printed rounds' coins.
     int64_t OwnCoins() const {
-        if (totals)
-            return (*totals)["roundCoins"].get<int64_t>() +
-                   (*totals)["rewardCoins"].get<int64_t>() - (*totals)["hintCoins"].get<int64_t>() -
-                   (*totals)["storeCoins"].get<int64_t>();
         int64_t sum = -spentCoins;
+        if (totals)
+            return sum + (*totals)["roundCoins"].get<int64_t>() +
+                   (*totals)["rewardCoins"].get<int64_t>();
         for (const auto& r : rounds)
             sum += r.coins;
         return sum;
@@ -82,6 +81,7 @@ struct RunOutcome {
 struct RunOptions {
     int rounds = 2;
     bool signIn = true;            // false: plays as a guest
+    int idleSeconds = 0;           // instead of playing: opens the game, waits this long, quits
     std::string url;               // the server or the proxy in front of it
     bool embeddedServer = false;   // the game's own server in the data folder instead
     std::vector<std::string> env;  // more NAME=VALUE
@@ -115,14 +115,20 @@ public:
         if (!options.clockOffset.empty()) {
             args = {"/usr/bin/faketime", "-f", options.clockOffset};
         }
-        for (const char* arg : {WG_GAME_PROGRAM, "--headless", "--autoplay"})
+        for (const char* arg : {WG_GAME_PROGRAM, "--headless"})
             args.emplace_back(arg);
-        args.push_back(std::to_string(options.rounds));
-        for (const char* arg : {"--mode", "Rapid Fire"})
-            args.emplace_back(arg);
-        if (options.signIn) args.emplace_back("--sign-in");
-        args.emplace_back("--seed");
-        args.push_back(std::to_string(options.seed));
+        if (options.idleSeconds > 0) {
+            args.emplace_back("--seconds");
+            args.push_back(std::to_string(options.idleSeconds));
+        } else {
+            args.emplace_back("--autoplay");
+            args.push_back(std::to_string(options.rounds));
+            for (const char* arg : {"--mode", "Rapid Fire"})
+                args.emplace_back(arg);
+            if (options.signIn) args.emplace_back("--sign-in");
+            args.emplace_back("--seed");
+            args.push_back(std::to_string(options.seed));
+        }
 
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {

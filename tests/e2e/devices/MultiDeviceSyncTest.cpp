@@ -280,6 +280,26 @@ TEST(MultiDevice, AGuestsProgressJoinsTheAccountOnceAtTheFirstSignIn) {
     s.ExpectNothingLost("player");
 }
 
+TEST(MultiDevice, AReturningPlayerIsSignedInAtLaunchWithoutATap) {
+    Scenario s("a returning player");
+    auto& a = s.AddDevice("a", "player");
+    s.Play(a, {.rounds = 1});
+    // Offline rounds, then a launch on the title that nobody touches: the quiet sign-in
+    // brings them to the cloud.
+    {
+        FaultProxy offline(s.Port());
+        offline.SetFault(ProxyFault::Refuse);
+        s.Play(a, {.rounds = 1, .url = offline.Url()}, false);
+    }
+    // Left open until its sync is through (or its ten minutes of game time are up).
+    RunOutcome idle = a.Run({.idleSeconds = 600,
+                             .url = s.Url(),
+                             .killAfterMs = 0,
+                             .killAfterText = "Cloud sync complete"});
+    EXPECT_TRUE(idle.killed) << "not signed in and synced at launch:\n" << idle.log;
+    s.ExpectNothingLost("player");
+}
+
 TEST(MultiDevice, ASecondCopyThatOpenedTheProfileReadOnlyChangesNothing) {
     Scenario s("a second copy read-only");
     auto& holder = s.AddDevice("holder", "player");

@@ -71,13 +71,13 @@ public:
     // `account`) against the cloud of `account`. A killed run may have earned one round more
     // than it printed (its experience and coins saved, the line not yet out), with the reward
     // of a level-up it brought: up to `killedRoundSlack` experience and `killedCoinSlack` coins.
-    // Its spends are all logged before they are saved, so nothing may be missing.
+    // Every spend is logged before it is saved, so none may be missing.
     void ExpectNothingLost(const std::string& account, int64_t killedRoundSlack = 0,
                            std::optional<std::string> runsOf = std::nullopt,
                            int64_t killedCoinSlack = 0) {
         const std::string runAccount = runsOf.value_or(account);
         int64_t experience = 0, ownCoins = 0, roundCoins = 0, rewards = 0, hints = 0, store = 0,
-                botDaily = 0, killedSpends = 0;
+                botDaily = 0, spends = 0;
         int killed = 0, clean = 0;
         std::set<std::string> skins, equipment;
         std::string devices;
@@ -86,10 +86,10 @@ public:
             experience += run.RoundExperience();
             ownCoins += run.OwnCoins();
             if (run.killed) ++killed;
+            spends += run.spentCoins;
             if (!run.totals) {
                 for (const auto& round : run.rounds)
                     roundCoins += round.coins;
-                killedSpends += run.spentCoins;
                 continue;
             }
             ++clean;
@@ -110,14 +110,14 @@ public:
         const int64_t expectedCoins = ownCoins + cloud.dailyCoins;
         std::printf(
             "[%s] account %s: %d runs (%d killed); earned xp %lld, coins: rounds %lld + "
-            "level rewards %lld + daily %lld (the bot saw %lld) - hints %lld - store %lld - "
-            "killed runs' spends %lld = expected %lld; cloud xp %lld, coins %lld; last figures "
-            "per run:%s\n",
+            "level rewards %lld + daily %lld (the bot saw %lld) - spends %lld (the bot saw hints "
+            "%lld, store %lld) = expected %lld; cloud xp %lld, coins %lld; last figures per "
+            "run:%s\n",
             name_.c_str(), account.c_str(), clean + killed, killed,
             static_cast<long long>(experience), static_cast<long long>(roundCoins),
             static_cast<long long>(rewards), static_cast<long long>(cloud.dailyCoins),
-            static_cast<long long>(botDaily), static_cast<long long>(hints),
-            static_cast<long long>(store), static_cast<long long>(killedSpends),
+            static_cast<long long>(botDaily), static_cast<long long>(spends),
+            static_cast<long long>(hints), static_cast<long long>(store),
             static_cast<long long>(expectedCoins), static_cast<long long>(cloud.experience),
             static_cast<long long>(cloud.coins), devices.c_str());
         std::fflush(stdout);

@@ -275,8 +275,8 @@ TEST_F(SignInTest, AReturningPlayerIsSignedInAtLaunchWithoutATap) {
         app.Find("Canvas/GooglePlaySignIn")->GetComponentInChildren<wg::ui::Label>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, Tavlora::SSO::SSOLoginUI::kSignedInText);
-    // The button now goes on into the game with the account.
-    PressSignIn();
+    // Enter presses the button now: it goes on into the game with the account.
+    ui.Key({wg::Key::Enter});
     ASSERT_TRUE(WaitForScene("levelselect"));
     EXPECT_EQ(PlayerData::GetCoinTotal(), 500);
 }
