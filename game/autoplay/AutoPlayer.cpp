@@ -175,8 +175,10 @@ void AutoPlayer::OnFrame() {
         return;
     }
     // A round lasts at most a minute and a half plus its extra seconds; ten minutes without
-    // one finishing means the run is stuck somewhere.
-    if (wg::Time::GameTime() - lastProgressAt > 600) {
+    // one finishing (and a minute of real time, the longest a service call may take with its
+    // retries) means the run is stuck somewhere.
+    if (wg::Time::GameTime() - lastProgressAt > 600 &&
+        now - lastProgressReal > std::chrono::minutes(1)) {
         wg::Log::Error("Autoplay made no progress for ten minutes in the scene \"" + sceneName +
                        "\"");
         finished = true;
@@ -606,6 +608,7 @@ void AutoPlayer::FinishRound() {
     rounds.push_back(current);
     if (static_cast<int>(rounds.size()) % kRoundsBetweenVisits == 0) visitDue = true;
     lastProgressAt = wg::Time::GameTime();
+    lastProgressReal = std::chrono::steady_clock::now();
     if (onRound) onRound(current);
     Wait(1.0f, 2.0f);
 }

@@ -138,8 +138,11 @@ private:
     std::vector<Summary> rounds;
     FrameTimeSummary frameTimes;
     std::chrono::steady_clock::time_point lastFrame;
-    // Game time of the last finished round; a run that stops finishing rounds ends itself.
+    // Game and wall-clock time of the last finished round; a run that stops finishing rounds
+    // ends itself. Both must have run long: headless steps race game time far ahead of the
+    // network, whose answers and time-outs come in real time.
     double lastProgressAt = 0;
+    std::chrono::steady_clock::time_point lastProgressReal = std::chrono::steady_clock::now();
     std::optional<wg::PointerEvent> pendingUp;
     // Every few rounds the bot shops and dresses up before playing on.
     static constexpr int kRoundsBetweenVisits = 3;

@@ -80,9 +80,9 @@ struct RunOutcome {
 
 struct RunOptions {
     int rounds = 2;
-    bool signIn = true;            // false: plays as a guest
-    int idleSeconds = 0;           // instead of playing: opens the game, waits this long, quits
-    std::string url;               // the server or the proxy in front of it
+    bool signIn = true;   // false: plays as a guest
+    int idleSeconds = 0;  // instead of playing: opens the game, waits this many real seconds, quits
+    std::string url;      // the server or the proxy in front of it
     bool embeddedServer = false;   // the game's own server in the data folder instead
     std::vector<std::string> env;  // more NAME=VALUE
     std::string clockOffset;       // faketime's "+1d", "-1d"
@@ -118,6 +118,8 @@ public:
         for (const char* arg : {WG_GAME_PROGRAM, "--headless"})
             args.emplace_back(arg);
         if (options.idleSeconds > 0) {
+            // Paced in real time: game time would otherwise race past the network's answers.
+            args.emplace_back("--real-time");
             args.emplace_back("--seconds");
             args.push_back(std::to_string(options.idleSeconds));
         } else {

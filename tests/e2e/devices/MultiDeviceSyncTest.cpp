@@ -291,8 +291,8 @@ TEST(MultiDevice, AReturningPlayerIsSignedInAtLaunchWithoutATap) {
         offline.SetFault(ProxyFault::Refuse);
         s.Play(a, {.rounds = 1, .url = offline.Url()}, false);
     }
-    // Left open until its sync is through (or its ten minutes of game time are up).
-    RunOutcome idle = a.Run({.idleSeconds = 600,
+    // Left open until its sync is through (or two minutes are up).
+    RunOutcome idle = a.Run({.idleSeconds = 120,
                              .url = s.Url(),
                              .killAfterMs = 0,
                              .killAfterText = "Cloud sync complete"});
