@@ -4,7 +4,6 @@
 // Sequence, where the wait is checked once per frame. Errors travel as exceptions through
 // co_await. Work that must leave the main thread uses RunInBackground, whose result comes back
 // through MainThread::Post, so every continuation runs on the main thread.
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -15,6 +14,8 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/compat/Async.h"
+#include "engine/core/compat/Coroutine.h"
 
 namespace wg {
 
@@ -165,10 +166,13 @@ private:
     std::shared_ptr<typename Task<T>::State> state_;
 };
 
-// Runs `work` on a new thread; the task completes on the main thread in a later frame.
+// Runs `work` on a new thread; the task completes on the main thread in a later frame. A
+// build without threads runs the work itself on the main loop, in the next frame's slice of
+// posted work, so the caller still goes on before it.
 template <class Work, class T = std::invoke_result_t<Work>>
 Task<T> RunInBackground(Work work) {
     TaskSource<T> source;
+#if WG_HAS_THREADS
     std::thread([source, work = std::move(work)]() mutable {
         try {
             if constexpr (std::is_void_v<T>) {
@@ -185,6 +189,20 @@ Task<T> RunInBackground(Work work) {
                 [source, error = std::current_exception()]() mutable { source.SetError(error); });
         }
     }).detach();
+#else
+    MainThread::Post([source, work = std::move(work)]() mutable {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                work();
+                source.SetResult();
+            } else {
+                source.SetResult(work());
+            }
+        } catch (...) {
+            source.SetError(std::current_exception());
+        }
+    });
+#endif
     return source.GetTask();
 }
 

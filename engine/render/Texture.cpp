@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/compat/Async.h"
 
 namespace wg {
 namespace {
@@ -66,9 +67,8 @@ void Texture::DecodeAhead(bool ahead) {
 
 void Texture::StartDecode() const {
     pending_ = std::make_unique<PendingDecode>();
-    pending_->image = std::async(std::launch::async, [file = source_, out = pending_.get()] {
-        return LoadPng(file, &out->error);
-    });
+    pending_->image =
+        StartAsync([file = source_, out = pending_.get()] { return LoadPng(file, &out->error); });
 }
 
 std::shared_ptr<Texture> Texture::Made(std::string name, ImageSize size,

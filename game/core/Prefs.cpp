@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/PlainPrefs.h"
+#include "engine/core/compat/Async.h"
 #include "game/core/PlayerData.h"
 
 namespace {
@@ -15,7 +16,7 @@ wg::PlainPrefs& Plain() {
 void Prefs::PrepareEncryptedStore(const wg::EncryptedPrefs::Settings& settings) {
     if (opening_.valid()) opening_.wait();  // one derivation at a time, in order
     // The store only keeps a reference to the plain store, taken here on the main thread.
-    opening_ = std::async(std::launch::async, [&plain = Plain(), settings] {
+    opening_ = wg::StartAsync([&plain = Plain(), settings] {
         return std::make_unique<wg::EncryptedPrefs>(plain, settings);
     });
     preparing_ = settings;

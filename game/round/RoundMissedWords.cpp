@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/compat/Async.h"
 #include "game/core/StaticData.h"
 
 namespace {
@@ -48,7 +49,7 @@ void Start(Cache& cache, const WordSet& dictionary, bool onWorker) {
         return;
     }
     cache.index.reset();
-    cache.pending = std::async(std::launch::async, [words = std::move(words)]() mutable {
+    cache.pending = wg::StartAsync([words = std::move(words)]() mutable {
         // The common tier is read here too, off the main thread, the first time.
         CommonTier();
         return std::make_unique<SubWordIndex>(std::move(words));
