@@ -15,6 +15,7 @@
 #include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/SdlPlatform.h"
 #include "services/gameservices/GameServicesClient.h"
 #include "services/gameservices/HttpGameServicesClient.h"
@@ -57,9 +58,8 @@ void UseServices(const std::string& url) {
         return;
     }
     wg::Log::Info("Game services: using the server at " + url);
-    wg::services::GameServices::SetClient(
-        std::make_shared<wg::services::HttpGameServicesClient>(
-            wg::services::HttpTransportSettings{url}));
+    wg::services::GameServices::SetClient(std::make_shared<wg::services::HttpGameServicesClient>(
+        wg::services::HttpTransportSettings{url}));
 }
 
 }  // namespace
@@ -79,6 +79,11 @@ int main(int argc, char** argv) {
         page.engine = std::make_unique<wg::Engine>(std::make_unique<wg::SdlPlatform>(window));
         auto& platform = static_cast<wg::SdlPlatform&>(page.engine->GetPlatform());
         if (!OpenGame(*page.engine, *options, platform.Window(), true)) return 2;
+        // The page's console tells where the player is (the browser tests wait on it).
+        page.engine->Scenes().SubscribeActiveSceneChanged(
+            [](const wg::Scene&, const wg::Scene& next) {
+                wg::Log::Info("Scene: " + next.Name());
+            });
         // Frames come with the browser's animation frames; main returns at once and the page
         // lives on.
         emscripten_set_main_loop_arg(RunFrame, &page, 0, false);
