@@ -26,6 +26,7 @@
       // Without the browser's storage (a private window may refuse it) the game still plays;
       // what it saves lasts as long as the tab.
       if (error) console.error("wordgame: the saved data could not be read from the browser's storage: " + error);
+      else console.log("wordgame: the data folder holds " + (FS.readdir(DATA_FOLDER).length - 2) + " saved files");
       removeRunDependency("wordgame-data");
     });
 

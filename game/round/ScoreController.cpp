@@ -98,6 +98,7 @@ void ScoreController::CalculateRewards() {
     const ScoreRules::RewardFactors factors = ScoreRules::RewardFactorsFor(type);
     coinsEarned = ScoreRules::RoundCoins(gameScore, factors.coin, PlayerData::TEMP_COIN_MULTIPLIER);
     PlayerData::AddCoins(coinsEarned);
+    wg::Log::Info("Round over: " + std::to_string(coinsEarned) + " coins earned");
     if (gameScore >= 1) {
         xpEarned = ScoreRules::RoundExperience(gameScore, factors.experience,
                                                PlayerData::TEMP_XP_MULTIPLIER);

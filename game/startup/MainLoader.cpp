@@ -9,7 +9,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/compat/FloatText.h"
-#include "game/core/PlayerData.h"
 #include "game/core/StaticData.h"
 #include "game/startup/MyExtensions.h"
 #include "game/startup/WordListCheck.h"
@@ -203,5 +202,4 @@ wg::Sequence MainLoader::LoadPlayerData() {
     co_await wg::NextFrame();
     co_await profile->LoadAtlas();
     profile->CreateUnlockedSkinListAndFinish();
-    wg::Log::Info("Profile opened with " + std::to_string(PlayerData::GetCoinTotal()) + " coins");
 }

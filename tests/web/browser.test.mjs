@@ -87,13 +87,18 @@ async function tap(page, x, y) {
   await page.touchscreen.tap(Math.round(size.width * x), Math.round(size.height * y));
 }
 
-// From the title, by a tap on Play as Guest then the keyboard, into a Normal round; returns its
-// start word.
-async function startRound(page) {
+// From the level select, by the keyboard, into a Normal round; returns its start word.
+// From the title, a tap on Play as Guest; returns the guest's coins.
+async function playAsGuest(page) {
   await page.waitForLine(/Scene: title/);
   await page.waitForTimeout(1500);  // the title's buttons come in with a short animation
-  await tap(page, 0.5, 0.74);        // Play as Guest
+  await tap(page, 0.5, 0.74);
+  const line = await page.waitForLine(/The guest plays with (\d+) coins/);
   await page.waitForLine(/Scene: levelselect/i);
+  return Number(line[1]);
+}
+
+async function startRound(page) {
   await page.waitForTimeout(1500);
   const dealt = page.waitForLine(/Round dealt: (\w+)/);
   await page.keyboard.press("Enter");  // the level select's main button: a Normal round
@@ -128,9 +133,7 @@ for (const served of PAGES) {
       const started = Date.now();
       await page.waitForLine(/Scene: title/);
       console.log(`# ${served.name}: page open to title ${((Date.now() - started) / 1000).toFixed(2)} s`);
-      const opened = await page.waitForLine(/Profile opened with (\d+) coins/);
-      const coinsBefore = Number(opened[1]);
-
+      const coinsBefore = await playAsGuest(page);
       const startWord = await startRound(page);
       await page.waitForTimeout(2500);  // the deal's animation
       const words = WordsIn(startWord).slice(0, 8);
@@ -138,24 +141,21 @@ for (const served of PAGES) {
       const score = await playWords(page, words);
       assert.ok(score > 0, "a word typed in the round scored");
 
-      // A normal round lasts 75 s: the coins it earns are saved, and kept in the browser's
-      // storage, at its end.
-      await page.waitForLine(/Scene: |coins|Coins|round/i, 1000).catch(() => {});
-      await page.waitForFunction(() => Module.wgCopies > 0, null, { timeout: 120000 });
-      await page.waitForTimeout(80000);
-      await page.waitForFunction(() => !Module.wgCopying, null, { timeout: 20000 });
+      // A normal round lasts 75 s: the coins it earns are saved at its end, and kept in the
+      // browser's storage by the copy that save starts.
+      const earned = await page.waitForLine(/Round over: (\d+) coins earned/, 120000);
+      assert.ok(Number(earned[1]) > 0, "the round earned coins");
+      // The save and the start of its copy come in the same frame as that line.
+      await page.waitForFunction(() => !Module.wgCopying, null, { timeout: 20000, polling: 100 });
 
       // A second tab while the first keeps the profile: read-only, saying so.
       const second = await open(context, served.url);
       await second.waitForLine(/already running with the profile .* read-only/);
       await second.close();
 
-      const coinsAfterRound = await (async () => {
-        await page.reload();
-        page.lines.length = 0;
-        const line = await page.waitForLine(/Profile opened with (\d+) coins/);
-        return Number(line[1]);
-      })();
+      page.lines.length = 0;
+      await page.reload();
+      const coinsAfterRound = await playAsGuest(page);
       assert.ok(coinsAfterRound > coinsBefore,
         `the coins earned in the round are still there after a reload: ${coinsBefore} -> ${coinsAfterRound}`);
       await context.close();
