@@ -1,13 +1,13 @@
 // The page's data folder is an IDBFS mount (the page's script mounts and fills it before main);
 // every durable write is copied to IndexedDB. Only the tab that keeps the profile copies: a
 // copy makes the store the same as this tab's folder, so a tab that opened it read-only would
-// put back what it read and undo the other tab's later saves. Copies do not overlap: a write made while one
-// runs asks for one more copy after it, which takes that write and any later ones along. The
-// copy is started on the main thread whichever thread wrote, since only it holds the file
+// put back what it read and undo the other tab's later saves. Copies do not overlap: a write made
+// while one runs asks for one more copy after it, which takes that write and any later ones along.
+// The copy is started on the main thread whichever thread wrote, since only it holds the file
 // system's store.
-#include <emscripten.h>
-
 #include "engine/core/DataFolderSync.h"
+
+#include <emscripten.h>
 
 namespace wg {
 

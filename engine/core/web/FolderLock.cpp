@@ -2,9 +2,9 @@
 // browser's (the Web Locks API): the page's script asks for it before main, without waiting,
 // and a tab that got it holds it until the tab closes. Here a folder is locked for this tab
 // when that lock was granted and no other open of the folder in this tab holds it already.
-#include <emscripten.h>
-
 #include "engine/core/FolderLock.h"
+
+#include <emscripten.h>
 
 namespace wg {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 int OPEN_LOCKS = 0;
 
 bool PageHoldsProfileLock() {
-    return MAIN_THREAD_EM_ASM_INT({ return Module["wgProfileLock"] === "held" ? 1 : 0; }) != 0;
+    return MAIN_THREAD_EM_ASM_INT({ return Module["wgProfileLock"] == = "held" ? 1 : 0; }) != 0;
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ struct HttpTransport::Call {
     std::vector<const char*> headers;  // name, value, ..., nullptr
 
     std::chrono::milliseconds Left() const {
-        return std::max(std::chrono::milliseconds(1),
-                        std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                              Clock::now()));
+        return std::max(
+            std::chrono::milliseconds(1),
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
     }
 
     void Start() {
