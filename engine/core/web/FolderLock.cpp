@@ -12,7 +12,9 @@ namespace {
 int OPEN_LOCKS = 0;
 
 bool PageHoldsProfileLock() {
-    return MAIN_THREAD_EM_ASM_INT({ return Module["wgProfileLock"] == = "held" ? 1 : 0; }) != 0;
+    // clang-format off
+    return MAIN_THREAD_EM_ASM_INT({ return Module["wgProfileLock"] === "held" ? 1 : 0; }) != 0;
+    // clang-format on
 }
 
 }  // namespace
