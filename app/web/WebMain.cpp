@@ -3,6 +3,7 @@
 // before main, and the page's address may name a game-services server; without one the player
 // is a guest.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/SdlPlatform.h"
+#include "game/core/Prefs.h"
 #include "services/gameservices/GameServicesClient.h"
 #include "services/gameservices/HttpGameServicesClient.h"
 
@@ -52,6 +54,14 @@ void RunFrame(void* data) {
     }
 }
 
+// A page is not quit: it is hidden (another tab, another app on a phone, a reload or a close
+// on its way). What the desktop saves when it quits is saved then, and copied to the
+// browser's storage with it.
+EM_BOOL PageVisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    if (event->hidden) Prefs::SaveAtQuit();
+    return EM_FALSE;
+}
+
 void UseServices(const std::string& url) {
     if (url.empty()) {
         wg::Log::Info("Game services: no server named in the page's address; playing as a guest");
@@ -84,6 +94,7 @@ int main(int argc, char** argv) {
             [](const wg::Scene&, const wg::Scene& next) {
                 wg::Log::Info("Scene: " + next.Name());
             });
+        emscripten_set_visibilitychange_callback(nullptr, false, PageVisibilityChanged);
         // Frames come with the browser's animation frames; main returns at once and the page
         // lives on.
         emscripten_set_main_loop_arg(RunFrame, &page, 0, false);
