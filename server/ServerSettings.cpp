@@ -100,6 +100,24 @@ const std::vector<Option>& Options() {
         {"--max-body", "WORDGAME_SERVICES_MAX_BODY", "BYTES",
          "largest request body accepted (default 65536)",
          IntSetter(&ServerSettings::maxBodyBytes, 1024, 64 * 1024 * 1024)},
+        {"--allowed-origins", "WORDGAME_SERVICES_ALLOWED_ORIGINS", "ORIGINS",
+         "comma-separated origins whose pages may call from a browser (default none)",
+         [](ServerSettings& s, const std::string& v) {
+             s.allowedOrigins.clear();
+             size_t start = 0;
+             while (start <= v.size()) {
+                 size_t end = v.find(',', start);
+                 if (end == std::string::npos) end = v.size();
+                 std::string origin = v.substr(start, end - start);
+                 // An origin is a scheme and a host (and port), nothing more; "*" is refused.
+                 if (origin.rfind("http://", 0) != 0 && origin.rfind("https://", 0) != 0)
+                     return false;
+                 if (origin.find('/', origin.find("//") + 2) != std::string::npos) return false;
+                 s.allowedOrigins.push_back(origin);
+                 start = end + 1;
+             }
+             return true;
+         }},
         {"--quiet", "WORDGAME_SERVICES_QUIET", nullptr, "no log line per request",
          [](ServerSettings& s, const std::string& v) {
              bool quiet = true;

@@ -28,6 +28,9 @@ struct ServerSettings {
     size_t maxBodyBytes = 64 * 1024;
     int ioTimeoutSeconds = 10;  // reading a request, writing a response
     bool logRequests = true;
+    // Origins whose pages may call the API from a browser (CORS), each exactly as the browser
+    // sends it: "https://play.example.org". None by default.
+    std::vector<std::string> allowedOrigins;
     // Milliseconds since the Unix epoch, UTC. Tests move it to expire sessions and change days.
     std::function<int64_t()> clock;
 };

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "server/http/Cors.h"
 #include "server/http/Routes.h"
 #include "server/storage/PostgresConnection.h"
 #include "server/storage/SqliteConnection.h"
@@ -90,10 +91,13 @@ ServicesServer::ServicesServer(ServerSettings settings, Preparation preparation)
     http.set_write_timeout(settings_.ioTimeoutSeconds, 0);
     http.set_keep_alive_timeout(5);
     http.set_keep_alive_max_count(1000);
-    http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        REQUEST_START = Clock::now();
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
+    http.set_pre_routing_handler(
+        [this](const httplib::Request& request, httplib::Response& response) {
+            REQUEST_START = Clock::now();
+            return HandleCors(settings_.allowedOrigins, request, response)
+                       ? httplib::Server::HandlerResponse::Handled
+                       : httplib::Server::HandlerResponse::Unhandled;
+        });
     // What the library answers by itself (no such route, a body over the limit) gets the API's
     // error form too.
     http.set_error_handler([](const httplib::Request&, httplib::Response& response) {
