@@ -22,7 +22,7 @@ bool PageHoldsProfileLock() {
 FolderLock::Attempt FolderLock::TryAcquire(const std::filesystem::path&) {
     if (OPEN_LOCKS > 0 || !PageHoldsProfileLock()) return {nullptr, true};
     ++OPEN_LOCKS;
-    return {std::unique_ptr<FolderLock>(new FolderLock(-1)), false};
+    return {std::unique_ptr<FolderLock>(new FolderLock(-1, {})), false};
 }
 
 FolderLock::~FolderLock() {
