@@ -33,10 +33,13 @@
 
 #include "engine/core/MainThread.h"
 
+// A build may set it itself (the desktop's test of the mode without threads does).
+#ifndef WG_HAS_THREADS
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 #define WG_HAS_THREADS 0
 #else
 #define WG_HAS_THREADS 1
+#endif
 #endif
 
 namespace wg {
