@@ -8,23 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "app/Launch.h"
 #include "app/Options.h"
 #include "app/WindowIdentity.h"
 #include "app/embedded/EmbeddedServices.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/QuitSignals.h"
-#include "engine/core/Random.h"
 #include "engine/platform/AlsaLog.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/EventSystem.h"
 #include "game/autoplay/AutoplaySession.h"
-#include "game/scenes/GameScenes.h"
-#include "game/startup/SceneShortcut.h"
-#include "services/ads/StandInSettings.h"
-#include "services/gameservices/DeviceAccount.h"
 
 namespace {
 
@@ -35,14 +29,6 @@ std::unique_ptr<wg::Platform> MakePlatform(const AppOptions& options) {
             options.fixedStep ? 0.0 : 1.0 / 60);
     }
     return std::make_unique<wg::SdlPlatform>(DesktopWindowOptions());
-}
-
-// The environment first, so that an option on the command line wins over it.
-void ConfigureAdverts(const AppOptions& options) {
-    wg::services::ads::StandIns::ConfigureFromEnvironment();
-    std::string error;
-    for (const std::string& setting : options.adSettings)
-        wg::services::ads::StandIns::Configure(setting, error);
 }
 
 }  // namespace
@@ -66,44 +52,26 @@ int main(int argc, char** argv) {
     wg::QuitSignals::Install();
     wg::RouteAlsaErrorsToLog();
     try {
-        if (options->seed)
-            wg::Random::SetSource(std::make_shared<wg::SeededRandom>(*options->seed));
-        ConfigureAdverts(*options);
+        ConfigureRun(*options);
         std::optional<AutoplaySession> autoplay;
         if (options->autoplayRounds)
             autoplay.emplace(*options->autoplayRounds, options->autoplayMode,
                              options->autoplaySignIn);
-        if (!options->servicesAccount.empty())
-            wg::services::DeviceAccount::SetName(options->servicesAccount);
         wg::Engine engine(MakePlatform(*options));
         // After the engine, so it closes first: the calls it ends complete while the engine
         // still stands to run their completions, and no coroutine waiting on one is left behind.
         wg::EmbeddedServices services(options->servicesUrl);
-        wg::AudioSystem::InstallDevice(engine, !options->headless);
         auto* window = dynamic_cast<wg::SdlPlatform*>(&engine.GetPlatform());
-        auto& render = wg::RenderSystem::Install(engine, window ? window->Window() : nullptr);
-        wg::ui::EventSystem::Install(engine);
-        RegisterGameScenes(engine);
-        if (!options->scene.empty()) {
-            if (engine.Scenes().IndexOf(options->scene) < 0) {
-                std::fprintf(stderr, "wordgame: no scene named %s\n", options->scene.c_str());
-                return 2;
-            }
-            if (OpensThroughLoader(options->scene)) {
-                OpenThroughLoader(engine, options->scene);
-            } else {
-                engine.Scenes().LoadScene(options->scene);
-            }
-        } else if (engine.Scenes().SceneCountInBuild() > 0) {
-            engine.Scenes().LoadScene(0);
-        }
+        wg::RenderSystem* render =
+            OpenGame(engine, *options, window ? window->Window() : nullptr, !options->headless);
+        if (!render) return 2;
         if (autoplay) autoplay->Start(engine);
         wg::RunOptions run;
         run.fixedStep = options->fixedStep;
         if (options->frames) run.maxFrames = *options->frames;
         run.maxSeconds = options->seconds;
         engine.Run(run);
-        if (!options->screenshot.empty() && !render.SaveScreenshot(options->screenshot)) return 1;
+        if (!options->screenshot.empty() && !render->SaveScreenshot(options->screenshot)) return 1;
         if (autoplay) return autoplay->Finish();
     } catch (const std::exception& e) {
         wg::Log::Error(std::string("wordgame stopped: ") + e.what());

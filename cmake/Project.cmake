@@ -8,7 +8,9 @@ set(WG_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno
 # bound at start (relro, bindnow), a stack protector, and checked buffer functions. Fortify
 # needs the optimiser; a configuration built without it goes without that one.
 option(WG_HARDEN "Build with PIE, relro, bindnow, fortify and the stack protector" ON)
-if(WG_HARDEN)
+# They are ELF's and glibc's: the page's WebAssembly linker takes no PIE, relro or bindnow, and
+# its C library has no fortified calls.
+if(WG_HARDEN AND NOT EMSCRIPTEN)
   include(CheckPIESupported)
   check_pie_supported()
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
@@ -36,10 +38,25 @@ function(wg_tool_defaults target)
   target_compile_options(${target} PRIVATE ${WG_WARNINGS})
 endfunction()
 
-# A static library made of every source file under the calling folder.
-function(wg_add_glob_library target)
+# The sources under the calling folder that this build compiles: a `web/` folder holds the
+# browser's side of a piece and is compiled there alone; the files a folder lists in
+# WG_DESKTOP_ONLY (window manners, the system's sound and HTTP stacks) are left out of it.
+function(wg_platform_sources out)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(EMSCRIPTEN)
+    foreach(file ${WG_DESKTOP_ONLY})
+      list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+    endforeach()
+  else()
+    list(FILTER sources EXCLUDE REGEX "/web/[^/]*$")
+  endif()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# A static library made of every source file under the calling folder.
+function(wg_add_glob_library target)
+  wg_platform_sources(sources)
   add_library(${target} STATIC ${sources})
   wg_target_defaults(${target})
 endfunction()
@@ -83,7 +100,7 @@ endfunction()
 # otherwise an interface target with the same name, so that links never break.
 function(wg_add_layer target)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  wg_platform_sources(sources)
   if(sources)
     wg_add_glob_library(${target})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})

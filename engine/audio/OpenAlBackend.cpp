@@ -1,10 +1,5 @@
 #include "engine/audio/OpenAlBackend.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
-#include <AL/efx.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -12,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/OggDecoder.h"
+#include "engine/audio/OpenAlExtensions.h"
 #include "engine/core/Log.h"
 
 namespace wg {

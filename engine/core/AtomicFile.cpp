@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/DataFolderSync.h"
 #include "engine/core/Log.h"
 
 namespace wg {
@@ -70,6 +71,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
         ::fsync(dir);
         ::close(dir);
     }
+    DataFolderChanged();
     return true;
 }
 

@@ -12,12 +12,13 @@
 // ends in the frame it began. `co_await Child()` runs another routine inline: the parent goes on
 // in the same frame the child ends. A sequence ends, without running further, when its owner is
 // disabled or destroyed, or when it is stopped.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "engine/core/compat/Coroutine.h"
 
 namespace wg {
 

@@ -5,7 +5,6 @@
 // co_await. Work that must leave the main thread uses RunInBackground, whose result comes back
 // through MainThread::Post, so every continuation runs on the main thread. What such work may
 // touch is listed in BackgroundWork.h.
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "engine/core/BackgroundWork.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/compat/Coroutine.h"
 
 namespace wg {
 
@@ -167,11 +167,12 @@ private:
 };
 
 // Runs `work` on the engine's background workers (BackgroundWork); the task completes on the
-// main thread in a later frame.
+// main thread in a later frame. A build without threads runs the work itself on the main loop,
+// in the next frame, so the caller still goes on before it.
 template <class Work, class T = std::invoke_result_t<Work>>
 Task<T> RunInBackground(Work work) {
     TaskSource<T> source;
-    BackgroundWork::Start([source, work = std::move(work)]() mutable {
+    BackgroundWork::Launch([source, work = std::move(work)]() mutable {
         try {
             if constexpr (std::is_void_v<T>) {
                 work();

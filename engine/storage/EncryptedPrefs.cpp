@@ -1,9 +1,9 @@
 #include "engine/storage/EncryptedPrefs.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "engine/core/Log.h"
+#include "engine/core/compat/BitCast.h"
 #include "engine/crypto/Aes.h"
 #include "engine/crypto/Kdf.h"
 
@@ -132,7 +132,7 @@ float EncryptedPrefs::GetFloat(std::string_view key) const {
         return 0.0f;
     }
     auto bits = FromLittleEndian(opened->payload);
-    return bits ? std::bit_cast<float>(*bits) : 0.0f;
+    return bits ? wg::BitCast<float>(*bits) : 0.0f;
 }
 
 std::string EncryptedPrefs::GetString(std::string_view key) const {
@@ -166,7 +166,7 @@ void EncryptedPrefs::SetInt(std::string_view key, std::int32_t value) {
 }
 
 void EncryptedPrefs::SetFloat(std::string_view key, float value) {
-    Seal(key, Tag::Float, LittleEndian(std::bit_cast<std::uint32_t>(value)));
+    Seal(key, Tag::Float, LittleEndian(wg::BitCast<std::uint32_t>(value)));
 }
 
 void EncryptedPrefs::SetString(std::string_view key, std::string_view value) {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <utility>
 
+#include "engine/core/compat/FloatText.h"
 #include "engine/text/Utf8.h"
 
 namespace wg {
@@ -51,7 +52,7 @@ std::optional<Color> ParseHex(std::string_view hex) {
 
 std::optional<float> ParseNumber(std::string_view v) {
     float value = 0;
-    auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
+    auto [end, error] = wg::FloatFromText(v.data(), v.data() + v.size(), value);
     if (error != std::errc() || end != v.data() + v.size()) return std::nullopt;
     if (!(value >= 0) || value > 100000) return std::nullopt;  // also rejects NaN
     return value;

@@ -116,6 +116,8 @@ void PlayerData::StartPlayingGame(bool isGuest) {
     if (listeners_.setCoinLabel) {
         listeners_.setCoinLabel(std::to_string(GetCoinTotal()));
     }
+    wg::Log::Info(std::string(isGuest ? "The guest" : "The player") + " plays with " +
+                  std::to_string(GetCoinTotal()) + " coins");
     _isSyncing = false;
     IS_INITIALIZED = true;
 }

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/compat/FloatText.h"
+
 namespace {
 
 std::string_view Trim(std::string_view text) {
@@ -52,7 +54,7 @@ std::optional<float> ParseCloudFloat(std::string_view text) {
     text = Trim(text);
     if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
     float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = wg::FloatFromText(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return {};
     if (!std::isfinite(value)) return {};
     return value;

@@ -252,7 +252,7 @@ wg::Sequence HUDController::ScaleUpDown(wg::Ref<wg::GameObject> target) {
     for (const auto& [from, to] : {std::pair{1.0f, 1.3f}, std::pair{1.3f, 1.0f}}) {
         auto phase = wg::Tween(
             0.15f,
-            [&target, from, to](float t) {
+            [&target, from = from, to = to](float t) {
                 if (!target) return false;
                 SetUniformScale(*target, wg::Smoothstep(from, to, t));
                 return true;
@@ -286,7 +286,7 @@ wg::Sequence HUDController::SwapColorAndBack(wg::Color flash) {
     for (const auto& [from, to] : {std::pair{orig, flash}, std::pair{flash, orig}}) {
         auto phase = wg::Tween(
             0.15f,
-            [this, from, to](float t) {
+            [this, from = from, to = to](float t) {
                 if (!combosText) return false;
                 combosText->color = {wg::Smoothstep(from.r, to.r, t),
                                      wg::Smoothstep(from.g, to.g, t),

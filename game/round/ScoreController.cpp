@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
@@ -76,6 +77,8 @@ void ScoreController::UpdateCombo() {
 void ScoreController::OnAcceptedWord(int32_t score) {
     gameScore += score;
     scoresSubmitted.push_back(score);
+    wg::Log::Info("Word accepted for " + std::to_string(score) + "; score " +
+                  std::to_string(gameScore));
     const ScoreRules::ModeSettings settings = ScoreRules::SettingsFor(type);
     if (settings.addsTimePerWord) gameTimeRemaining += static_cast<float>(StaticData::TIMER_ADD);
     if (settings.hasCombos) {
@@ -106,6 +109,7 @@ void ScoreController::CalculateRewards() {
         }
         RecordRound();
     });
+    wg::Log::Info("Round over: " + std::to_string(coinsEarned) + " coins earned");
 }
 
 void ScoreController::RecordRound() const {

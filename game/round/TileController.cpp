@@ -68,6 +68,8 @@ bool TileController::SetupBoard() {
     }
     selectedWord = StaticData::START_WORDS()[static_cast<size_t>(*r)];
     matchesPossible = StaticData::START_WORDS_COMBOS()[static_cast<size_t>(*r)];
+    wg::Log::Info("Round dealt: " + selectedWord + " (" + std::to_string(matchesPossible) +
+                  " words to find)");
     for (size_t i = 0; i < selectedWord.size(); ++i) {
         const auto index = static_cast<int32_t>(i);
         wg::GameObject* start = wg::ObjectPool::Spawn(kTilePrefab, startContainer.Get());

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/core/compat/FloatText.h"
 #include "game/core/StaticData.h"
 #include "game/startup/MyExtensions.h"
 #include "game/startup/WordListCheck.h"
@@ -75,9 +76,7 @@ wg::Sequence MainLoader::LoadAllData() {
     co_await wg::WaitSeconds(SETTLE_SECONDS);
 
     StaticData::IS_HASH_SETUP = true;
-    char elapsed[32];
-    auto [end, error] = std::to_chars(elapsed, elapsed + sizeof elapsed, GameClock() - startTime);
-    wg::Log::Info("All Data Established! Total Time: " + std::string(elapsed, end));
+    wg::Log::Info("All Data Established! Total Time: " + wg::FloatToText(GameClock() - startTime));
     if (LoadingBar* bar = loadingBar.Get()) {
         bar->Finish();
     } else {

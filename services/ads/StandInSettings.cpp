@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/compat/FloatText.h"
 #include "services/ads/AdMob.h"
 #include "services/ads/Chartboost.h"
 #include "services/ads/CirrusAds.h"
@@ -48,7 +49,7 @@ bool ApplyFlag(std::string_view flag, StandInSettings& s, std::string& error) {
         const std::string_view number = flag.substr(8);
         double seconds = -1;
         const auto [end, ec] =
-            std::from_chars(number.data(), number.data() + number.size(), seconds);
+            wg::FloatFromText(number.data(), number.data() + number.size(), seconds);
         if (ec != std::errc() || end != number.data() + number.size() || !(seconds >= 0) ||
             seconds > 3600) {
             error = "latency wants seconds from 0 to 3600, not \"" + std::string(number) + "\"";

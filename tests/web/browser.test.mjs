@@ -1,0 +1,223 @@
+// The browser build in Debian's headless Chromium, driven by playwright-core: served with and
+// without cross-origin isolation (the threaded build and the one without threads), the page
+// reaches the title, plays a round by taps and keys, keeps its coins over a reload, tells a
+// second tab that the profile is kept elsewhere, and draws the screens the desktop draws.
+//
+// Environment (tests/web/run sets it): WG_PAGE_ISOLATED and WG_PAGE_PLAIN, the two servers'
+// addresses; WG_DESKTOP_GAME, the desktop program for the reference screens; WG_OUT, a folder
+// for screenshots; WG_SOURCE_DIR, the checkout (for the word lists).
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { existsSync, readFileSync, mkdirSync } from "node:fs";
+import { createRequire } from "node:module";
+import path from "node:path";
+
+const require = createRequire(path.join(process.env.WG_NPM_DIR, "node_modules") + "/");
+const { chromium } = require("playwright-core");
+
+const OUT = process.env.WG_OUT;
+mkdirSync(OUT, { recursive: true });
+const SEED = 7;
+const PAGES = [
+  { name: "isolated", url: process.env.WG_PAGE_ISOLATED, script: "wordgame.js" },
+  { name: "plain", url: process.env.WG_PAGE_PLAIN, script: "wordgame-single.js" },
+];
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const TABLET = { viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+
+async function launch() {
+  return chromium.launch({
+    executablePath: process.env.WG_CHROMIUM || "/usr/bin/chromium",
+    args: ["--disable-gpu", "--no-first-run", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync", "--use-angle=swiftshader",
+      "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required"],
+  });
+}
+
+// A page whose console lines are kept, so a test can wait for one that came at any time.
+async function open(context, url) {
+  const page = await context.newPage();
+  const lines = [];
+  const waiters = [];
+  page.on("console", (message) => {
+    const text = message.text();
+    lines.push(text);
+    for (const waiter of [...waiters]) {
+      if (waiter.pattern.test(text)) {
+        waiters.splice(waiters.indexOf(waiter), 1);
+        waiter.resolve(text.match(waiter.pattern));
+      }
+    }
+  });
+  page.on("pageerror", (error) => lines.push("page error: " + error.message));
+  page.lines = lines;
+  page.waitForLine = (pattern, timeout = 60000) => {
+    const seen = lines.find((line) => pattern.test(line));
+    if (seen) return Promise.resolve(seen.match(pattern));
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error(
+        `no console line ${pattern} in ${timeout} ms; the page said:\n${lines.slice(-30).join("\n")}`)), timeout);
+      waiters.push({ pattern, resolve: (m) => { clearTimeout(timer); resolve(m); } });
+    });
+  };
+  await page.goto(url);
+  return page;
+}
+
+// The round's start word's other words, from the game's own dictionary, shortest first.
+function WordsIn(startWord) {
+  const dictionary = readFileSync(path.join(process.env.WG_SOURCE_DIR, "assets/Text/endWords.txt"), "utf8").split("\n");
+  const letters = [...startWord];
+  const fits = (word) => {
+    const left = [...letters];
+    for (const c of word) {
+      const at = left.indexOf(c);
+      if (at < 0) return false;
+      left.splice(at, 1);
+    }
+    return true;
+  };
+  return dictionary.filter((w) => w.length >= 3 && w !== startWord && fits(w))
+    .sort((a, b) => a.length - b.length);
+}
+
+async function tap(page, x, y) {
+  const size = page.viewportSize();
+  await page.touchscreen.tap(Math.round(size.width * x), Math.round(size.height * y));
+}
+
+// From the level select, by the keyboard, into a Normal round; returns its start word.
+// From the title, a tap on Play as Guest; returns the guest's coins.
+async function playAsGuest(page) {
+  await page.waitForLine(/Scene: title/);
+  await page.waitForTimeout(1500);  // the title's buttons come in with a short animation
+  await tap(page, 0.5, 0.74);
+  const line = await page.waitForLine(/The guest plays with (\d+) coins/);
+  await page.waitForLine(/Scene: levelselect/i);
+  return Number(line[1]);
+}
+
+async function startRound(page) {
+  await page.waitForTimeout(1500);
+  const dealt = page.waitForLine(/Round dealt: (\w+)/);
+  await page.keyboard.press("Enter");  // the level select's main button: a Normal round
+  return (await dealt)[1];
+}
+
+async function playWords(page, words) {
+  let score = 0;
+  for (const word of words) {
+    const accepted = page.waitForLine(new RegExp(`Word accepted for \\d+; score (\\d+)$`), 5000)
+      .catch(() => null);
+    await page.keyboard.type(word, { delay: 40 });
+    await page.keyboard.press("Enter");
+    const line = await accepted;
+    if (line) {
+      const now = Number(line[1]);
+      assert.ok(now > score, `the score rose: ${score} -> ${now}`);
+      score = now;
+      page.lines.length = 0;  // the next word's line is a new one
+    }
+  }
+  return score;
+}
+
+// A checkout may have built the page without threads alone (scripts/web --single, as CI does).
+const built = (served) => existsSync(path.join(process.env.WG_PAGE_DIR, served.script));
+
+for (const served of PAGES) {
+  const skip = built(served) ? false : `${served.script} was not built`;
+  test(`${served.name} page: a round by taps and keys, coins kept over a reload, a second tab read-only`, { timeout: 300000, skip }, async () => {
+    const browser = await launch();
+    try {
+      const context = await browser.newContext(PHONE);
+      const page = await open(context, served.url);
+      await page.waitForLine(new RegExp(`loading .*${served.script.replace(".", "\\.")}`));
+      const started = Date.now();
+      await page.waitForLine(/Scene: title/);
+      console.log(`# ${served.name}: page open to title ${((Date.now() - started) / 1000).toFixed(2)} s`);
+      const coinsBefore = await playAsGuest(page);
+      const startWord = await startRound(page);
+      await page.waitForTimeout(2500);  // the deal's animation
+      const words = WordsIn(startWord).slice(0, 8);
+      assert.ok(words.length > 0, `the start word ${startWord} holds words`);
+      const score = await playWords(page, words);
+      assert.ok(score > 0, "a word typed in the round scored");
+
+      // A normal round lasts 75 s: the coins it earns are saved at its end, and kept in the
+      // browser's storage by the copy that save starts.
+      const earned = await page.waitForLine(/Round over: (\d+) coins earned/, 120000);
+      assert.ok(Number(earned[1]) > 0, "the round earned coins");
+      // The save and the start of its copy come in the same frame as that line.
+      await page.waitForFunction(() => !Module.wgCopying, null, { timeout: 20000, polling: 100 });
+
+      // A second tab while the first keeps the profile: read-only, saying so.
+      const second = await open(context, served.url);
+      await second.waitForLine(/already running with the profile .* read-only/);
+      await second.close();
+
+      page.lines.length = 0;
+      await page.reload();
+      const coinsAfterRound = await playAsGuest(page);
+      assert.ok(coinsAfterRound > coinsBefore,
+        `the coins earned in the round are still there after a reload: ${coinsBefore} -> ${coinsAfterRound}`);
+      await context.close();
+    } finally {
+      await browser.close();
+    }
+  });
+}
+
+// The page's pixels against the desktop's software renderer at the same screen and seed: the
+// title laid out the same, within a tolerance for the renderers' edges and the animation's
+// moment. The comparison runs in the page's own canvas, on both pictures shrunk to a coarse grid.
+async function meanDifference(page, a, b) {
+  return page.evaluate(async ([a, b]) => {
+    const load = (data) => new Promise((resolve) => {
+      const image = new Image();
+      image.onload = () => resolve(image);
+      image.src = "data:image/png;base64," + data;
+    });
+    const [first, second] = await Promise.all([load(a), load(b)]);
+    const w = 60, h = Math.round(60 * first.height / first.width);
+    const pixels = (image) => {
+      const canvas = new OffscreenCanvas(w, h);
+      const g = canvas.getContext("2d");
+      g.drawImage(image, 0, 0, w, h);
+      return g.getImageData(0, 0, w, h).data;
+    };
+    const p = pixels(first), q = pixels(second);
+    let sum = 0;
+    for (let i = 0; i < p.length; i += 4)
+      sum += Math.abs(p[i] - q[i]) + Math.abs(p[i + 1] - q[i + 1]) + Math.abs(p[i + 2] - q[i + 2]);
+    return sum / (w * h * 3);
+  }, [a.toString("base64"), b.toString("base64")]);
+}
+
+test("phone and tablet screens match the desktop's software-rendered title", { timeout: 300000 }, async () => {
+  const browser = await launch();
+  try {
+    for (const [name, shape] of [["phone", PHONE], ["tablet", TABLET]]) {
+      const context = await browser.newContext(shape);
+      const page = await open(context, `${PAGES.find(built).url}?seed=${SEED}`);
+      await page.waitForLine(/Scene: title/);
+      await page.waitForTimeout(6000);  // the title settles
+      const shot = path.join(OUT, `${name}.png`);
+      const browserPicture = await page.screenshot({ path: shot });
+      const w = shape.viewport.width * shape.deviceScaleFactor;
+      const h = shape.viewport.height * shape.deviceScaleFactor;
+      const desktop = path.join(OUT, `${name}-desktop.png`);
+      execFileSync(process.env.WG_DESKTOP_GAME, ["--headless", "--seed", String(SEED), "--screen",
+        `${w}x${h}`, "--seconds", "7.5", "--screenshot", desktop], { stdio: "ignore" });
+      const difference = await meanDifference(page, browserPicture, readFileSync(desktop));
+      console.log(`# ${name} ${w}x${h}: mean difference ${difference.toFixed(2)} of 255`);
+      // Measured here: 15 (phone) and 20 (tablet), mostly the sky's tint, which WebGL and the
+      // software renderer blend differently; a screen laid out for the wrong shape gave 53.
+      assert.ok(difference < 28, `the ${name} screen is the desktop's within tolerance (${difference.toFixed(2)})`);
+      await context.close();
+    }
+  } finally {
+    await browser.close();
+  }
+});
