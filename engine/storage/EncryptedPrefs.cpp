@@ -153,7 +153,7 @@ std::optional<EncryptedPrefs::Value> EncryptedPrefs::Get(std::string_view key) c
             return std::nullopt;
         case Tag::Float:
             if (auto bits = FromLittleEndian(opened->payload))
-                return Value(std::bit_cast<float>(*bits));
+                return Value(wg::BitCast<float>(*bits));
             return std::nullopt;
         case Tag::Text:
             return Value(crypto::ToText(opened->payload));
