@@ -24,7 +24,9 @@ constexpr const char* RESUME_SIGN_IN = "ResumeSignIn";
 ordered_json ValuesJson(const SaveMap& values) {
     // Pairs rather than an object: a value's type must survive (1.0 stays a float).
     ordered_json list = ordered_json::array();
-    for (const auto& [key, value] : values) {
+    for (const auto& [name, value] : values) {
+        // A named copy: the browser build's compiler cannot capture a structured binding.
+        const std::string& key = name;
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
