@@ -368,10 +368,12 @@ private:
                 message.keep_alive() && served + 1 < settings_.maxRequestsPerConnection;
             answer.keep_alive(keepAlive);
             answer.prepare_payload();
-            Transport(stream).expires_after(std::chrono::seconds(settings_.writeTimeoutSeconds));
-            co_await http::async_write(stream, answer, asio::redirect_error(use_awaitable, error));
+            // Counted and logged before the answer goes out: once the client has it, a stop may
+            // end this coroutine at the write, and the request must not go unrecorded.
             metrics_.CountRequest(route, response.status, Seconds(start));
             if (settings_.logRequests) LogRequest(request, response.status, start);
+            Transport(stream).expires_after(std::chrono::seconds(settings_.writeTimeoutSeconds));
+            co_await http::async_write(stream, answer, asio::redirect_error(use_awaitable, error));
             if (error || !keepAlive) break;
         }
         Transport(stream).socket().shutdown(tcp::socket::shutdown_send, error);
