@@ -108,23 +108,14 @@ void PlayerData::StartPlayingGame(bool isGuest) {
         CreateFirstLaunchValuesIfMissing();
     }
     _isSyncing = true;
-    if (listeners_.startCreateLockedEqLists) {
-        listeners_.startCreateLockedEqLists();
-    }
-    CreateUnlockedSkinList();
-    CalculateXPLevel();
-    if (listeners_.setCoinLabel) {
-        listeners_.setCoinLabel(std::to_string(GetCoinTotal()));
-    }
+    RefreshFromProfile();
     wg::Log::Info(std::string(isGuest ? "The guest" : "The player") + " plays with " +
                   std::to_string(GetCoinTotal()) + " coins");
     _isSyncing = false;
     IS_INITIALIZED = true;
 }
 
-void PlayerData::ReloadOpenProfile() {
-    const bool initialized = IS_INITIALIZED;
-    const bool syncing = std::exchange(_isSyncing, true);
+void PlayerData::RefreshFromProfile() {
     if (listeners_.startCreateLockedEqLists) {
         listeners_.startCreateLockedEqLists();
     }
@@ -133,6 +124,12 @@ void PlayerData::ReloadOpenProfile() {
     if (listeners_.setCoinLabel) {
         listeners_.setCoinLabel(std::to_string(GetCoinTotal()));
     }
+}
+
+void PlayerData::ReloadOpenProfile() {
+    const bool initialized = IS_INITIALIZED;
+    const bool syncing = std::exchange(_isSyncing, true);
+    RefreshFromProfile();
     _isSyncing = syncing;
     IS_INITIALIZED = initialized;
 }

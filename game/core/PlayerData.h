@@ -134,6 +134,8 @@ public:
 
 private:
     static void CreateFirstLaunchValuesIfMissing();
+    // The lists, level and coin label made again from the open profile's stored values.
+    static void RefreshFromProfile();
 
     static inline bool _isSyncing = false;
     static inline Listeners listeners_;
