@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "engine/core/Current.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -398,7 +399,7 @@ void AutoPlayer::PlayLevelSelect() {
 }
 
 void AutoPlayer::PlanRound() {
-    TileController* board = TileController::Instance.Get();
+    TileController* board = wg::Current<TileController>::Get();
     plannedFor = board->SelectedWord();
     words = StaticData::WORD_HASH ? FindWordsIn(plannedFor, *StaticData::WORD_HASH)
                                   : std::vector<std::string>{};
@@ -437,7 +438,8 @@ void AutoPlayer::PlanNextAttempt() {
         attempt = words[nextWord++];
     }
     // A rejected word stays in the row; like a player, clear it before the next try.
-    if (TileController::Instance && TileController::Instance->LastPlacedSlot() >= 0) {
+    if (wg::Current<TileController>::Get() &&
+        wg::Current<TileController>::Get()->LastPlacedSlot() >= 0) {
         steps.push_back({Step::Kind::Clear, 0});
     }
     // Now and then, like a player looking for a word, shuffle the tiles first, or (more rarely,
@@ -470,8 +472,8 @@ void AutoPlayer::PlanNextAttempt() {
 }
 
 std::string AutoPlayer::HintedWord() const {
-    const TileController* board = TileController::Instance.Get();
-    const ScoreController* score = ScoreController::Instance.Get();
+    const TileController* board = wg::Current<TileController>::Get();
+    const ScoreController* score = wg::Current<ScoreController>::Get();
     if (!board || !score || score->HintsUsed() > 0 || !FindInScene("Hint") ||
         PlayerData::GetCoinTotal() < kHintPriceCoins)
         return {};
@@ -493,8 +495,8 @@ bool AutoPlayer::KeepWaiting(bool done) {
 }
 
 void AutoPlayer::PlayRound() {
-    TileController* board = TileController::Instance.Get();
-    HUDController* hud = HUDController::Instance.Get();
+    TileController* board = wg::Current<TileController>::Get();
+    HUDController* hud = wg::Current<HUDController>::Get();
     if (!board || !hud) return;
     if (StaticData::IS_PAUSED) {
         // A level-up or reward popup over the round's end: close it first, as a player would.
@@ -567,8 +569,9 @@ void AutoPlayer::PlayRound() {
             Tap(FindInScene("Shuffle"));
             break;
         case Step::Kind::Hint:
-            hintsBeforeHint =
-                ScoreController::Instance ? ScoreController::Instance->HintsUsed() : 0;
+            hintsBeforeHint = wg::Current<ScoreController>::Get()
+                                  ? wg::Current<ScoreController>::Get()->HintsUsed()
+                                  : 0;
             Tap(FindInScene("Hint"));
             break;
         case Step::Kind::AnswerYes: {
@@ -581,7 +584,7 @@ void AutoPlayer::PlayRound() {
             break;
         }
         case Step::Kind::AwaitHint: {
-            const ScoreController* score = ScoreController::Instance.Get();
+            const ScoreController* score = wg::Current<ScoreController>::Get();
             if (KeepWaiting(score && score->HintsUsed() > hintsBeforeHint)) {
                 Wait(0.1f, 0.2f);
                 return;
@@ -593,8 +596,8 @@ void AutoPlayer::PlayRound() {
 }
 
 void AutoPlayer::FinishRound() {
-    TileController* board = TileController::Instance.Get();
-    ScoreController* score = ScoreController::Instance.Get();
+    TileController* board = wg::Current<TileController>::Get();
+    ScoreController* score = wg::Current<ScoreController>::Get();
     roundOver = true;
     current.wordsFound = board ? static_cast<int>(board->SubmittedWords().size()) : 0;
     current.score = score ? score->GameScore() : 0;

@@ -9,7 +9,6 @@
 #include "game/menus/MenuController.h"
 #include "game/menus/Popup.h"
 #include "game/progression/UserController.h"
-#include "game/round/HUDController.h"
 #include "game/round/Modes.h"
 #include "game/round/ScoreController.h"
 #include "game/round/TileController.h"
@@ -69,7 +68,7 @@ wg::Sequence HintController::TakeHint() {
     }
     if (step->letter == 0) {
         // The row already spells a word still to find: say so, for free.
-        if (board->hud) board->hud->OnFailedWord("Submit it!");
+        board->Prompt("Submit it!");
         co_return;
     }
     if (!CanAfford()) co_return;

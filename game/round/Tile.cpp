@@ -1,7 +1,6 @@
 #include "game/round/Tile.h"
 
 #include "game/presentation/SoundController.h"
-#include "game/round/TileController.h"
 
 void Tile::OnCreate() {
     look.backgroundSprite = "tile_standard";
@@ -40,12 +39,7 @@ void Tile::OnClickTile() {
     if (SoundController* sound = SoundController::Instance.Get()) sound->PlayTileClick();
     look.contentsScale = 1;
     Show();
-    if (!board) return;
-    if (isStartTile) {
-        board->OnStartTile(*this);
-    } else {
-        board->OnEndTile(*this);
-    }
+    if (onTap) onTap(*this);
 }
 
 void Tile::ChangeLetterTo(char16_t c) {

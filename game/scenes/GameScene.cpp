@@ -274,14 +274,13 @@ void BuildControls(wg::GameObject& canvas, const Buttons& actions, wg::Ref<TileC
 
 // The words found so far, in the open ground under the buttons: as wide as the screen allows,
 // never taller than the room left below them.
-void BuildFoundWords(wg::GameObject& round, TileController& board, ScoreController& score) {
+void BuildFoundWords(wg::GameObject& round, ScoreController& score) {
     wg::ui::LabelDef def = Text({{0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-80, 150}}, "", 42);
     def.wrap = true;
     wg::ui::Label& label = wg::ui::CreateLabel(round, "FoundWords", def);
     label.lineSpacing = 0.95f;
     auto& strip = label.GetGameObject().AddComponent<FoundWordsStrip>();
     strip.label = &label;
-    strip.board = &board;
     strip.score = &score;
 }
 
@@ -434,7 +433,7 @@ void BuildGameScene(wg::Scene&) {
     const wg::Ref<wg::ParticleEmitter> burst = BuildWorld(board);
     BuildHintButton(boardArea, board, score);
     BuildControls(boardObject, actions, &board);
-    BuildFoundWords(boardObject, board, score);
+    BuildFoundWords(boardObject, score);
 
     wg::GameObject& hudObject = Group(canvas, "HUD", RectDef::Stretch());
     auto& timerLow = hudObject.AddComponent<wg::AudioSource>();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Current.h"
 #include "engine/core/PlainPrefs.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/HeadlessApp.h"
@@ -43,8 +44,8 @@ TEST_P(SceneShortcut, AGameSceneOpensAfterTheLoaderAsAGuest) {
     EXPECT_TRUE(SkinSettings::isEstablished) << "the store's skin draw has skins to pick";
     EXPECT_EQ(PlayerData::ID, PlayerData::BASE_ID);
     if (scene == "game") {
-        ASSERT_NE(TileController::Instance.Get(), nullptr);
-        EXPECT_TRUE(TileController::Instance->HasBoard()) << "a start word is dealt";
+        ASSERT_NE(wg::Current<TileController>::Get(), nullptr);
+        EXPECT_TRUE(wg::Current<TileController>::Get()->HasBoard()) << "a start word is dealt";
     }
     app.StepFrames(30);
     EXPECT_EQ(app.Scenes().ActiveScene().Name(), scene) << "it stays there";
