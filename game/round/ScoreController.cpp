@@ -73,17 +73,15 @@ void ScoreController::FinishRound() {
 }
 
 RoundResult ScoreController::Result() const {
-    RoundResult result;
-    result.mode = type;
-    result.startWord = startWord;
-    result.score = gameScore;
-    result.found = foundWords;
-    result.points = scoresSubmitted;
-    result.missed = RoundMissedWords::For(startWord, foundWords);
-    result.coins = coinsEarned;
-    result.experience = xpEarned;
-    result.hintsUsed = hintsUsed;
-    return result;
+    return {.mode = type,
+            .startWord = startWord,
+            .score = gameScore,
+            .found = foundWords,
+            .points = scoresSubmitted,
+            .missed = RoundMissedWords::For(startWord, foundWords),
+            .coins = coinsEarned,
+            .experience = xpEarned,
+            .hintsUsed = hintsUsed};
 }
 
 void ScoreController::UpdateCombo() {
