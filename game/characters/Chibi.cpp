@@ -324,7 +324,7 @@ void Chibi::SetupAnimationCallbacks() {
 }
 
 void Chibi::OnAnimationEvent(const wg::Event& e) {
-    SoundController* sound = SoundController::Instance.Get();
+    SoundController* sound = wg::Current<SoundController>::Get();
     if (!sound) return;
     if (e.name == "thud") {
         sound->PlayClip(Clip(std::vector<std::string>{"JUMP 1", "JUMP 2", "JUMP 3", "JUMP 4"}, 0.9f,

@@ -22,7 +22,7 @@
 namespace {
 
 SoundController* Sound() {
-    return SoundController::Instance.Get();
+    return wg::Current<SoundController>::Get();
 }
 
 std::string TwoDigits(int index) {
@@ -62,14 +62,14 @@ std::vector<const char*> SlotsOf(Equipment type) {
 }  // namespace
 
 void ChibiCreator::OnCreate() {
-    Instance = this;
+    wg::Current<ChibiCreator>::Replace(*this);
     chibi = GetGameObject().GetComponent<Chibi>();
     skAnim = GetGameObject().GetComponent<wg::SkeletonAnimation>();
     skel = skAnim ? skAnim->Skel() : nullptr;
 }
 
 void ChibiCreator::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    wg::Current<ChibiCreator>::Uninstall(*this);
 }
 
 void ChibiCreator::OnStart() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Current.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/skeleton/Attachment.h"
@@ -27,8 +28,6 @@ class PaletteButton;
 
 class ChibiCreator : public wg::Component {
 public:
-    static inline wg::Ref<ChibiCreator> Instance;
-
     std::vector<wg::Ref<PaletteButton>> paletteBtns;
     wg::Ref<Chibi> chibi;
     wg::Ref<wg::SkeletonAnimation> skAnim;

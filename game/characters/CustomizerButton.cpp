@@ -45,8 +45,8 @@ void CustomizerButton::Init() {
         UnlockCustomizerButton();
     else
         LockCustomizerButton();
-    if (CustomizerController::Instance)
-        CustomizerController::Instance->cBtnDict[CustomizerController::ButtonKey(type, index)] =
+    if (wg::Current<CustomizerController>::Get())
+        wg::Current<CustomizerController>::Get()->cBtnDict[CustomizerController::ButtonKey(type, index)] =
             this;
 }
 
@@ -93,8 +93,8 @@ void CustomizerButton::UnlockCustomizerButton() {
     }
     if (btn)
         btn->onClick.AddListener([self] {
-            if (self && ChibiCreator::Instance)
-                ChibiCreator::Instance->ChangeEquipment(self->type, self->index);
+            if (self && wg::Current<ChibiCreator>::Get())
+                wg::Current<ChibiCreator>::Get()->ChangeEquipment(self->type, self->index);
         });
     ScaleToFit();
 }

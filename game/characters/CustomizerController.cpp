@@ -27,11 +27,11 @@ std::string CustomizerController::ButtonKey(Equipment type, int index) {
 }
 
 void CustomizerController::OnCreate() {
-    Instance = this;
+    wg::Current<CustomizerController>::Replace(*this);
 }
 
 void CustomizerController::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    wg::Current<CustomizerController>::Uninstall(*this);
 }
 
 void CustomizerController::LoadTemplates() {
@@ -99,8 +99,8 @@ void CustomizerController::SetTab(int page, bool highlighted) {
 
 void CustomizerController::ChangeEqPage(int pageIndex) {
     if (pageIndex < 0 || pageIndex >= kEquipmentTypeCount) return;
-    if (!noSoundFirstRun && SoundController::Instance)
-        SoundController::Instance->PlayDefaultButtonClick();
+    if (!noSoundFirstRun && wg::Current<SoundController>::Get())
+        wg::Current<SoundController>::Get()->PlayDefaultButtonClick();
     SetTab(curPage, false);
     SetTab(pageIndex, true);
     if (equipmentPages[curPage]) equipmentPages[curPage]->GetGameObject().SetActive(false);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Current.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
@@ -21,8 +22,6 @@ class EquipmentPage;
 
 class CustomizerController : public wg::Component {
 public:
-    static inline wg::Ref<CustomizerController> Instance;
-
     static constexpr const char* kButtonPrefab = "Prefabs/CustomizerButton";
     static constexpr const char* kImagePrefab = "Prefabs/CustomizerImage";
     static constexpr const char* kNewTextPrefab = "Prefabs/CustomizerNewTextPrefab";

@@ -14,7 +14,7 @@ void PaletteButton::OnStart() {
             mat = image->material;
         }
     // The creator knows which skin it shows; before it does, the profile's.
-    SwapSkin(ChibiCreator::Instance ? ChibiCreator::Instance->curSkinName : std::string());
+    SwapSkin(wg::Current<ChibiCreator>::Get() ? wg::Current<ChibiCreator>::Get()->curSkinName : std::string());
 }
 
 void PaletteButton::SwapSkin(const std::string& skinName) {
@@ -22,5 +22,5 @@ void PaletteButton::SwapSkin(const std::string& skinName) {
 }
 
 void PaletteButton::ActivateNewColors() {
-    if (ChibiCreator::Instance) ChibiCreator::Instance->SetNewColors(colorIndex);
+    if (wg::Current<ChibiCreator>::Get()) wg::Current<ChibiCreator>::Get()->SetNewColors(colorIndex);
 }

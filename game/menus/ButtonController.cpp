@@ -23,18 +23,18 @@ bool IsWebAddress(std::string_view url) {
 }  // namespace
 
 void ButtonController::OnStart() {
-    sc = SceneController::Instance;
-    sound = SoundController::Instance;
+    sc = wg::Current<SceneController>::Get();
+    sound = wg::Current<SoundController>::Get();
     menus = MenuController::Instance;
 }
 
 SceneController* ButtonController::Scenes() {
-    if (!sc) sc = SceneController::Instance;
+    if (!sc) sc = wg::Current<SceneController>::Get();
     return sc.Get();
 }
 
 SoundController* ButtonController::Sound() {
-    if (!sound) sound = SoundController::Instance;
+    if (!sound) sound = wg::Current<SoundController>::Get();
     return sound.Get();
 }
 

@@ -27,7 +27,7 @@
 namespace {
 
 SoundController* Sound() {
-    return SoundController::Instance.Get();
+    return wg::Current<SoundController>::Get();
 }
 
 void Show(wg::ui::CanvasGroup& cg, bool shown) {
@@ -142,7 +142,7 @@ void MenuController::OnMenu(std::string_view name, bool open) {
 }
 
 std::string MenuController::CurrentScene() {
-    if (SceneController::Instance) return SceneController::Instance->GetCurrentScene();
+    if (wg::Current<SceneController>::Get()) return wg::Current<SceneController>::Get()->GetCurrentScene();
     return wg::SceneManager::Current().ActiveScene().Name();
 }
 

@@ -69,8 +69,8 @@ MenuController::MysteryItem MenuController::DrawMysteryBox() {
         PlayerData::UnlockEquipment(type, index, 0);
         PlayerData::NEWLY_UNLOCKED_EQ[type].push_back(index);
         if (StoreController::Instance) StoreController::Instance->outfitHasBeenUnlocked = true;
-        if (Lower(CurrentScene()) == "chibicreator" && CustomizerController::Instance)
-            CustomizerController::Instance->UnlockEquipment(type, index);
+        if (Lower(CurrentScene()) == "chibicreator" && wg::Current<CustomizerController>::Get())
+            wg::Current<CustomizerController>::Get()->UnlockEquipment(type, index);
         return {static_cast<Equipment>(type), index};
     }
     // Callers check first; a draw that cannot succeed must not spin.

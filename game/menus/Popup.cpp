@@ -23,14 +23,14 @@ void Popup::OnStart() {
 
 void Popup::OnDecision(bool affirmative) {
     if (decisionMade) return;
-    if (SoundController::Instance) SoundController::Instance->PlayLargeButtonClick();
+    if (wg::Current<SoundController>::Get()) wg::Current<SoundController>::Get()->PlayLargeButtonClick();
     decisionMade = true;
     decision = affirmative;
     StartClose();
 }
 
 void Popup::ClosePopup() {
-    if (SoundController::Instance) SoundController::Instance->PlaySmallButtonClick();
+    if (wg::Current<SoundController>::Get()) wg::Current<SoundController>::Get()->PlaySmallButtonClick();
     if (!closingPopup.Valid()) StartClose();
 }
 

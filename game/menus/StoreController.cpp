@@ -61,7 +61,7 @@ void StoreController::OnDestroy() {
 
 void StoreController::OnEnable() {
     const std::string scene =
-        SceneController::Instance ? SceneController::Instance->GetCurrentScene() : "";
+        wg::Current<SceneController>::Get() ? wg::Current<SceneController>::Get()->GetCurrentScene() : "";
     if (btnGoToCreatorGO) btnGoToCreatorGO->SetActive(Lower(scene) != "chibicreator");
     if (skinHasBeenUnlocked) DisableEnableSkinItem();
     if (outfitHasBeenUnlocked) DisableEnableOutfitItem();
@@ -116,8 +116,8 @@ bool StoreController::CanAfford(int price) {
 }
 
 void StoreController::ShowCoinTotal(int total) {
-    if (UserController::Instance && UserController::Instance->totalCoins)
-        UserController::Instance->totalCoins->SetText(std::to_string(total));
+    if (wg::Current<UserController>::Get() && wg::Current<UserController>::Get()->totalCoins)
+        wg::Current<UserController>::Get()->totalCoins->SetText(std::to_string(total));
 }
 
 void StoreController::BuyMysteryBox() {

@@ -18,13 +18,13 @@ void ConnectProfileToScreens() {
         }
     };
     listeners.updateXPInfo = [] {
-        if (UserController::Instance) UserController::Instance->UpdateXPInfo();
+        if (wg::Current<UserController>::Get()) wg::Current<UserController>::Get()->UpdateXPInfo();
     };
     listeners.startCreateLockedEqLists = [] {
-        if (UserController::Instance) UserController::Instance->StartCreateLockedEqLists();
+        if (wg::Current<UserController>::Get()) wg::Current<UserController>::Get()->StartCreateLockedEqLists();
     };
     listeners.setCoinLabel = [](const std::string&) {
-        if (UserController::Instance) UserController::Instance->ShowCoinTotal();
+        if (wg::Current<UserController>::Get()) wg::Current<UserController>::Get()->ShowCoinTotal();
     };
     PlayerData::SetListeners(std::move(listeners));
 }

@@ -51,19 +51,19 @@ void GameSelectController::LoadDataByIndex() {
 }
 
 void GameSelectController::NextArrow() {
-    if (SoundController* s = SoundController::Instance.Get()) s->PlayDefaultButtonClick();
+    if (SoundController* s = wg::Current<SoundController>::Get()) s->PlayDefaultButtonClick();
     index = index + 1 >= numOfTypes ? 0 : index + 1;
     LoadDataByIndex();
 }
 
 void GameSelectController::PrevArrow() {
-    if (SoundController* s = SoundController::Instance.Get()) s->PlayDefaultButtonClick();
+    if (SoundController* s = wg::Current<SoundController>::Get()) s->PlayDefaultButtonClick();
     index = index <= 0 ? numOfTypes - 1 : index - 1;
     LoadDataByIndex();
 }
 
 void GameSelectController::StartGame() {
-    if (SoundController* s = SoundController::Instance.Get()) s->PlayLargeButtonClick();
+    if (SoundController* s = wg::Current<SoundController>::Get()) s->PlayLargeButtonClick();
     StaticData::GAMETYPE_SELECTED = type;
     if (loadGame) {
         loadGame();

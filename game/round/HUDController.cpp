@@ -99,7 +99,7 @@ void HUDController::ShowClockOrEndButton() {
 }
 
 void HUDController::OnFrame() {
-    SoundController* sound = SoundController::Instance.Get();
+    SoundController* sound = wg::Current<SoundController>::Get();
     if (timerLowAudioSrc && sound) timerLowAudioSrc->SetVolume(sound->SFXVolume() * 0.4f);
     // An untimed round never runs low, nor one whose clock stands for a question.
     if (StaticData::IS_PAUSED || !RoundIsTimed() || (score && score->ClockHeld())) {
@@ -265,7 +265,7 @@ wg::Sequence HUDController::ScaleUpDown(wg::Ref<wg::GameObject> target) {
 }
 
 void HUDController::UpdateChallengeCombos(bool isPositive) {
-    SoundController* sound = SoundController::Instance.Get();
+    SoundController* sound = wg::Current<SoundController>::Get();
     if (sound) sound->PlayAddRemoveCombos(isPositive, comboAudioSource);
     if (combosText && score) combosText->SetText(RoundTexts::ComboText(score->NumCombos()));
     wg::Color flash = wg::Color::White();

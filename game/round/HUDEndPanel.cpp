@@ -95,7 +95,7 @@ void HUDController::EndPanel() {
         sound.name = "GAME WIN 2";
         sound.volume = 0.5f;
     }
-    if (SoundController* s = SoundController::Instance.Get()) s->PlayClip(sound);
+    if (SoundController* s = wg::Current<SoundController>::Get()) s->PlayClip(sound);
 
     const std::string startWord = board ? board->SelectedWord() : std::string();
     if (endStartWord) endStartWord->SetText(RoundTexts::EndStartWord(startWord));
@@ -125,7 +125,7 @@ void HUDController::EndPanel() {
 
 wg::Sequence HUDController::AddCoinsEarnedToTotal() {
     co_await wg::WaitSeconds(1);
-    if (SoundController* s = SoundController::Instance.Get()) {
+    if (SoundController* s = wg::Current<SoundController>::Get()) {
         s->PlayCoinsJingle(score ? score->CoinsEarned() : 0);
     }
     wg::ui::Label* total = totalCoinsLabel ? totalCoinsLabel() : nullptr;

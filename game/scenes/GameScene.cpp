@@ -446,7 +446,7 @@ void BuildGameScene(wg::Scene&) {
     wg::GameObject& endSound = wg::GameObject::Create("EndSound", &hudObject);
     hud.noPitchSource = &endSound.AddComponent<wg::AudioSource>();
     hud.totalCoinsLabel = []() -> wg::ui::Label* {
-        UserController* bar = UserController::Instance.Get();
+        UserController* bar = wg::Current<UserController>::Get();
         return bar ? bar->totalCoins.Get() : nullptr;
     };
     hud.particleSubmit = [burst] {

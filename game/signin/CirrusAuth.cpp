@@ -318,7 +318,7 @@ void CirrusAuth::OnPlayAsAuthorizedUser() {
 wg::Task<void> CirrusAuth::LoadNextSceneWhenFree() {
     // A retry runs while the change into "levelselect" is still fading in, and the scene
     // controller ignores requests made during a change.
-    while (SceneController::Instance && SceneController::Instance->IsChangingScene())
+    while (wg::Current<SceneController>::Get() && wg::Current<SceneController>::Get()->IsChangingScene())
         co_await NextFrame();
     // The player may have gone on meanwhile (to the creator, the last scene): stay there.
     const wg::SceneManager& scenes = wg::SceneManager::Current();
@@ -326,7 +326,7 @@ wg::Task<void> CirrusAuth::LoadNextSceneWhenFree() {
         wg::Log::Info("Signed in; staying in " + scenes.ActiveScene().Name());
         co_return;
     }
-    if (SceneController::Instance) SceneController::Instance->LoadNextScene();
+    if (wg::Current<SceneController>::Get()) wg::Current<SceneController>::Get()->LoadNextScene();
 }
 
 void CirrusAuth::OnProceedFailedSignedIn() {

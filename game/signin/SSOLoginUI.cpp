@@ -54,7 +54,7 @@ void SSOLoginUI::Arrange(bool signedIn) {
 }
 
 void SSOLoginUI::OnClick() {
-    if (SoundController::Instance) SoundController::Instance->PlayLargeButtonClick();
+    if (wg::Current<SoundController>::Get()) wg::Current<SoundController>::Get()->PlayLargeButtonClick();
     if (!cachedSSO) cachedSSO = std::make_shared<LoginGooglePlay>();
     CirrusAuth::LoginViaSSO(cachedSSO);
 }

@@ -28,32 +28,33 @@ bool ActiveSceneIsTitle() {
 }  // namespace
 
 void SceneController::OnCreate() {
-    if (Instance && Instance.Get() != this) {
+    if (!wg::Current<SceneController>::Install(*this)) {
         // The surviving controller takes over this scene's status bar and hides it in the
         // title, as a first controller would.
-        Instance->topBar = topBar;
-        if (ActiveSceneIsTitle()) Instance->ShowTopBar(false);
+        SceneController& survivor = *wg::Current<SceneController>::Get();
+        survivor.topBar = topBar;
+        if (ActiveSceneIsTitle()) survivor.ShowTopBar(false);
         wg::Destroy(GetGameObject());
         return;
     }
-    Instance = this;
     wg::MarkSurvivesSceneLoad(GetGameObject());
     // The music and the door ask the scene flow, not the engine, once there is one.
     SoundLinks& links = SoundLinks::Get();
     links.currentSceneName = [] {
-        return Instance ? Instance->GetCurrentScene() : Scenes().ActiveScene().Name();
+        SceneController* flow = wg::Current<SceneController>::Get();
+        return flow ? flow->GetCurrentScene() : Scenes().ActiveScene().Name();
     };
     links.loadCreatorScene = [] {
-        if (Instance) Instance->LoadCreatorScene();
+        if (SceneController* flow = wg::Current<SceneController>::Get()) flow->LoadCreatorScene();
     };
     if (!fading) fading = GetGameObject().GetComponent<Fading>();
     if (ActiveSceneIsTitle()) ShowTopBar(false);
 }
 
 void SceneController::OnStart() {
-    if (Instance.Get() != this) return;
-    if (UserController::Instance) {
-        UserController::Instance->StartCreateLockedEqLists();
+    if (!wg::Current<SceneController>::Is(*this)) return;
+    if (wg::Current<UserController>::Get()) {
+        wg::Current<UserController>::Get()->StartCreateLockedEqLists();
     } else {
         // Nothing would ever finish the lists, and every scene change waits for them.
         wg::Log::Warning("No status bar to build the locked-clothing lists; scene changes go on");
@@ -72,7 +73,7 @@ void SceneController::OnDisable() {
 }
 
 void SceneController::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    wg::Current<SceneController>::Uninstall(*this);
 }
 
 std::string SceneController::GetCurrentScene() const {
@@ -160,7 +161,7 @@ wg::Sequence SceneController::ChangeScene(int buildIndex) {
     // The load happens at the end of this frame; the new scene's status bar exists after it.
     co_await wg::NextFrame();
 
-    if (SoundController::Instance) SoundController::Instance->StartChangeMusic(sceneName);
+    if (wg::Current<SoundController>::Get()) wg::Current<SoundController>::Get()->StartChangeMusic(sceneName);
     ShowTopBar(sceneName != "title");
     co_await wg::WaitSeconds(fading ? fading->BeginFade(false) : 0.0f);
 }

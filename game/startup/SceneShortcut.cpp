@@ -19,7 +19,7 @@ public:
 
 protected:
     void OnFrame() override {
-        SceneController* scenes = SceneController::Instance.Get();
+        SceneController* scenes = wg::Current<SceneController>::Get();
         // The title's character establishes the skins the store's draws pick from.
         if (!StaticData::IS_HASH_SETUP || !SkinSettings::isEstablished || !scenes ||
             scenes->IsChangingScene() || scenes->GetCurrentScene() != "title") {

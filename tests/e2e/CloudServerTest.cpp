@@ -117,8 +117,8 @@ public:
         app->Step();
         if (!ui->Click(button)) return false;
         return Until([&] {
-            return Scene() == "levelselect" && SceneController::Instance &&
-                   !SceneController::Instance->IsChangingScene();
+            return Scene() == "levelselect" && wg::Current<SceneController>::Get() &&
+                   !wg::Current<SceneController>::Get()->IsChangingScene();
         });
     }
     void Earn(int coins) {
