@@ -123,6 +123,10 @@ void CreateSwatches(wg::GameObject& canvas, ChibiCreator& creator) {
         picture.GetGameObject().SetAsFirstSibling();
         auto& palette = button.GetGameObject().AddComponent<PaletteButton>();
         palette.colorIndex = i;
+        palette.onChoose = [self](int colorIndex) {
+            if (self) self->SetNewColors(colorIndex);
+        };
+        palette.shownSkin = [self] { return self ? self->curSkinName : std::string(); };
         wg::Ref<PaletteButton> p = palette;
         button.onClick.AddListener([p] {
             if (p) p->ActivateNewColors();
