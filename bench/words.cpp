@@ -10,11 +10,11 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/testing/HeadlessApp.h"
+#include "game/core/MyExtensions.h"
 #include "game/core/StaticData.h"
 #include "game/round/WordChecker.h"
 #include "game/scenes/LoaderScene.h"
 #include "game/startup/MainLoader.h"
-#include "game/startup/MyExtensions.h"
 #include "tools/wordlists/LetterCounts.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/testing/HeadlessApp.h"
+#include "game/core/MyExtensions.h"
 #include "game/core/StaticData.h"
 #include "game/scenes/LoaderScene.h"
 #include "game/startup/MainLoader.h"
-#include "game/startup/MyExtensions.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/render/Material.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "game/characters/Equipment.h"
+#include "game/core/Equipment.h"
 
 class Chibi : public wg::Component {
 public:

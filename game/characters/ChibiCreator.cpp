@@ -13,9 +13,6 @@
 #include "game/characters/SkinSettings.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
-#include "game/menus/ButtonController.h"
-#include "game/menus/MenuController.h"
-#include "game/menus/Popup.h"
 #include "game/presentation/Clip.h"
 #include "game/presentation/SoundController.h"
 
@@ -289,18 +286,17 @@ bool ChibiCreator::HasUnsavedChanges() const {
 }
 
 wg::Sequence ChibiCreator::SaveChibi() {
-    wg::Ref<Popup> popup;
-    if (MenuController::Instance && HasUnsavedChanges())
-        popup = MenuController::Instance->OnPopupDecision(
-            "Save Changes?", "Would you like to save the changes made to your character?");
+    Answer answer;
+    if (askPlayer && HasUnsavedChanges())
+        answer = askPlayer("Save Changes?",
+                           "Would you like to save the changes made to your character?");
     // Named, not written inside the co_await: see the coroutine lambda hazard in the notes.
-    auto answered = wg::WaitUntil([popup] { return !popup || popup->DecisionMade(); });
+    auto answered = wg::WaitUntil([answer] { return !answer || answer().has_value(); });
     co_await answered;
-    if (popup && popup->Decision()) {
+    if (answer && answer().value_or(false)) {
         if (Sound()) Sound()->PlayClip(Clip("CLOTHING RUSTLE", 1, 0.15f, 0));
         PlayerData::SetCurrentSkinName(ShownSkinName(), curSkinColorIndex);
         PlayerData::SetEquipment(curEquip);
     }
-    if (auto* buttons = GetGameObject().GetComponent<ButtonController>())
-        buttons->OnReturnToLevelSelectNoSound();
+    if (leave) leave();
 }

@@ -13,7 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "game/characters/CustomizerData.h"
-#include "game/characters/Equipment.h"
+#include "game/core/Equipment.h"
 
 namespace wg::ui {
 class Button;

@@ -12,7 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "game/characters/CustomizerButton.h"
-#include "game/characters/Equipment.h"
+#include "game/core/Equipment.h"
 
 namespace wg::ui {
 class Button;

@@ -1,6 +1,6 @@
 #include "game/core/StaticData.h"
 
-#include "game/round/Modes.h"
+#include "game/core/Modes.h"
 
 std::optional<StaticData::GAMETYPE> StaticData::GameTypeFromName(std::string_view name) {
     const ModeInfo* mode = FindModeNamed(name);

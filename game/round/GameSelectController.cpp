@@ -5,8 +5,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/core/Modes.h"
 #include "game/presentation/SoundController.h"
-#include "game/round/Modes.h"
 
 void GameSelectController::OnStart() {
     const auto modes = CarouselModes();

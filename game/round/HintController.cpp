@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/core/Modes.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
 #include "game/core/StaticData.h"
@@ -10,7 +11,6 @@
 #include "game/menus/Popup.h"
 #include "game/progression/UserController.h"
 #include "game/round/HUDController.h"
-#include "game/round/Modes.h"
 #include "game/round/ScoreController.h"
 #include "game/round/TileController.h"
 

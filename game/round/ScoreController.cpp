@@ -4,11 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/core/Modes.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
 #include "game/progression/Records.h"
 #include "game/round/HUDController.h"
-#include "game/round/Modes.h"
 #include "game/round/TileController.h"
 
 void ScoreController::OnCreate() {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/menus/ButtonController.h"
-#include "game/presentation/DesktopKeys.h"
+#include "game/menus/DesktopKeys.h"
 #include "game/presentation/Palette.h"
 #include "game/round/GameSelectController.h"
 #include "game/scenes/SceneKit.h"

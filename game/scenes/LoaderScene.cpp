@@ -6,9 +6,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/UiBuild.h"
-#include "game/core/ProfileStartup.h"
 #include "game/startup/LoadingBar.h"
 #include "game/startup/MainLoader.h"
+#include "game/startup/ProfileStartup.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Label.h"
+#include "game/core/Modes.h"
 #include "game/progression/Records.h"
-#include "game/round/Modes.h"
 #include "game/round/RoundTexts.h"
 #include "tests/game/round/GameSceneFixture.h"
 
