@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SignInState.h"
 #include "game/menus/MenuController.h"
 #include "game/persistence/AccountSyncState.h"
 #include "game/persistence/CirrusCloudSave.h"
@@ -68,7 +69,7 @@ void CirrusAuth::SetIsProcessing(bool processing) {
 }
 
 bool CirrusAuth::IsAuthenticated() {
-    return Client().State() == InitState::Initialised && Client().IsSignedIn();
+    return IsPlayerSignedIn();
 }
 
 CirrusAuth& CirrusAuth::Ensure() {
