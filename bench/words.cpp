@@ -62,9 +62,9 @@ void LoaderSceneHeadless(benchmark::State& state) {
     for (auto _ : state) {
         StaticData::ResetSession();
         wg::harness::HeadlessApp app;
-        app.Scenes().Register(LOADER_SCENE, BuildLoaderScene);
+        app.Scenes().Register(kLoaderScene, BuildLoaderScene);
         app.Scenes().Register("title", [](wg::Scene&) {});
-        app.LoadScene(LOADER_SCENE);
+        app.LoadScene(kLoaderScene);
         int64_t start = wg::Time::FrameCount();
         app.StepUntil([] { return StaticData::IS_HASH_SETUP; }, 60);
         frames = wg::Time::FrameCount() - start;

@@ -13,6 +13,7 @@
 #include "game/characters/SkeletonTools.h"
 #include "game/characters/SkinSettings.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SceneNames.h"
 #include "game/presentation/SoundController.h"
 
 namespace {
@@ -369,7 +370,7 @@ void Chibi::OnEntryComplete(const wg::TrackEntry& entry) {
         idleCounter = 1;
     } else {
         const std::string scene = Lower(wg::SceneManager::Current().ActiveScene().Name());
-        if (!isLogoChibi && scene != "chibicreator") {
+        if (!isLogoChibi && scene != kCreatorScene) {
             SitOrStand();
             idleCounter = 0;
         }

@@ -8,22 +8,6 @@ std::optional<StaticData::GAMETYPE> StaticData::GameTypeFromName(std::string_vie
     return mode->type;
 }
 
-const char* StaticData::GameTypeName(GAMETYPE type) {
-    switch (type) {
-        case GAMETYPE::Normal:
-            return "Normal";
-        case GAMETYPE::Combos:
-            return "Combos";
-        case GAMETYPE::RapidFire:
-            return "RapidFire";
-        case GAMETYPE::DailyWord:
-            return "DailyWord";
-        case GAMETYPE::Practice:
-            return "Practice";
-    }
-    return "Normal";
-}
-
 void StaticData::CreateBlockedWordsDict(const std::vector<std::string>& words) {
     blockedWords = WordSet(words.begin(), words.end());
     blockedWordsEstablished = true;

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "game/core/Modes.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/MenuServices.h"
 #include "game/menus/StoreController.h"
@@ -44,7 +45,7 @@ MenuController* ButtonController::Menus() {
 }
 
 bool ButtonController::InGameScene() {
-    return Scenes() && Scenes()->GetCurrentScene() == "game";
+    return Scenes() && Scenes()->GetCurrentScene() == kGameScene;
 }
 
 void ButtonController::PlayLarge() {

@@ -1,7 +1,6 @@
 #include "game/menus/StoreController.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +10,7 @@
 #include "game/characters/SkinSettings.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/Popup.h"
 #include "game/presentation/ScaleOnEvent.h"
@@ -32,12 +32,6 @@ void SetAvailable(wg::ui::Button* button, wg::GameObject* soldOutMarker, bool av
     button->interactable = available;
     if (auto* feedback = button->GetGameObject().GetComponent<ScaleOnEvent>())
         feedback->SetEnabled(available);
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 }  // namespace
@@ -62,7 +56,7 @@ void StoreController::OnDestroy() {
 void StoreController::OnEnable() {
     const std::string scene =
         wg::Current<SceneController>::Get() ? wg::Current<SceneController>::Get()->GetCurrentScene() : "";
-    if (btnGoToCreatorGO) btnGoToCreatorGO->SetActive(Lower(scene) != "chibicreator");
+    if (btnGoToCreatorGO) btnGoToCreatorGO->SetActive(scene != kCreatorScene);
     if (skinHasBeenUnlocked) DisableEnableSkinItem();
     if (outfitHasBeenUnlocked) DisableEnableOutfitItem();
     skinHasBeenUnlocked = outfitHasBeenUnlocked = false;

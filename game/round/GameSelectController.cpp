@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/core/Modes.h"
+#include "game/core/SceneNames.h"
 #include "game/presentation/SoundController.h"
 
 void GameSelectController::OnStart() {
@@ -68,6 +69,6 @@ void GameSelectController::StartGame() {
     if (loadGame) {
         loadGame();
     } else {
-        wg::SceneManager::Current().LoadScene("game");
+        wg::SceneManager::Current().LoadScene(kGameScene);
     }
 }

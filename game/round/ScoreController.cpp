@@ -121,7 +121,7 @@ void ScoreController::RecordRound() const {
             words.push_back({found[i], scoresSubmitted[i]});
         }
     }
-    Records::RecordRound(StaticData::GameTypeName(type), gameScore, words, wg::Clock::Now());
+    Records::RecordRound(FindMode(type)->name, gameScore, words, wg::Clock::Now());
 }
 
 void ScoreController::OnFocusChanged(bool hasFocus) {

@@ -22,6 +22,7 @@
 #include "game/characters/EquipmentPage.h"
 #include "game/characters/FlashText.h"
 #include "game/characters/PaletteButton.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/ButtonController.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/Popup.h"
@@ -279,5 +280,5 @@ void BuildCreatorScene(wg::Scene&) {
 }
 
 void RegisterCreatorScene(wg::SceneManager& scenes) {
-    scenes.Register("chibicreator", BuildCreatorScene);
+    scenes.Register(kCreatorScene, BuildCreatorScene);
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/UiSprites.h"
 #include "game/characters/Chibi.h"
 #include "game/characters/ChibiBuilder.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/ButtonController.h"
 #include "game/menus/DesktopKeys.h"
 #include "game/menus/MenuController.h"
@@ -473,5 +474,5 @@ void BuildGameScene(wg::Scene&) {
 }  // namespace
 
 void RegisterGameScene(wg::SceneManager& scenes) {
-    scenes.Register("game", BuildGameScene);
+    scenes.Register(kGameScene, BuildGameScene);
 }

@@ -86,5 +86,5 @@ void BuildLoaderScene(wg::Scene& scene) {
 }
 
 void RegisterLoaderScene(wg::SceneManager& scenes) {
-    scenes.Register(LOADER_SCENE, BuildLoaderScene);
+    scenes.Register(kLoaderScene, BuildLoaderScene);
 }

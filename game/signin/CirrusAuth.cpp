@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SceneNames.h"
 #include "game/core/SignInState.h"
 #include "game/menus/MenuController.h"
 #include "game/persistence/AccountSyncState.h"
@@ -136,7 +137,7 @@ void CirrusAuth::ScheduleSignInRetry() {
 }
 
 void CirrusAuth::OnActiveSceneChanged(const wg::Scene&, const wg::Scene& next) {
-    if (_playingFailedAuthorization && next.Name() == "levelselect" && _loginSSO)
+    if (_playingFailedAuthorization && next.Name() == kLevelSelectScene && _loginSSO)
         LoginViaSSO(_loginSSO);
 }
 
@@ -203,7 +204,7 @@ wg::Task<void> CirrusAuth::Login(std::shared_ptr<ILoginSSO> loginSSO, bool quiet
         SetIsProcessing(false);
         // A returning player signed in at launch presses the button to go on into the game.
         if (!quiet_ && CirrusCloudSave::ProfileFor(Client().PlayerId()) == PlayerData::ID &&
-            wg::SceneManager::Current().ActiveScene().Name() == "title")
+            wg::SceneManager::Current().ActiveScene().Name() == kTitleScene)
             OnPlayAsAuthorizedUser();
         co_return;
     }

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/Prefs.h"
+#include "game/core/SceneNames.h"
 #include "game/core/StaticData.h"
 #include "game/menus/MenuController.h"
 #include "game/presentation/SoundController.h"
@@ -22,7 +23,7 @@ wg::SceneManager& Scenes() {
 }
 
 bool ActiveSceneIsTitle() {
-    return Scenes().ActiveScene().Name() == "title";
+    return Scenes().ActiveScene().Name() == kTitleScene;
 }
 
 }  // namespace
@@ -88,12 +89,12 @@ void SceneController::LoadGame(std::string_view type) {
     }
     if (IsChangingScene() || WordListCheck::RefuseRound()) return;
     StaticData::GAMETYPE_SELECTED = *mode;
-    StartChange("game");
+    StartChange(kGameScene);
 }
 
 void SceneController::LoadGame() {
     if (IsChangingScene() || WordListCheck::RefuseRound()) return;
-    StartChange("game");
+    StartChange(kGameScene);
 }
 
 void SceneController::LoadNextScene() {
@@ -107,11 +108,11 @@ void SceneController::LoadPreviousScene() {
 }
 
 void SceneController::ReturnToLevelSelect() {
-    StartChange("levelselect");
+    StartChange(kLevelSelectScene);
 }
 
 void SceneController::LoadCreatorScene() {
-    StartChange("chibicreator");
+    StartChange(kCreatorScene);
 }
 
 wg::Sequence SceneController::ReloadCurrentScene() {
@@ -162,7 +163,7 @@ wg::Sequence SceneController::ChangeScene(int buildIndex) {
     co_await wg::NextFrame();
 
     if (wg::Current<SoundController>::Get()) wg::Current<SoundController>::Get()->StartChangeMusic(sceneName);
-    ShowTopBar(sceneName != "title");
+    ShowTopBar(sceneName != kTitleScene);
     co_await wg::WaitSeconds(fading ? fading->BeginFade(false) : 0.0f);
 }
 

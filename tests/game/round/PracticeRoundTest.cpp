@@ -100,8 +100,8 @@ TEST_F(PracticeRoundTest, ANewGameIsAnotherPracticeRound) {
 TEST_F(PracticeRoundTest, TimedModesKeepTheirClockAndHaveNoEndButton) {
     for (G mode : {G::Normal, G::Combos, G::RapidFire, G::DailyWord}) {
         OpenGame(mode);
-        EXPECT_TRUE(Shown(kClock)) << StaticData::GameTypeName(mode);
-        EXPECT_FALSE(Shown(kEnd)) << StaticData::GameTypeName(mode);
+        EXPECT_TRUE(Shown(kClock)) << FindMode(mode)->name;
+        EXPECT_FALSE(Shown(kEnd)) << FindMode(mode)->name;
     }
 }
 
