@@ -40,9 +40,9 @@ public:
     int maxIdles = 4;
     float skipTime = 0.4f;
 
-    // Animation family (name without its last character) to the names of its members; built
-    // once from the first character's skeleton.
-    static inline std::map<std::string, std::vector<std::string>> animDict;
+    // Animation family (name without its last character) to the names of its members, from
+    // this character's skeleton.
+    std::map<std::string, std::vector<std::string>> animDict;
 
     bool IsPlayer() const { return isPlayer; }
 
