@@ -23,14 +23,14 @@ void Popup::OnStart() {
 
 void Popup::OnDecision(bool affirmative) {
     if (decisionMade) return;
-    if (wg::Current<SoundController>::Get()) wg::Current<SoundController>::Get()->PlayLargeButtonClick();
+    if (SoundController* sound = wg::Current<SoundController>::Get()) sound->PlayLargeButtonClick();
     decisionMade = true;
     decision = affirmative;
     StartClose();
 }
 
 void Popup::ClosePopup() {
-    if (wg::Current<SoundController>::Get()) wg::Current<SoundController>::Get()->PlaySmallButtonClick();
+    if (SoundController* sound = wg::Current<SoundController>::Get()) sound->PlaySmallButtonClick();
     if (!closingPopup.Valid()) StartClose();
 }
 

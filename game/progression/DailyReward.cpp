@@ -117,6 +117,6 @@ wg::Sequence DailyReward::ExitAndDestroy() {
 }
 
 void DailyReward::ChooseReward() {
-    if (wg::Current<UserController>::Get()) wg::Current<UserController>::Get()->ShowCoinsArriving(coinReward);
+    if (UserController* bar = wg::Current<UserController>::Get()) bar->ShowCoinsArriving(coinReward);
     coinReward = 0;
 }

@@ -18,13 +18,13 @@ void ConnectProfileToScreens() {
         }
     };
     listeners.updateXPInfo = [] {
-        if (wg::Current<UserController>::Get()) wg::Current<UserController>::Get()->UpdateXPInfo();
+        if (UserController* bar = wg::Current<UserController>::Get()) bar->UpdateXPInfo();
     };
     listeners.startCreateLockedEqLists = [] {
-        if (wg::Current<UserController>::Get()) wg::Current<UserController>::Get()->StartCreateLockedEqLists();
+        if (UserController* bar = wg::Current<UserController>::Get()) bar->StartCreateLockedEqLists();
     };
     listeners.setCoinLabel = [](const std::string&) {
-        if (wg::Current<UserController>::Get()) wg::Current<UserController>::Get()->ShowCoinTotal();
+        if (UserController* bar = wg::Current<UserController>::Get()) bar->ShowCoinTotal();
     };
     PlayerData::SetListeners(std::move(listeners));
 }

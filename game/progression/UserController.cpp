@@ -94,7 +94,7 @@ wg::Sequence UserController::AddCoinsToTotal(int coinsToAdd, bool credit) {
     if (credit) PlayerData::AddCoins(coinsToAdd);
     co_await wg::WaitSeconds(0.55f);
 
-    if (wg::Current<SoundController>::Get()) wg::Current<SoundController>::Get()->PlayCoinsJingle(coinsToAdd);
+    if (SoundController* sound = wg::Current<SoundController>::Get()) sound->PlayCoinsJingle(coinsToAdd);
     co_await wg::WaitSeconds(0.45f);
 
     if (totalCoins)

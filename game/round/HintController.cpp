@@ -98,6 +98,6 @@ wg::Sequence HintController::TakeHint() {
     if (!board->ApplyHint(*step)) co_return;
     Prefs::SaveTogether([] { PlayerData::DeductLocalCoins(kHintPriceCoins); });
     score->OnHintUsed();
-    if (wg::Current<UserController>::Get()) wg::Current<UserController>::Get()->ShowCoinTotal();
+    if (UserController* bar = wg::Current<UserController>::Get()) bar->ShowCoinTotal();
     co_await wg::WaitSeconds(kRepeatGuardSeconds);
 }

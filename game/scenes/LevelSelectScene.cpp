@@ -55,7 +55,7 @@ void CreateCarousel(wg::GameObject& canvas) {
         carousel, "StartGame", RectDef::Anchored({0.5f, 0}, {0, 0}, {640, 200}), "button_green",
         "Play!", {}, 90);
     select.loadGame = [] {
-        if (wg::Current<SceneController>::Get()) wg::Current<SceneController>::Get()->LoadGame();
+        if (SceneController* flow = wg::Current<SceneController>::Get()) flow->LoadGame();
     };
     auto& keys = carousel.AddComponent<DesktopKeys>();
     keys.mainButton = select.startGameBtn;

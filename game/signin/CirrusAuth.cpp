@@ -328,7 +328,7 @@ wg::Task<void> CirrusAuth::LoadNextSceneWhenFree() {
         wg::Log::Info("Signed in; staying in " + scenes.ActiveScene().Name());
         co_return;
     }
-    if (wg::Current<SceneController>::Get()) wg::Current<SceneController>::Get()->LoadNextScene();
+    if (SceneController* flow = wg::Current<SceneController>::Get()) flow->LoadNextScene();
 }
 
 void CirrusAuth::OnProceedFailedSignedIn() {

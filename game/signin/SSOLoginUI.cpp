@@ -54,7 +54,7 @@ void SSOLoginUI::Arrange(bool signedIn) {
 }
 
 void SSOLoginUI::OnClick() {
-    if (wg::Current<SoundController>::Get()) wg::Current<SoundController>::Get()->PlayLargeButtonClick();
+    if (SoundController* sound = wg::Current<SoundController>::Get()) sound->PlayLargeButtonClick();
     if (!cachedSSO) cachedSSO = std::make_shared<LoginGooglePlay>();
     CirrusAuth::LoginViaSSO(cachedSSO);
 }

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -76,8 +76,26 @@ std::string FirstPart(const std::string& path, size_t skip = 0) {
     return end == std::string::npos ? std::string() : path.substr(start, end - start);
 }
 
+// The path of a quoted include on `line` ("game/core/Prefs.h"), or nothing.
+std::optional<std::string> QuotedInclude(std::string_view line) {
+    const auto skipBlanks = [&line] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+    };
+    skipBlanks();
+    if (!line.starts_with('#')) return std::nullopt;
+    line.remove_prefix(1);
+    skipBlanks();
+    if (!line.starts_with("include")) return std::nullopt;
+    line.remove_prefix(7);
+    skipBlanks();
+    if (!line.starts_with('"')) return std::nullopt;
+    const size_t end = line.find('"', 1);
+    if (end == std::string_view::npos) return std::nullopt;
+    return std::string(line.substr(1, end - 1));
+}
+
 std::vector<Include> ReadIncludes(const fs::path& root) {
-    static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<Include> found;
     for (const auto& [tree, allowed] : kTrees) {
         for (const auto& entry : fs::recursive_directory_iterator(root / tree)) {
@@ -87,10 +105,9 @@ std::vector<Include> ReadIncludes(const fs::path& root) {
             std::ifstream in(entry.path());
             std::string text;
             for (int number = 1; std::getline(in, text); ++number) {
-                std::smatch match;
-                if (std::regex_search(text, match, kInclude))
-                    found.push_back({fs::relative(entry.path(), root).generic_string(), number,
-                                     match[1].str()});
+                if (std::optional<std::string> path = QuotedInclude(text))
+                    found.push_back(
+                        {fs::relative(entry.path(), root).generic_string(), number, *path});
             }
         }
     }
@@ -99,8 +116,7 @@ std::vector<Include> ReadIncludes(const fs::path& root) {
 
 std::string Floors(size_t below) {
     std::string names;
-    for (size_t i = 0; i < below; ++i)
-        names += (i ? ", " : "") + kGameFloors[i];
+    for (size_t i = 0; i < below; ++i) names += (i ? ", " : "") + kGameFloors[i];
     return names.empty() ? "none" : names;
 }
 
