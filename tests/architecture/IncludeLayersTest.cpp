@@ -42,9 +42,11 @@ const std::vector<std::string> kGameFloors = {
     "autoplay",      // the self-playing demo
 };
 
-// Includes that point up today and wait for the modal layer and the prize draws to move out of
-// the menu controller. Each entry is one file and the include it may still make; the list only
-// shrinks: an entry whose include is gone fails the test until it is removed here.
+// Includes that point up today, waiting for work under way: the round and the reward popups
+// reach the menu controller (the modal layer and the prize draws are moving out of it), and the
+// menus ask the scene flow which scene is showing and build the advert's card with the scene kit.
+// Each entry is one file and the include it may still make; the list only shrinks: an entry
+// whose include is gone fails the test until it is removed here.
 const std::set<std::pair<std::string, std::string>> kAwaiting = {
     {"game/menus/ButtonController.cpp", "game/startup/SceneController.h"},
     {"game/menus/Interstitial.cpp", "game/scenes/SceneKit.h"},
