@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "engine/core/Resources.h"
+#include "game/core/MyExtensions.h"
 #include "game/core/StaticData.h"
 #include "game/round/RoundMissedWords.h"
 #include "game/round/SubWords.h"
 #include "game/round/WordDefinitions.h"
-#include "game/startup/MyExtensions.h"
 
 // Heap bytes the program holds, counted by the allocator's usable sizes (what malloc really gives).
 std::atomic<long long> HEAP_HELD{0};

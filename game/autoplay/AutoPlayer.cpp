@@ -18,8 +18,10 @@
 #include "game/autoplay/OverlayButtons.h"
 #include "game/autoplay/WordFinder.h"
 #include "game/characters/SkeletonTools.h"
+#include "game/core/Modes.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/Interstitial.h"
 #include "game/menus/MenuController.h"
 #include "game/persistence/CirrusCloudSave.h"
@@ -27,7 +29,6 @@
 #include "game/round/GameSelectController.h"
 #include "game/round/HUDController.h"
 #include "game/round/Hint.h"
-#include "game/round/Modes.h"
 #include "game/round/RoundMissedWords.h"
 #include "game/round/RoundTexts.h"
 #include "game/round/ScoreController.h"
@@ -194,13 +195,13 @@ void AutoPlayer::OnFrame() {
     }
     if (CloseAdvert()) return;
     if (wg::Time::GameTime() < nextActionAt) return;
-    if (name == "game") {
+    if (name == kGameScene) {
         PlayRound();
-    } else if (name == "chibicreator") {
+    } else if (name == kCreatorScene) {
         PlayCreator();
-    } else if (name == "levelselect") {
+    } else if (name == kLevelSelectScene) {
         PlayLevelSelect();
-    } else if (name == "title") {
+    } else if (name == kTitleScene) {
         PlayTitle();
     }
 }
@@ -221,7 +222,7 @@ bool AutoPlayer::CloseAdvert() {
 void AutoPlayer::SkipTo(const char* scene) {
     wg::Log::Warning("Autoplay: nothing to press in the scene \"" + sceneName + "\"; opening \"" +
                      scene + "\" directly");
-    if (std::string_view(scene) == "game") StaticData::GAMETYPE_SELECTED = mode;
+    if (std::string_view(scene) == kGameScene) StaticData::GAMETYPE_SELECTED = mode;
     wg::SceneManager::Current().LoadScene(scene);
     Wait(1.0f, 2.0f);
 }
@@ -235,7 +236,7 @@ void AutoPlayer::PlayTitle() {
         // Headless runs race ahead of the server's answers: wait for them, and for the scene
         // change that a sign-in starts.
         if (Tavlora::SSO::CirrusAuth::IsProcessing()) return;
-        if (SceneController::Instance && SceneController::Instance->IsChangingScene()) return;
+        if (wg::Current<SceneController>::Get() && wg::Current<SceneController>::Get()->IsChangingScene()) return;
         if (wg::GameObject* yes = FindActiveButton({"Yes"})) {
             Tap(yes);  // the sign-in failed: play on, it is tried again later
             Wait(1.0f, 2.0f);
@@ -257,7 +258,8 @@ void AutoPlayer::PlayTitle() {
     // After the sign-in the next scene is on its way; a second press would sign in again.
     const bool pressed = signIn ? signInPressed : Tap(FindInScene("Guest"));
     if ((!pressed || signIn) && StuckInScene()) {
-        SkipTo(wg::SceneManager::Current().IndexOf("levelselect") >= 0 ? "levelselect" : "game");
+        SkipTo(wg::SceneManager::Current().IndexOf(kLevelSelectScene) >= 0 ? kLevelSelectScene
+                                                                           : kGameScene);
         return;
     }
     Wait(1.0f, 2.0f);
@@ -377,7 +379,7 @@ void AutoPlayer::PlayLevelSelect() {
     // The modes outside the carousel have buttons of their own.
     if (mode == StaticData::GAMETYPE::DailyWord || IsPractice(mode)) {
         const char* button = IsPractice(mode) ? "Practice" : "Daily";
-        if (!Tap(FindInScene(button)) && StuckInScene()) SkipTo("game");
+        if (!Tap(FindInScene(button)) && StuckInScene()) SkipTo(kGameScene);
         Wait(1.0f, 2.0f);
         return;
     }
@@ -386,7 +388,7 @@ void AutoPlayer::PlayLevelSelect() {
         if ((carousel = root->GetComponentInChildren<GameSelectController>())) break;
     }
     if (!carousel) {
-        if (StuckInScene()) SkipTo("game");
+        if (StuckInScene()) SkipTo(kGameScene);
         return;
     }
     if (carousel->Type() != mode) {
@@ -513,10 +515,10 @@ void AutoPlayer::PlayRound() {
             }
             // A Daily Word round is started from the mode selection each time; a new game in
             // the scene would be a Normal one.
-            const bool hasModes = wg::SceneManager::Current().IndexOf("levelselect") >= 0;
+            const bool hasModes = wg::SceneManager::Current().IndexOf(kLevelSelectScene) >= 0;
             const bool viaModes = mode == StaticData::GAMETYPE::DailyWord && hasModes;
             const char* next = viaModes ? "LevelSelect" : "NewGame";
-            if (visitDue && hasModes && wg::SceneManager::Current().IndexOf("chibicreator") >= 0) {
+            if (visitDue && hasModes && wg::SceneManager::Current().IndexOf(kCreatorScene) >= 0) {
                 // Alternate between the store on the level select and the creator's own.
                 visitDue = false;
                 visit.Begin(visits++ % 2 == 0 ? MetaGameVisit::Route::StoreFirst

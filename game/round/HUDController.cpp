@@ -8,9 +8,9 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Label.h"
+#include "game/core/Modes.h"
 #include "game/core/StaticData.h"
 #include "game/presentation/SoundController.h"
-#include "game/round/Modes.h"
 #include "game/round/RoundPulse.h"
 #include "game/round/RoundTexts.h"
 #include "game/round/ScoreController.h"
@@ -124,7 +124,7 @@ void HUDController::ShowClockOrEndButton() {
 }
 
 void HUDController::OnFrame() {
-    SoundController* sound = SoundController::Instance.Get();
+    SoundController* sound = wg::Current<SoundController>::Get();
     if (timerLowAudioSrc && sound) timerLowAudioSrc->SetVolume(sound->SFXVolume() * 0.4f);
     // An untimed round never runs low, nor one whose clock stands for a question.
     if (StaticData::IS_PAUSED || !RoundIsTimed() || (score && score->ClockHeld())) {
@@ -271,7 +271,7 @@ wg::Sequence HUDController::FadeText(wg::Ref<wg::GameObject> spawn, std::string 
 }
 
 void HUDController::UpdateChallengeCombos(bool isPositive) {
-    SoundController* sound = SoundController::Instance.Get();
+    SoundController* sound = wg::Current<SoundController>::Get();
     if (sound) sound->PlayAddRemoveCombos(isPositive, comboAudioSource);
     if (combosText && score) combosText->SetText(RoundTexts::ComboText(score->NumCombos()));
     wg::Color flash = wg::Color::White();

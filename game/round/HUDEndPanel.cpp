@@ -4,12 +4,12 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "game/core/Modes.h"
 #include "game/core/PlayerData.h"
 #include "game/core/StaticData.h"
 #include "game/menus/MenuController.h"
 #include "game/presentation/SoundController.h"
 #include "game/round/HUDController.h"
-#include "game/round/Modes.h"
 #include "game/round/RoundPulse.h"
 #include "game/round/RoundTexts.h"
 #include "game/round/ScoreController.h"
@@ -96,7 +96,7 @@ void HUDController::EndPanel() {
         sound.name = "GAME WIN 2";
         sound.volume = 0.5f;
     }
-    if (SoundController* s = SoundController::Instance.Get()) s->PlayClip(sound);
+    if (SoundController* s = wg::Current<SoundController>::Get()) s->PlayClip(sound);
 
     if (endStartWord) endStartWord->SetText(RoundTexts::EndStartWord(shown.startWord));
     if (endWordCount) endWordCount->SetText(RoundTexts::EndWordCount(found));
@@ -124,7 +124,7 @@ void HUDController::EndPanel() {
 
 wg::Sequence HUDController::AddCoinsEarnedToTotal() {
     co_await wg::WaitSeconds(1);
-    if (SoundController* s = SoundController::Instance.Get()) {
+    if (SoundController* s = wg::Current<SoundController>::Get()) {
         s->PlayCoinsJingle(shown.coins);
     }
     wg::ui::Label* total = totalCoinsLabel ? totalCoinsLabel() : nullptr;

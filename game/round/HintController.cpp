@@ -3,13 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/core/Modes.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
 #include "game/core/StaticData.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/Popup.h"
 #include "game/progression/UserController.h"
-#include "game/round/Modes.h"
 #include "game/round/ScoreController.h"
 #include "game/round/TileController.h"
 
@@ -97,6 +97,6 @@ wg::Sequence HintController::TakeHint() {
     if (!board->ApplyHint(*step)) co_return;
     Prefs::SaveTogether([] { PlayerData::DeductLocalCoins(kHintPriceCoins); });
     score->OnHintUsed();
-    if (UserController::Instance) UserController::Instance->ShowCoinTotal();
+    if (UserController* bar = wg::Current<UserController>::Get()) bar->ShowCoinTotal();
     co_await wg::WaitSeconds(kRepeatGuardSeconds);
 }

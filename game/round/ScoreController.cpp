@@ -5,10 +5,10 @@
 #include "engine/core/Current.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/core/Modes.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
 #include "game/progression/Records.h"
-#include "game/round/Modes.h"
 #include "game/round/RoundMissedWords.h"
 
 void ScoreController::OnCreate() {
@@ -138,7 +138,7 @@ void ScoreController::RecordRound() const {
     std::vector<ScoredWord> words;
     for (std::size_t i = 0; i < foundWords.size(); ++i)
         words.push_back({foundWords[i], scoresSubmitted[i]});
-    Records::RecordRound(StaticData::GameTypeName(type), gameScore, words, wg::Clock::Now());
+    Records::RecordRound(FindMode(type)->name, gameScore, words, wg::Clock::Now());
 }
 
 void ScoreController::OnFocusChanged(bool hasFocus) {

@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "game/startup/MyExtensions.h"
+#include "game/core/MyExtensions.h"
 
 namespace {
 

@@ -36,7 +36,7 @@ void Tile::Init(int32_t i) {
 }
 
 void Tile::OnClickTile() {
-    if (SoundController* sound = SoundController::Instance.Get()) sound->PlayTileClick();
+    if (SoundController* sound = wg::Current<SoundController>::Get()) sound->PlayTileClick();
     look.contentsScale = 1;
     Show();
     if (onTap) onTap(*this);

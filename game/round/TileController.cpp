@@ -152,7 +152,7 @@ void TileController::OnSubmitWord() {
     const Submission s =
         JudgeSubmission(spelled, selectedWord, submittedWords,
                         [](std::string_view w) { return WordChecker::CheckWordValid(w); });
-    SoundController* sound = SoundController::Instance.Get();
+    SoundController* sound = wg::Current<SoundController>::Get();
     switch (s.verdict) {
         case SubmissionVerdict::Empty:
             if (sound) sound->PlaySmallButtonClick();
@@ -178,7 +178,7 @@ void TileController::OnSubmitWord() {
 }
 
 void TileController::Reject(const std::string& message) {
-    if (SoundController* sound = SoundController::Instance.Get()) {
+    if (SoundController* sound = wg::Current<SoundController>::Get()) {
         sound->PlayClip(Clip("WORD FAIL", 0.4f, 0, 0, audioSrc));
     }
     messages.Emit(message);

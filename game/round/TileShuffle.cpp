@@ -37,7 +37,7 @@ bool TileController::ShuffleStartTiles() {
         StartSequence(ScaleUpDown(&free[i]->GetGameObject()));
     }
     // One fixed clip at its own pitch: the tile clicks pick among theirs with the shared source.
-    if (SoundController* sound = SoundController::Instance.Get())
+    if (SoundController* sound = wg::Current<SoundController>::Get())
         sound->PlayClip(Clip("WHOOSH", 0.35f, 0.0f, 0.0f, audioSrc));
     return true;
 }

@@ -12,9 +12,10 @@
 #include "engine/ui/UiSprites.h"
 #include "game/characters/Chibi.h"
 #include "game/characters/ChibiBuilder.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/ButtonController.h"
+#include "game/menus/DesktopKeys.h"
 #include "game/menus/MenuController.h"
-#include "game/presentation/DesktopKeys.h"
 #include "game/presentation/MoreBelowSign.h"
 #include "game/presentation/Palette.h"
 #include "game/presentation/SoundController.h"
@@ -445,7 +446,7 @@ void BuildGameScene(wg::Scene&) {
     wg::GameObject& endSound = wg::GameObject::Create("EndSound", &hudObject);
     hud.noPitchSource = &endSound.AddComponent<wg::AudioSource>();
     hud.totalCoinsLabel = []() -> wg::ui::Label* {
-        UserController* bar = UserController::Instance.Get();
+        UserController* bar = wg::Current<UserController>::Get();
         return bar ? bar->totalCoins.Get() : nullptr;
     };
     hud.particleSubmit = [burst] {
@@ -472,5 +473,5 @@ void BuildGameScene(wg::Scene&) {
 }  // namespace
 
 void RegisterGameScene(wg::SceneManager& scenes) {
-    scenes.Register("game", BuildGameScene);
+    scenes.Register(kGameScene, BuildGameScene);
 }

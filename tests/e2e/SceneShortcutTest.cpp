@@ -36,8 +36,8 @@ TEST_P(SceneShortcut, AGameSceneOpensAfterTheLoaderAsAGuest) {
     OpenThroughLoader(app.GetEngine(), scene);
     ASSERT_TRUE(app.StepUntil(
         [&] {
-            return app.Scenes().ActiveScene().Name() == scene && SceneController::Instance &&
-                   !SceneController::Instance->IsChangingScene();
+            return app.Scenes().ActiveScene().Name() == scene && wg::Current<SceneController>::Get() &&
+                   !wg::Current<SceneController>::Get()->IsChangingScene();
         },
         30));
     EXPECT_TRUE(StaticData::IS_HASH_SETUP);
