@@ -13,8 +13,8 @@
 #include "game/characters/CustomizerButton.h"
 #include "game/characters/CustomizerController.h"
 #include "game/characters/EquipmentPage.h"
+#include "game/core/ModalLayer.h"
 #include "game/core/PlayerData.h"
-#include "game/core/StaticData.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/StoreController.h"
 
@@ -27,7 +27,7 @@ bool StoreShowing() {
 }
 
 bool PopupsShowing() {
-    return MenuController::IsModalUp(Modal::Popup | Modal::Reward);
+    return IsModalUp(Modal::Popup | Modal::Reward);
 }
 
 wg::GameObject* ObjectOf(wg::ui::Button* button) {
@@ -48,7 +48,7 @@ void MetaGameVisit::Begin(Route route) {
 bool MetaGameVisit::HandleOverlays() {
     // An advert first: it covers everything until its close button comes.
     if (wg::GameObject* close = FindActiveButton({"AdClose"})) return tap_(close);
-    if (StaticData::IS_SHOWING_AD) return true;
+    if (IsModalUp(Modal::Advert)) return true;
     // Prizes: wear one now and then, else put it away; a level-up's reward; yes to a purchase
     // or a save; a "Sorry!" notice.
     wg::GameObject* use = FindActiveButton({"Use"});

@@ -60,7 +60,7 @@ void ButtonController::PlayDefault() {
 }
 
 wg::Sequence ButtonController::WaitForAd(std::function<void()> action) {
-    co_await MenuController::WaitUntilNothingModal(Modal::Advert);
+    co_await WaitUntilNothingModal(Modal::Advert);
     if (action) action();
 }
 

@@ -15,7 +15,6 @@
 #include "engine/ui/Slider.h"
 #include "game/core/DeviceSettings.h"
 #include "game/core/PlayerData.h"
-#include "game/core/StaticData.h"
 #include "game/menus/Popup.h"
 #include "game/presentation/Palette.h"
 #include "game/presentation/SoundController.h"
@@ -105,22 +104,15 @@ wg::ui::FocusLayer MenuController::FrontLayer() const {
     return wg::ui::FocusLayer::Everything();
 }
 
-bool MenuController::HasLivePopup() const {
-    return std::any_of(popupQueue.begin(), popupQueue.end(),
-                       [](const wg::Ref<wg::GameObject>& p) { return static_cast<bool>(p); });
+void MenuController::SetFading(bool fading) {
+    isFading = fading;
+    HoldWhileMenuUp();
 }
 
-bool MenuController::IsModalUp(Modal kinds) {
-    const MenuController* menus = Instance.Get();
-    if (menus && Includes(kinds, Modal::Menu) && (menus->curOpenMenu || menus->isFading))
-        return true;
-    if (menus && Includes(kinds, Modal::Popup) && menus->HasLivePopup()) return true;
-    if (Includes(kinds, Modal::Reward) && StaticData::IS_REWARDING_PLAYER) return true;
-    return Includes(kinds, Modal::Advert) && StaticData::IS_SHOWING_AD;
-}
-
-wg::ConditionAwaiter MenuController::WaitUntilNothingModal(Modal kinds) {
-    return wg::WaitUntil([kinds] { return !IsModalUp(kinds); });
+void MenuController::HoldWhileMenuUp() {
+    const bool up = curOpenMenu || isFading;
+    if (up && !menuHold_) menuHold_ = HoldModal(Modal::Menu);
+    if (!up) menuHold_.Release();
 }
 
 void MenuController::RegisterMenu(std::string name, wg::ui::CanvasGroup& cg) {
@@ -167,7 +159,7 @@ wg::Sequence MenuController::OpenMenu(wg::Ref<wg::ui::CanvasGroup> cg) {
         Sound()->PlayMenuFade(true);
     }
     curOpenMenu = cg;
-    isFading = true;
+    SetFading(true);
     const float a = blackFade && Shown(*blackFade) ? blackFade->alpha : 0.0f;
     Show(*cg, true);
     if (blackFade) {
@@ -175,7 +167,7 @@ wg::Sequence MenuController::OpenMenu(wg::Ref<wg::ui::CanvasGroup> cg) {
         StartSequence(FadeCanvasGroup(blackFade, a, 1, (1 - a) * 0.18f));
     }
     co_await FadeCanvasGroup(cg, 0, 1, 0.22f);
-    isFading = false;
+    SetFading(false);
 }
 
 wg::Sequence MenuController::CloseMenu(wg::Ref<wg::ui::CanvasGroup> cg) {
@@ -183,11 +175,11 @@ wg::Sequence MenuController::CloseMenu(wg::Ref<wg::ui::CanvasGroup> cg) {
         Sound()->BlendSnapshots(true);
         Sound()->PlayMenuFade(false);
     }
-    isFading = true;
+    SetFading(true);
     const float a = blackFade && Shown(*blackFade) ? blackFade->alpha : 1.0f;
     if (blackFade) StartSequence(FadeCanvasGroup(blackFade, a, 0, a * 0.15f));
     co_await FadeCanvasGroup(cg, 1, 0, 0.15f);
-    isFading = false;
+    SetFading(false);
     if (blackFade) Show(*blackFade, false);
     if (cg) Show(*cg, false);
     if (cg == Menu(kSettingsMenu) && volumesChanged_) {
@@ -197,6 +189,7 @@ wg::Sequence MenuController::CloseMenu(wg::Ref<wg::ui::CanvasGroup> cg) {
         DeviceSettings::Save();
     }
     curOpenMenu.Reset();
+    HoldWhileMenuUp();
 }
 
 wg::Sequence MenuController::CloseCurrentMenu() {
@@ -297,10 +290,12 @@ wg::Sequence MenuController::WaitForServerSync(std::function<void()> onDecision)
     if (popup && popup->Decision() && onDecision) onDecision();
 }
 
-wg::Sequence MenuController::OpenPopup(wg::Ref<wg::ui::CanvasGroup> cg) {
+wg::Sequence MenuController::OpenPopup(Popup& popup) {
+    wg::Ref<wg::ui::CanvasGroup> cg = popup.cg;
     if (!cg) co_return;
     wg::Ref<wg::GameObject> self = &cg->GetGameObject();
     popupQueue.push_back(self);
+    popup.modalHold = HoldModal(Modal::Popup);
     cg->interactable = false;
     cg->blocksRaycasts = false;
     // Named, not written inside the co_await (see WaitForServerSync).
@@ -317,16 +312,19 @@ wg::Sequence MenuController::OpenPopup(wg::Ref<wg::ui::CanvasGroup> cg) {
     cg->blocksRaycasts = true;
 }
 
-wg::Sequence MenuController::ClosePopup(wg::Ref<wg::ui::CanvasGroup> cg) {
+wg::Sequence MenuController::ClosePopup(Popup& popup) {
+    wg::Ref<Popup> closing = &popup;
+    wg::Ref<wg::ui::CanvasGroup> cg = popup.cg;
     if (!cg) co_return;
     if (Sound()) Sound()->PlayPopupFade(false);
     cg->interactable = false;
     co_await FadeCanvasGroup(cg, 1, 0, 0.11f);
-    if (!cg) co_return;
-    wg::GameObject& popup = cg->GetGameObject();
-    std::erase_if(popupQueue, [&](const wg::Ref<wg::GameObject>& p) { return !p || p == &popup; });
+    if (!cg || !closing) co_return;
+    wg::GameObject& shown = cg->GetGameObject();
+    std::erase_if(popupQueue, [&](const wg::Ref<wg::GameObject>& p) { return !p || p == &shown; });
+    closing->modalHold.Release();
     // Hiding ends this sequence with its owner; nothing may follow it.
-    popup.SetActive(false);
+    shown.SetActive(false);
 }
 
 // ---- Reward popups -----------------------------------------------------------------------

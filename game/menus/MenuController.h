@@ -7,11 +7,9 @@
 // DecisionMade; then read Decision. The answer is set at the press, while the popup still
 // exists; a popup closed without an answer never sets it.
 //
-// The modal layer: whatever stands over the game is answered here, by IsModalUp, and waited out
-// with WaitUntilNothingModal; each asker names the kinds it must stay out of the way of (the
-// board's keys: all of them; the end panel: rewards; the daily reward: popups; the buttons that
-// follow an advert: adverts). Full-screen menus register by name (RegisterMenu) from the scene-kit
-// file that builds them and open by name (OnMenu).
+// A menu open or fading, and each popup from the moment it joins the queue until it has faded
+// out, holds the modal layer (game/core/ModalLayer.h). Full-screen menus register by name
+// (RegisterMenu) from the scene-kit file that builds them and open by name (OnMenu).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -25,27 +23,13 @@
 #include "engine/core/Sequence.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "game/characters/Equipment.h"
+#include "game/core/ModalLayer.h"
 
 namespace wg::ui {
 class CanvasGroup;
 class Slider;
 }  // namespace wg::ui
 class Popup;
-
-// What can stand over the game; combine with |.
-enum class Modal : uint8_t {
-    Menu = 1,    // a full-screen menu open, opening or closing
-    Popup = 2,   // a popup waiting in the queue or showing
-    Reward = 4,  // a reward popup (daily reward, level-up, item unlocked) until it has paid out
-    Advert = 8,  // an interstitial advert on screen
-    Any = 15,
-};
-constexpr Modal operator|(Modal a, Modal b) {
-    return static_cast<Modal>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b));
-}
-constexpr bool Includes(Modal set, Modal kind) {
-    return (static_cast<uint8_t>(set) & static_cast<uint8_t>(kind)) != 0;
-}
 
 class MenuController : public wg::Component {
 public:
@@ -69,13 +53,6 @@ public:
     std::string popupPrefab, itemUnlockedPrefab, levelUpPrefab;
     float sliderMaxValue = 5;
 
-    // Whether anything of `kinds` is over the game now. Menus and popups are this controller's
-    // (none without one); rewards and adverts are the session's flags, so the answer holds in
-    // scenes without menus too.
-    static bool IsModalUp(Modal kinds = Modal::Any);
-    // A wait that ends in the first frame nothing of `kinds` is up; at once when nothing is.
-    static wg::ConditionAwaiter WaitUntilNothingModal(Modal kinds = Modal::Any);
-
     // Where keyboard focus may go: the front popup, else the open menu (nowhere while a menu
     // fades), else the whole screen, where reward popups and adverts cover what lies under
     // them by themselves.
@@ -97,15 +74,9 @@ public:
 
     void OnOpenMenu(wg::ui::CanvasGroup& cg);
     void OnCloseMenu(wg::ui::CanvasGroup& cg);
-    wg::Sequence OpenMenu(wg::Ref<wg::ui::CanvasGroup> cg);
-    wg::Sequence CloseMenu(wg::Ref<wg::ui::CanvasGroup> cg);
     wg::Sequence CloseCurrentMenu();
     static wg::Sequence FadeCanvasGroup(wg::Ref<wg::ui::CanvasGroup> cg, float startAlpha,
                                         float endAlpha, float duration);
-
-    // The popup queue; run by each Popup on itself.
-    wg::Sequence OpenPopup(wg::Ref<wg::ui::CanvasGroup> cg);
-    wg::Sequence ClosePopup(wg::Ref<wg::ui::CanvasGroup> cg);
 
     void OnMenuSettings(bool open);
     void OnMenuStore(bool open);
@@ -144,14 +115,25 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class Popup;  // runs the queue's opening and closing on itself
+
+    wg::Sequence OpenMenu(wg::Ref<wg::ui::CanvasGroup> cg);
+    wg::Sequence CloseMenu(wg::Ref<wg::ui::CanvasGroup> cg);
+    // The popup queue: a popup holds the modal layer from joining it until it has faded out.
+    wg::Sequence OpenPopup(Popup& popup);
+    wg::Sequence ClosePopup(Popup& popup);
+    void SetFading(bool fading);
+    // Holds the layer while a menu is open or fading, lets go once neither.
+    void HoldWhileMenuUp();
+
     Popup* CreatePopup(std::string_view title, std::string_view body, bool withButtons);
     static std::string CurrentScene();
     void ShowGameOnlyButtons();
-    bool HasLivePopup() const;
 
     std::map<std::string, wg::Ref<wg::ui::CanvasGroup>, std::less<>> menus_;
     std::vector<wg::Ref<wg::GameObject>> popupQueue;  // oldest first; the first one shows
     bool isFading = false;                            // a menu is opening or closing
     wg::Ref<wg::ui::CanvasGroup> curOpenMenu;
     bool volumesChanged_ = false;
+    ModalLayer::Hold menuHold_;
 };

@@ -14,7 +14,7 @@ void Popup::OnStart() {
     if (!cg) cg = GetGameObject().GetComponent<wg::ui::CanvasGroup>();
     FitCardToText();
     if (MenuController::Instance) {
-        StartSequence(MenuController::Instance->OpenPopup(cg));
+        StartSequence(MenuController::Instance->OpenPopup(*this));
     } else if (cg) {
         // No queue to wait in: show at once rather than stay invisible.
         cg->alpha = 1;
@@ -37,7 +37,7 @@ void Popup::ClosePopup() {
 void Popup::StartClose() {
     if (MenuController::Instance) {
         StopAllSequences();  // a popup closed while still fading in stops its opening
-        closingPopup = StartSequence(MenuController::Instance->ClosePopup(cg));
+        closingPopup = StartSequence(MenuController::Instance->ClosePopup(*this));
     } else {
         GetGameObject().SetActive(false);
     }

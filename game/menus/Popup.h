@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/core/ModalLayer.h"
 
 namespace wg::ui {
 class CanvasGroup;
@@ -25,6 +26,8 @@ public:
     bool decisionMade = false;
     bool decision = false;
     wg::SequenceHandle closingPopup;
+    // Taken as the popup joins the menu controller's queue, let go as it leaves it.
+    ModalLayer::Hold modalHold;
 
     bool DecisionMade() const { return decisionMade; }
     bool Decision() const { return decision; }

@@ -45,7 +45,7 @@ void DesktopKeys::OnFrame() {
             CloseWhatIsOnTop();
             continue;
         }
-        if (MenuController::IsModalUp()) continue;
+        if (IsModalUp()) continue;
         switch (key.key) {
             case wg::Key::Enter:
             case wg::Key::Space:

@@ -14,7 +14,6 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/core/StaticData.h"
 #include "game/presentation/Clip.h"
 #include "game/presentation/SoundController.h"
 #include "game/progression/DaySymbol.h"
@@ -39,15 +38,8 @@ void DailyReward::OnStart() {
     PlayLoadSounds();
 }
 
-void DailyReward::OnDestroy() {
-    // A popup torn down with its scene before it was closed must not leave the end panel
-    // waiting for ever.
-    if (holdsRewardFlag_) StaticData::IS_REWARDING_PLAYER = false;
-}
-
 void DailyReward::Init(int dayCount) {
-    StaticData::IS_REWARDING_PLAYER = true;
-    holdsRewardFlag_ = true;
+    rewardHold_ = HoldModal(Modal::Reward);
     // The server chooses the day count; keep the reward within the balance's range.
     const int64_t reward = static_cast<int64_t>(std::max(dayCount, 0)) * COIN_REWARD;
     coinReward = static_cast<int>(std::min<int64_t>(reward, std::numeric_limits<int32_t>::max()));
@@ -110,8 +102,7 @@ wg::Sequence DailyReward::ExitAndDestroy() {
     if (animator) animator->GetGameObject().SetActive(false);
     // The clear backdrop stays for the tail; it must not keep taps from the screen below.
     if (blackFade) blackFade->raycastTarget = false;
-    StaticData::IS_REWARDING_PLAYER = false;
-    holdsRewardFlag_ = false;
+    rewardHold_.Release();
     co_await wg::WaitSeconds(6);
     wg::Destroy(GetGameObject());
 }

@@ -2,14 +2,15 @@
 // The daily-reward popup: darkens the screen, shows five days with their amounts, ticks off the
 // days reached with a rising run of notes, shows the total, and on close shows the coins
 // arriving at the status bar. It only presents: the cloud synchronisation credited and saved
-// the coins before it opened, so a kill with the popup up loses nothing. While it is open the
-// end-of-round panel waits (IS_REWARDING_PLAYER).
+// the coins before it opened, so a kill with the popup up loses nothing. While it is open it
+// holds the modal layer as a reward, which the end-of-round panel waits out.
 #include <array>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/core/ModalLayer.h"
 
 namespace wg {
 class Animator;
@@ -53,8 +54,7 @@ public:
 
 protected:
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
-    bool holdsRewardFlag_ = false;
+    ModalLayer::Hold rewardHold_;  // released with the popup if its scene goes first
 };

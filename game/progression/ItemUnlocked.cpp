@@ -17,7 +17,6 @@
 #include "game/characters/ChibiCreator.h"
 #include "game/characters/SkinSettings.h"
 #include "game/core/PlayerData.h"
-#include "game/core/StaticData.h"
 #include "game/presentation/Clip.h"
 #include "game/presentation/SoundController.h"
 #include "game/progression/RewardPopupParts.h"
@@ -62,14 +61,8 @@ void ItemUnlocked::OnStart() {
     if (Sound()) Sound()->BlendSnapshots(false);
 }
 
-void ItemUnlocked::OnDestroy() {
-    // Torn down with its scene before closing: the end panel must not wait for ever.
-    if (holdsRewardFlag_) StaticData::IS_REWARDING_PLAYER = false;
-}
-
 void ItemUnlocked::Open() {
-    StaticData::IS_REWARDING_PLAYER = true;
-    holdsRewardFlag_ = true;
+    rewardHold_ = HoldModal(Modal::Reward);
     StartSequence(FadeRewardBackdrop(blackFade, 0.7f));
 }
 
@@ -186,8 +179,7 @@ wg::Sequence ItemUnlocked::ExitAndDestroy() {
     co_await wg::WaitSeconds(0.6f);
     HideAnimatorObject(animator);
     HideCanvasOf(blackFade);
-    StaticData::IS_REWARDING_PLAYER = false;
-    holdsRewardFlag_ = false;
+    rewardHold_.Release();
     co_await wg::WaitSeconds(6);
     wg::Destroy(GetGameObject());
 }

@@ -3,13 +3,14 @@
 // wearing the new clothing item (or in the new skin), cheering. The prize is already the
 // player's when it opens; the use button puts it on at once (inside the character creator, on
 // the creator's working look, which the creator's own save question keeps or drops). While it
-// is open the end-of-round panel waits (IS_REWARDING_PLAYER).
+// is open it holds the modal layer as a reward, which the end-of-round panel waits out.
 #include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/core/ModalLayer.h"
 
 namespace wg {
 class Animator;
@@ -55,7 +56,6 @@ public:
 
 protected:
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     void SetEquipment(int typeInt, int index);
@@ -70,6 +70,6 @@ private:
     void FramePrize(const PrizeFrame& frame);
     wg::Sequence ExitAndDestroy();
 
-    bool holdsRewardFlag_ = false;
+    ModalLayer::Hold rewardHold_;  // released with the popup if its scene goes first
     bool closing_ = false;
 };

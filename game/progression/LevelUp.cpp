@@ -15,7 +15,6 @@
 #include "engine/ui/Label.h"
 #include "game/characters/SkinSettings.h"
 #include "game/core/PlayerData.h"
-#include "game/core/StaticData.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/StoreController.h"
 #include "game/presentation/Clip.h"
@@ -44,8 +43,7 @@ int LevelUp::CoinReward(float r) {
 
 void LevelUp::Init(int newLevel, Prize prize) {
     prize_ = std::move(prize);
-    StaticData::IS_REWARDING_PLAYER = true;
-    holdsRewardFlag_ = true;
+    rewardHold_ = HoldModal(Modal::Reward);
     StartSequence(FadeRewardBackdrop(blackFade, 0.7f));
     if (levelText) {
         StartSequence(ScaleUpDown(&levelText->GetGameObject(), newLevel));
@@ -56,11 +54,6 @@ void LevelUp::Init(int newLevel, Prize prize) {
 void LevelUp::OnStart() {
     if (Sound()) Sound()->BlendSnapshots(false);
     PlayLoadSounds();
-}
-
-void LevelUp::OnDestroy() {
-    // Torn down with its scene before closing: the end panel must not wait for ever.
-    if (holdsRewardFlag_) StaticData::IS_REWARDING_PLAYER = false;
 }
 
 void LevelUp::PlayLoadSounds() {
@@ -104,10 +97,9 @@ void LevelUp::OnClose() {
 wg::Sequence LevelUp::ExitAndDestroy() {
     PlayAnimatorState(animator, "ZoomOut");
     co_await FadeRewardBackdrop(blackFade, 0);
-    // The flag goes down before the prize shows, so that a prize popup keeps it up for as long
-    // as that popup is on screen.
-    StaticData::IS_REWARDING_PLAYER = false;
-    holdsRewardFlag_ = false;
+    // Let go before the prize shows: a prize popup takes its own hold for as long as it is on
+    // screen.
+    rewardHold_.Release();
     PresentPrize();
     HideAnimatorObject(animator);
     HideCanvasOf(blackFade);

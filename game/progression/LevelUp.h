@@ -3,7 +3,8 @@
 // it to the new one at the peak of a scale pulse, and waits for the player. Closing it presents
 // the level's prize: a free mystery skin, a free mystery clothing item, or coins. The prize is
 // granted before the popup opens (GrantPrize, saved with the level), so a game closed while the
-// popup is up keeps it. While it is open the end-of-round panel waits (IS_REWARDING_PLAYER).
+// popup is up keeps it. While it is open it holds the modal layer as a reward, which the
+// end-of-round panel waits out.
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "game/characters/Equipment.h"
+#include "game/core/ModalLayer.h"
 
 namespace wg {
 class Animator;
@@ -53,7 +55,6 @@ public:
 
 protected:
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     wg::Sequence ScaleUpDown(wg::Ref<wg::GameObject> obj, int newLevel);
@@ -61,7 +62,7 @@ private:
     void PlayLoadSounds();
     void PresentPrize();
 
-    bool holdsRewardFlag_ = false;
+    ModalLayer::Hold rewardHold_;  // released with the popup if its scene goes first
     bool closing_ = false;
     Prize prize_;
 };

@@ -71,7 +71,6 @@ wg::Sequence UserController::CreateLockedEqLists() {
 }
 
 void UserController::AddCoinsToPlayerAccount(int coinsToAdd) {
-    StaticData::IS_REWARDING_PLAYER = false;
     StartSequence(AddCoinsToTotal(coinsToAdd));
 }
 

@@ -88,7 +88,7 @@ wg::Sequence HintController::TakeHint() {
         co_await answered;
         if (!popup || !popup->Decision()) co_return;
         // The letter moves once the question has gone, where the player can see it land.
-        co_await MenuController::WaitUntilNothingModal(Modal::Popup);
+        co_await WaitUntilNothingModal(Modal::Popup);
         // The round may have ended meanwhile (its scene left), or the row changed.
         if (!RoundRunning()) co_return;
         step = board->NextHintStep();

@@ -93,7 +93,7 @@ TEST_F(KeyboardFocusFlow, APopupsButtonsAloneAreReachedAndClosingItDropsTheFocus
     EXPECT_FALSE(question->Decision());
     app.StepFrames(30);
     EXPECT_EQ(Focus().Focused(), nullptr);
-    EXPECT_FALSE(MenuController::IsModalUp());
+    EXPECT_FALSE(IsModalUp());
     // With the popup gone the screen's buttons are reachable again.
     EXPECT_TRUE(TabTo("Canvas/Store"));
 }
@@ -123,7 +123,7 @@ TEST_F(KeyboardFocusFlow, ARewardPopupsButtonsAreReachedAndLaterClosesIt) {
     EXPECT_EQ(Focused()->Name(), "Close");
     ui.Screenshot(ShotPath("focus-reward.png"));
     Press(wg::Key::Enter);
-    EXPECT_TRUE(app.StepUntil([&] { return !StaticData::IS_REWARDING_PLAYER; }, 5));
+    EXPECT_TRUE(app.StepUntil([&] { return !IsModalUp(Modal::Reward); }, 5));
     EXPECT_EQ(Focus().Focused(), nullptr);
     EXPECT_EQ(app.Logs().Errors(), 0u) << ErrorLines();
 }

@@ -38,7 +38,7 @@ protected:
 TEST_F(RewardPopups, LevelUpCountsUpAtThePulseTopAndFadesTheBackdrop) {
     Menus().LevelUp(5);
     LevelUp& popup = *Find<LevelUp>();
-    EXPECT_TRUE(StaticData::IS_REWARDING_PLAYER);
+    EXPECT_TRUE(IsModalUp(Modal::Reward));
     EXPECT_EQ(popup.levelText->text, "4");
     EXPECT_EQ(popup.blackFade->color.a, 0);
     Wait(0.52);
@@ -68,7 +68,7 @@ TEST_F(RewardPopups, WithEverythingOwnedThePrizeIsCoinsGrantedAtOnceAndShownAfte
     EXPECT_GT(popup.blackFade->color.a, 0);
     Wait(0.6);
     EXPECT_EQ(popup.blackFade->color.a, 0);
-    EXPECT_FALSE(StaticData::IS_REWARDING_PLAYER);
+    EXPECT_FALSE(IsModalUp(Modal::Reward));
     Wait(1.5);
     EXPECT_EQ(PlayerData::GetCoinTotal(), 750) << "presenting the coins credits nothing more";
     EXPECT_EQ(Find<ItemUnlocked>(), nullptr);
@@ -104,7 +104,7 @@ TEST_P(LevelUpPrizeOnDisk, IsSavedWithTheLevelBeforeThePopupShowsAndGrantedOnce)
     Wait(1);  // the popup presents its prize; a prize popup stays until it is closed
     if (auto* shown = Find<ItemUnlocked>()) shown->OnClose();
     Wait(2);
-    EXPECT_FALSE(StaticData::IS_REWARDING_PLAYER);
+    EXPECT_FALSE(IsModalUp(Modal::Reward));
     Prefs::Save();
     EXPECT_EQ(OnDisk(c.key), before + c.gain) << "presenting grants nothing more";
 }
@@ -132,7 +132,7 @@ TEST_F(RewardPopups, MissingClothingMakesTheRewardAFreeBoxShownOnThePreviewChara
     ItemUnlocked* prize = Find<ItemUnlocked>();
     ASSERT_NE(prize, nullptr);
     EXPECT_EQ(PlayerData::GetCoinTotal(), 0) << "free";
-    EXPECT_TRUE(StaticData::IS_REWARDING_PLAYER) << "kept up by the prize popup";
+    EXPECT_TRUE(IsModalUp(Modal::Reward)) << "kept up by the prize popup";
     EXPECT_EQ(prize->title->text, "New eyepiece!");
     wg::Skeleton& skel =
         *prize->chibi->GetGameObject().GetComponent<wg::SkeletonAnimation>()->Skel();
@@ -148,7 +148,7 @@ TEST_F(RewardPopups, MissingClothingMakesTheRewardAFreeBoxShownOnThePreviewChara
     // Closing without using leaves what the player wears alone.
     prize->OnClose();
     Wait(0.7);
-    EXPECT_FALSE(StaticData::IS_REWARDING_PLAYER);
+    EXPECT_FALSE(IsModalUp(Modal::Reward));
     EXPECT_EQ(PlayerData::GetEquipment()[4], -1);
 }
 

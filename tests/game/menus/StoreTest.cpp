@@ -55,7 +55,7 @@ TEST_F(Store, ExactCoinsBuyABoxThatLandsOnDiskWithThePrize) {
     EXPECT_EQ(PlayerData::GetCoinTotal(), 0);
     EXPECT_EQ(Owned(), 1);
     ASSERT_NE(Prize(), nullptr);
-    EXPECT_TRUE(StaticData::IS_REWARDING_PLAYER);
+    EXPECT_TRUE(IsModalUp(Modal::Reward));
     EXPECT_EQ(OnDisk(PlayerData::COINS_KEY), 0) << "saved together with the prize";
     int newly = 0;
     for (const auto& list : PlayerData::NEWLY_UNLOCKED_EQ)

@@ -134,7 +134,7 @@ TEST_F(EndPanelTest, TheArrowKeysScrollTheListUnlessAPopupIsUp) {
     EXPECT_FLOAT_EQ(list.anchoredPosition.y, start) << "the popup has the keys";
     ASSERT_NE(MenuController::Instance->FrontPopup(), nullptr);
     MenuController::Instance->FrontPopup()->ClosePopup();
-    ASSERT_TRUE(app.StepUntil([] { return !MenuController::IsModalUp(); }, 3));
+    ASSERT_TRUE(app.StepUntil([] { return !IsModalUp(); }, 3));
 
     for (int i = 0; i < 30; ++i)
         ui.Key({wg::Key::Down});
@@ -260,11 +260,11 @@ TEST_F(EndPanelTest, EveryTimedRoundGoesIntoItsModesRecords) {
 TEST_F(EndPanelTest, ThePanelWaitsForARewardPopup) {
     OpenGame();
     Submit("danger");
-    StaticData::IS_REWARDING_PLAYER = true;
+    ModalLayer::Hold reward = HoldModal(Modal::Reward);
     EndRound();
     app.StepFrames(120);
     EXPECT_FALSE(app.Find("Canvas/EndContainer")->ActiveSelf());
-    StaticData::IS_REWARDING_PLAYER = false;
+    reward.Release();
     ASSERT_TRUE(WaitForPanel());
     EXPECT_EQ(ui.LabelText(kTitle), "GOOD JOB!");
 }
