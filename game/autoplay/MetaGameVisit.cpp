@@ -21,7 +21,7 @@
 namespace {
 
 bool StoreShowing() {
-    MenuController* menus = MenuController::Instance.Get();
+    MenuController* menus = wg::Current<MenuController>::Get();
     return menus && !menus->IsFading() && menus->CurOpenMenu() &&
            menus->CurOpenMenu() == menus->Menu(MenuController::kStoreMenu);
 }
@@ -60,7 +60,7 @@ bool MetaGameVisit::HandleOverlays() {
     if (use && wg::Random::Value() < 0.5f) return tap_(use);
     if (wg::GameObject* yes = FindActiveButton({"Yes"})) return tap_(yes);
     // A notice ("Sorry!"): its own close button, not the store's beneath it.
-    if (MenuController* menus = MenuController::Instance.Get())
+    if (MenuController* menus = wg::Current<MenuController>::Get())
         for (const auto& entry : menus->PopupQueue())
             if (entry) {
                 if (wg::GameObject* close = entry->Find("Panel/Close")) {
@@ -77,7 +77,7 @@ bool MetaGameVisit::HandleOverlays() {
 }
 
 bool MetaGameVisit::StepStore() {
-    StoreController* store = StoreController::Instance.Get();
+    StoreController* store = wg::Current<StoreController>::Get();
     switch (phase_) {
         case Phase::Buy: {
             phase_ = Phase::AfterBuy;

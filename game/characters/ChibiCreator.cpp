@@ -290,8 +290,8 @@ bool ChibiCreator::HasUnsavedChanges() const {
 
 wg::Sequence ChibiCreator::SaveChibi() {
     wg::Ref<Popup> popup;
-    if (MenuController::Instance && HasUnsavedChanges())
-        popup = MenuController::Instance->OnPopupDecision(
+    if (wg::Current<MenuController>::Get() && HasUnsavedChanges())
+        popup = wg::Current<MenuController>::Get()->OnPopupDecision(
             "Save Changes?", "Would you like to save the changes made to your character?");
     // Named, not written inside the co_await: see the coroutine lambda hazard in the notes.
     auto answered = wg::WaitUntil([popup] { return !popup || popup->DecisionMade(); });

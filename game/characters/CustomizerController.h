@@ -12,6 +12,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/render/Sprite.h"
 #include "game/characters/Equipment.h"
+#include "game/core/PrizeGranted.h"
 
 namespace wg::ui {
 class Button;
@@ -66,4 +67,7 @@ private:
     wg::Sequence CreateButtons(Equipment eqPage, wg::Ref<EquipmentPage> parent);
     static void LoadTemplates();
     void SetTab(int page, bool highlighted);
+
+    // Clothing won while the creator is up unlocks its button at once.
+    PrizeGrantedListener prizeListener_;
 };

@@ -34,12 +34,12 @@ std::string PrefsKeeper::NoticeText(const std::string& problem) {
 // The notice waits for a scene with the menu manager (the loading screen has none), then
 // shows once for the whole run, whatever fails afterwards.
 void PrefsKeeper::OnFrame() {
-    if (noticeShown_ || !MenuController::Instance) return;
+    if (noticeShown_ || !wg::Current<MenuController>::Get()) return;
     const std::string problem = Prefs::SaveProblem();
     if (problem.empty()) return;
     noticeShown_ = true;
     wg::Log::Error("Progress cannot be saved: " + problem);
-    MenuController::Instance->OnPopupDefault(kNoticeTitle, NoticeText(problem));
+    wg::Current<MenuController>::Get()->OnPopupDefault(kNoticeTitle, NoticeText(problem));
 }
 
 void PrefsKeeper::OnQuit() {

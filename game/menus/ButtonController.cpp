@@ -25,7 +25,7 @@ bool IsWebAddress(std::string_view url) {
 void ButtonController::OnStart() {
     sc = SceneController::Instance;
     sound = SoundController::Instance;
-    menus = MenuController::Instance;
+    menus = wg::Current<MenuController>::Get();
 }
 
 SceneController* ButtonController::Scenes() {
@@ -39,7 +39,7 @@ SoundController* ButtonController::Sound() {
 }
 
 MenuController* ButtonController::Menus() {
-    if (!menus) menus = MenuController::Instance;
+    if (!menus) menus = wg::Current<MenuController>::Get();
     return menus.Get();
 }
 
@@ -172,7 +172,7 @@ void ButtonController::OnMenuStore(bool open) {
 
 void ButtonController::OnMenuRecords(bool open) {
     open ? PlayDefault() : PlaySmall();
-    if (MenuController::Instance) MenuController::Instance->OnMenuRecords(open);
+    if (wg::Current<MenuController>::Get()) wg::Current<MenuController>::Get()->OnMenuRecords(open);
 }
 
 void ButtonController::OpenURL(std::string_view s) {
@@ -187,12 +187,14 @@ void ButtonController::OpenURL(std::string_view s) {
 
 void ButtonController::OnBuyMysteryBox() {
     PlayDefault();
-    if (StoreController::Instance) StoreController::Instance->OnBuyItem("Mystery Box");
+    if (wg::Current<StoreController>::Get())
+        wg::Current<StoreController>::Get()->OnBuyItem("Mystery Box");
 }
 
 void ButtonController::OnBuyMysterySkin() {
     PlayDefault();
-    if (StoreController::Instance) StoreController::Instance->OnBuyItem("Mystery Skin");
+    if (wg::Current<StoreController>::Get())
+        wg::Current<StoreController>::Get()->OnBuyItem("Mystery Skin");
 }
 
 void ButtonController::OpenOurOtherGames() {

@@ -47,11 +47,12 @@ std::string CheckedTemplate(const char* path) {
 }  // namespace
 
 void MenuController::OnStart() {
-    Instance = this;
+    wg::Current<MenuController>::Replace(*this);
     if (wg::ui::EventSystem* events = wg::ui::EventSystem::Current()) {
         wg::ui::KeyboardFocus& focus = events->Focus();
         focus.frontLayer = [] {
-            return Instance ? Instance->FrontLayer() : wg::ui::FocusLayer::Everything();
+            MenuController* menus = wg::Current<MenuController>::Get();
+            return menus ? menus->FrontLayer() : wg::ui::FocusLayer::Everything();
         };
         focus.ringColor = palette::kHighlightGold;
         focus.rimColor = palette::kTextRim;
@@ -83,7 +84,7 @@ void MenuController::OnStart() {
 }
 
 void MenuController::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    wg::Current<MenuController>::Uninstall(*this);
 }
 
 wg::ui::CanvasGroup* MenuController::CurOpenMenu() const {

@@ -2,6 +2,7 @@
 // Opens and closes the full-screen menus (settings, store) over a dimming layer, shows modal
 // popups one at a time from a queue, and launches the level-up and daily-reward popups. It
 // lives on the scene controller's surviving object, so its state carries across scene changes.
+// Reached as wg::Current<MenuController>: the newest one started.
 //
 // Decisions: keep the Popup that OnPopupDecision returns and wait, frame by frame, until its
 // DecisionMade; then read Decision. The answer is set at the press, while the popup still
@@ -19,11 +20,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Current.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "game/characters/Equipment.h"
 #include "game/core/ModalLayer.h"
+#include "game/progression/Prizes.h"
 
 namespace wg::ui {
 class CanvasGroup;
@@ -33,8 +36,6 @@ class Popup;
 
 class MenuController : public wg::Component {
 public:
-    static inline wg::Ref<MenuController> Instance;
-
     // The menus every scene with menus carries.
     static constexpr const char* kSettingsMenu = "Settings";
     static constexpr const char* kStoreMenu = "Store";
@@ -93,18 +94,12 @@ public:
     // then opens the level-up popup, which only presents it.
     void LevelUp(int newLevel);
 
-    // The mystery draws of the store and the level-up prize (MysteryDraws.cpp). A draw unlocks
-    // its prize in the profile and tells the store and an open creator; an Open also shows it
-    // in the item-unlocked popup. `price` is what the caller charges, which it does only when a
-    // prize came out.
-    struct MysteryItem {
-        std::optional<Equipment> type;
-        std::optional<int> index;
-    };
-    static MysteryItem DrawMysteryBox();
-    static std::optional<std::string> DrawMysterySkin();
-    MysteryItem OpenMysteryBox(int price);
-    std::optional<std::string> OpenMysterySkin(int price);
+    // The store's mystery box and skin (PrizePopups.cpp): a draw granted to the profile
+    // (game/progression/Prizes, which tells the store and an open creator), then shown in the
+    // item-unlocked popup. None when nothing was left to win; the caller charges only for a
+    // prize and saves.
+    std::optional<prizes::Outfit> OpenMysteryBox();
+    std::optional<std::string> OpenMysterySkin();
     void ShowItemUnlocked(Equipment type, int index);
     void ShowItemUnlocked(const std::string& skinName);
     void StartDailyReward(int dailyCounter);

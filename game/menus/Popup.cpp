@@ -13,8 +13,8 @@
 void Popup::OnStart() {
     if (!cg) cg = GetGameObject().GetComponent<wg::ui::CanvasGroup>();
     FitCardToText();
-    if (MenuController::Instance) {
-        StartSequence(MenuController::Instance->OpenPopup(*this));
+    if (wg::Current<MenuController>::Get()) {
+        StartSequence(wg::Current<MenuController>::Get()->OpenPopup(*this));
     } else if (cg) {
         // No queue to wait in: show at once rather than stay invisible.
         cg->alpha = 1;
@@ -35,9 +35,9 @@ void Popup::ClosePopup() {
 }
 
 void Popup::StartClose() {
-    if (MenuController::Instance) {
+    if (wg::Current<MenuController>::Get()) {
         StopAllSequences();  // a popup closed while still fading in stops its opening
-        closingPopup = StartSequence(MenuController::Instance->ClosePopup(*this));
+        closingPopup = StartSequence(wg::Current<MenuController>::Get()->ClosePopup(*this));
     } else {
         GetGameObject().SetActive(false);
     }

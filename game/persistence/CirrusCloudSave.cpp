@@ -507,8 +507,8 @@ wg::Task<void> CirrusCloudSave::ClaimDailyReward(const std::string& account) {
         Prefs::UnsavedData = true;
     });
     if (!due) co_return;
-    if (MenuController::Instance) {
-        MenuController::Instance->StartDailyReward(*day);
+    if (wg::Current<MenuController>::Get()) {
+        wg::Current<MenuController>::Get()->StartDailyReward(*day);
     } else {
         wg::Log::Warning("Daily reward of day " + std::to_string(*day) + " not shown: no menus");
     }

@@ -17,7 +17,7 @@ void PressIfUsable(const wg::Ref<wg::ui::Button>& button) {
 }  // namespace
 
 bool DesktopKeys::CloseWhatIsOnTop() {
-    MenuController* menus = MenuController::Instance.Get();
+    MenuController* menus = wg::Current<MenuController>::Get();
     if (!menus) return false;
     if (wg::ui::CanvasGroup* menu = menus->CurOpenMenu()) {
         // Through the menu's own close button, so that it sounds and acts as a tap would.

@@ -19,6 +19,7 @@
 #include "game/menus/StoreController.h"
 #include "game/presentation/Clip.h"
 #include "game/presentation/SoundController.h"
+#include "game/progression/Prizes.h"
 #include "game/progression/RewardPopupParts.h"
 #include "game/progression/UserController.h"
 
@@ -118,24 +119,23 @@ LevelUp::Prize LevelUp::GrantPrize() {
     const float skinChance = StoreController::OwnsAllSkins() || !skinLeft ? 0.0f : kSkinChance;
     Prize prize;
     if (wg::Random::Value() < skinChance) {
-        prize.skin = MenuController::DrawMysterySkin();
+        prize.skin = prizes::GrantSkin();
         if (prize.skin) return prize;
     } else if (!PlayerData::IsAllEquipmentUnlocked()) {
-        const MenuController::MysteryItem item = MenuController::DrawMysteryBox();
-        if (item.type) {
-            prize.type = item.type;
-            prize.index = *item.index;
+        if (const std::optional<prizes::Outfit> outfit = prizes::GrantOutfit()) {
+            prize.type = outfit->type;
+            prize.index = outfit->index;
             return prize;
         }
     }
     // Coins, also when a draw found nothing to give after all.
     prize.coins = CoinReward(wg::Random::Value());
-    PlayerData::AddCoins(prize.coins);
+    prizes::Grant({.coins = prize.coins});
     return prize;
 }
 
 void LevelUp::PresentPrize() {
-    MenuController* menus = MenuController::Instance.Get();
+    MenuController* menus = wg::Current<MenuController>::Get();
     if (prize_.skin || prize_.type) {
         if (!menus) {
             wg::Log::Warning("Level-up prize owned but not shown: no menu controller");

@@ -9,8 +9,8 @@
 void ConnectProfileToScreens() {
     PlayerData::Listeners listeners;
     listeners.levelUp = [](int newLevel) {
-        if (MenuController::Instance) {
-            MenuController::Instance->LevelUp(newLevel);
+        if (wg::Current<MenuController>::Get()) {
+            wg::Current<MenuController>::Get()->LevelUp(newLevel);
         } else {
             // No popup to present it, but the level's prize is the player's all the same.
             LevelUp::GrantPrize();

@@ -52,8 +52,8 @@ bool HintController::RoundRunning() const {
 
 bool HintController::CanAfford() const {
     if (PlayerData::GetCoinTotal() >= kHintPriceCoins) return true;
-    if (MenuController::Instance)
-        MenuController::Instance->OnPopupDefault(
+    if (wg::Current<MenuController>::Get())
+        wg::Current<MenuController>::Get()->OnPopupDefault(
             kSorryTitle, "You don't have enough coins for a hint. Rounds earn coins!");
     return false;
 }
@@ -74,7 +74,7 @@ wg::Sequence HintController::TakeHint() {
     }
     if (!CanAfford()) co_return;
     if (score->HintsUsed() == 0) {
-        MenuController* menus = MenuController::Instance.Get();
+        MenuController* menus = wg::Current<MenuController>::Get();
         if (!menus) {
             wg::Log::Error("Hint: no menu controller to confirm a hint");
             co_return;

@@ -338,16 +338,17 @@ void CirrusAuth::OnProceedFailedSignedIn() {
 }
 
 void CirrusAuth::ShowSyncFailure() {
-    if (MenuController::Instance) {
-        MenuController::Instance->StartWaitForServerSync([] { OnProceedFailedSignedIn(); });
+    if (wg::Current<MenuController>::Get()) {
+        wg::Current<MenuController>::Get()->StartWaitForServerSync(
+            [] { OnProceedFailedSignedIn(); });
     } else {
         wg::Log::Warning("Sign-in failed and no menus to say so");
     }
 }
 
 void CirrusAuth::ShowGuestProgressMerged() {
-    if (MenuController::Instance) {
-        MenuController::Instance->OnPopupDefault(
+    if (wg::Current<MenuController>::Get()) {
+        wg::Current<MenuController>::Get()->OnPopupDefault(
             "Progress Added", "Your progress as a guest has been added to your account.");
     } else {
         wg::Log::Info("Guest progress added to the account; no menus to say so");
@@ -355,7 +356,8 @@ void CirrusAuth::ShowGuestProgressMerged() {
 }
 
 void CirrusAuth::ShowTroubleConnecting() {
-    if (MenuController::Instance) MenuController::Instance->OnTroubleConnecting();
+    if (wg::Current<MenuController>::Get())
+        wg::Current<MenuController>::Get()->OnTroubleConnecting();
 }
 
 }  // namespace Tavlora::SSO

@@ -97,8 +97,8 @@ std::string WordListCheck::NoticeText() {
 bool WordListCheck::RefuseRound() {
     if (StaticData::DAMAGED_WORD_LISTS.empty()) return false;
     wg::Log::Error("No round dealt: " + NoticeText());
-    if (MenuController::Instance) {
-        MenuController::Instance->OnPopupDefault(kNoticeTitle, NoticeText());
+    if (wg::Current<MenuController>::Get()) {
+        wg::Current<MenuController>::Get()->OnPopupDefault(kNoticeTitle, NoticeText());
     }
     return true;
 }

@@ -71,7 +71,7 @@ TEST_F(KeyboardFocusFlow, APopupsButtonsAloneAreReachedAndClosingItDropsTheFocus
     app.LoadScene("levelselect");
     app.StepFrames(30);
     ASSERT_TRUE(TabTo("Canvas/Settings"));
-    Popup* question = MenuController::Instance->OnPopupDecision("Leave?", "Really?");
+    Popup* question = wg::Current<MenuController>::Get()->OnPopupDecision("Leave?", "Really?");
     ASSERT_NE(question, nullptr);
     app.StepFrames(2);  // queued at its start, checked at the next frame's keys
     EXPECT_EQ(Focus().Focused(), nullptr) << "a popup over the focused button takes the focus";
@@ -104,7 +104,7 @@ TEST_F(KeyboardFocusFlow, ARewardPopupsButtonsAreReachedAndLaterClosesIt) {
     app.StepFrames(30);
     app.LoadScene("levelselect");
     app.StepFrames(30);
-    ASSERT_TRUE(MenuController::Instance->OpenMysterySkin(0));
+    ASSERT_TRUE(wg::Current<MenuController>::Get()->OpenMysterySkin());
     wg::GameObject* prize = nullptr;
     ASSERT_TRUE(app.StepUntil([&] {
         for (const auto& root : app.Scenes().ActiveScene().Roots())

@@ -164,7 +164,7 @@ TEST_F(AdTest, OneControllerLivesAndItsCountRunsAcrossScenes) {
     Request(3);
     app.LoadScene("other");
     app.StepFrames(2);
-    EXPECT_EQ(AdController::Instance.Get(), first);
+    EXPECT_EQ(wg::Current<AdController>::Get(), first);
     int controllers = 0;
     for (const wg::Scene* scene : {&app.Scenes().PersistentScene(), &app.Scenes().ActiveScene()}) {
         for (const auto& root : scene->Roots())

@@ -153,7 +153,7 @@ TEST_F(RewardPopups, MissingClothingMakesTheRewardAFreeBoxShownOnThePreviewChara
 }
 
 TEST_F(RewardPopups, TheUseButtonPutsThePrizeOnAndSkinsTakeTheirDefaultPalette) {
-    Menus().OpenMysterySkin(0);
+    Menus().OpenMysterySkin();
     ItemUnlocked* prize = Find<ItemUnlocked>();
     ASSERT_NE(prize, nullptr);
     EXPECT_EQ(prize->title->text, "New animal!");

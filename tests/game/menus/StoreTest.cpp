@@ -21,7 +21,7 @@ protected:
         Menus().OnMenuStore(true);
         Wait(0.5);
     }
-    StoreController& Shop() { return *StoreController::Instance; }
+    StoreController& Shop() { return *wg::Current<StoreController>::Get(); }
     int Owned() {
         int n = 0;
         for (int t = 0; t < kEquipmentTypeCount; ++t)
