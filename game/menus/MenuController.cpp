@@ -15,13 +15,13 @@
 #include "engine/ui/Slider.h"
 #include "game/core/DeviceSettings.h"
 #include "game/core/PlayerData.h"
+#include "game/menus/MenuNotices.h"
 #include "game/menus/Popup.h"
+#include "game/menus/PopupQueue.h"
 #include "game/presentation/Palette.h"
 #include "game/presentation/SoundController.h"
 #include "game/progression/DailyReward.h"
 #include "game/progression/LevelUp.h"
-#include "game/progression/ProfileListeners.h"
-#include "game/startup/SceneController.h"
 
 namespace {
 
@@ -58,9 +58,8 @@ void MenuController::OnStart() {
         focus.rimColor = palette::kTextRim;
         focus.glowColor = palette::kCream.WithAlpha(0.75f);
     }
-    ConnectProfileToScreens();
+    Installed<PlayerNotices>::Install(MakeMenuNotices());
     popupPrefab = CheckedTemplate(kPopupPrefab);
-    itemUnlockedPrefab = CheckedTemplate(kItemUnlockedPrefab);
     levelUpPrefab = CheckedTemplate(kLevelUpPrefab);
 
     // Initial values first, listeners after: setting them stores and plays nothing.
@@ -91,8 +90,13 @@ wg::ui::CanvasGroup* MenuController::CurOpenMenu() const {
     return curOpenMenu.Get();
 }
 
+const std::vector<wg::Ref<wg::GameObject>>& MenuController::PopupQueue() const {
+    static const std::vector<wg::Ref<wg::GameObject>> kNone;
+    return popups ? popups->Entries() : kNone;
+}
+
 Popup* MenuController::FrontPopup() const {
-    for (const wg::Ref<wg::GameObject>& entry : popupQueue)
+    for (const wg::Ref<wg::GameObject>& entry : PopupQueue())
         if (entry)
             if (Popup* popup = entry->GetComponent<Popup>()) return popup;
     return nullptr;
@@ -134,8 +138,8 @@ void MenuController::OnMenu(std::string_view name, bool open) {
     open ? OnOpenMenu(*menu) : OnCloseMenu(*menu);
 }
 
-std::string MenuController::CurrentScene() {
-    if (SceneController::Instance) return SceneController::Instance->GetCurrentScene();
+std::string MenuController::CurrentScene() const {
+    if (currentScene) return currentScene();
     return wg::SceneManager::Current().ActiveScene().Name();
 }
 
@@ -291,56 +295,19 @@ wg::Sequence MenuController::WaitForServerSync(std::function<void()> onDecision)
     if (popup && popup->Decision() && onDecision) onDecision();
 }
 
-wg::Sequence MenuController::OpenPopup(Popup& popup) {
-    wg::Ref<wg::ui::CanvasGroup> cg = popup.cg;
-    if (!cg) co_return;
-    wg::Ref<wg::GameObject> self = &cg->GetGameObject();
-    popupQueue.push_back(self);
-    popup.modalHold = HoldModal(Modal::Popup);
-    cg->interactable = false;
-    cg->blocksRaycasts = false;
-    // Named, not written inside the co_await (see WaitForServerSync).
-    auto first = wg::WaitUntil([this, self] {
-        // Entries whose popup went away without closing must not hold up the others.
-        std::erase_if(popupQueue, [](const wg::Ref<wg::GameObject>& p) { return !p; });
-        return !popupQueue.empty() && popupQueue.front() == self;
-    });
-    co_await first;
-    if (Sound()) Sound()->PlayPopupFade(true);
-    co_await FadeCanvasGroup(cg, 0, 1, 0.18f);
-    if (!cg) co_return;
-    cg->interactable = true;
-    cg->blocksRaycasts = true;
-}
-
-wg::Sequence MenuController::ClosePopup(Popup& popup) {
-    wg::Ref<Popup> closing = &popup;
-    wg::Ref<wg::ui::CanvasGroup> cg = popup.cg;
-    if (!cg) co_return;
-    if (Sound()) Sound()->PlayPopupFade(false);
-    cg->interactable = false;
-    co_await FadeCanvasGroup(cg, 1, 0, 0.11f);
-    if (!cg || !closing) co_return;
-    wg::GameObject& shown = cg->GetGameObject();
-    std::erase_if(popupQueue, [&](const wg::Ref<wg::GameObject>& p) { return !p || p == &shown; });
-    closing->modalHold.Release();
-    // Hiding ends this sequence with its owner; nothing may follow it.
-    shown.SetActive(false);
-}
-
 // ---- Reward popups -----------------------------------------------------------------------
 
-void MenuController::LevelUp(int newLevel) {
-    ::LevelUp::Prize prize = ::LevelUp::GrantPrize();
+bool MenuController::ShowLevelUp(int newLevel, const GrantedPrize& prize) {
     wg::GameObject* copy = levelUpPrefab.empty() ? nullptr : wg::Instantiate(levelUpPrefab);
     ::LevelUp* popup = copy ? copy->GetComponent<::LevelUp>() : nullptr;
     if (!popup) {
         wg::Log::Error("Level-up popup not shown (its prize is owned): no usable template " +
                        std::string(kLevelUpPrefab));
         if (copy) wg::Destroy(*copy);
-        return;
+        return false;
     }
-    popup->Init(newLevel, std::move(prize));
+    popup->Init(newLevel, prize);
+    return true;
 }
 
 void MenuController::StartDailyReward(int dailyCounter) {

@@ -8,8 +8,8 @@
 // DecisionMade; then read Decision. The answer is set at the press, while the popup still
 // exists; a popup closed without an answer never sets it.
 //
-// A menu open or fading, and each popup from the moment it joins the queue until it has faded
-// out, holds the modal layer (game/core/ModalLayer.h). Full-screen menus register by name
+// A menu open or fading holds the modal layer (game/core/ModalLayer.h), and so does each popup
+// while it is in the popup queue (PopupQueue). Full-screen menus register by name
 // (RegisterMenu) from the scene-kit file that builds them and open by name (OnMenu).
 #include <cstdint>
 #include <functional>
@@ -33,6 +33,7 @@ class CanvasGroup;
 class Slider;
 }  // namespace wg::ui
 class Popup;
+class PopupQueue;
 
 class MenuController : public wg::Component {
 public:
@@ -42,17 +43,20 @@ public:
     static constexpr const char* kRecordsMenu = "Records";
 
     static constexpr const char* kPopupPrefab = "Prefabs/PopupPrefab";
-    static constexpr const char* kItemUnlockedPrefab = "Prefabs/ItemUnlockedPrefab";
     static constexpr const char* kLevelUpPrefab = "Prefabs/LevelUpPrefab";
     static constexpr const char* kDailyRewardPrefab = "Prefabs/DailyRewardPrefab";
 
     wg::Ref<wg::ui::CanvasGroup> blackFade;
+    wg::Ref<::PopupQueue> popups;  // where the popups made here wait their turn
     std::vector<wg::Ref<wg::GameObject>> menuSettingsHiddenBtns;  // shown only in "game"
     wg::Ref<wg::ui::Slider> volumeSoundSlider;
     wg::Ref<wg::ui::Slider> volumeMusicSlider;
     // Template paths, kept once checked on scene start.
-    std::string popupPrefab, itemUnlockedPrefab, levelUpPrefab;
+    std::string popupPrefab, levelUpPrefab;
     float sliderMaxValue = 5;
+    // The scene the flow is in or changing to, wired where the flow is built; the active
+    // scene's name until then.
+    std::function<std::string()> currentScene;
 
     // Where keyboard focus may go: the front popup, else the open menu (nowhere while a menu
     // fades), else the whole screen, where reward popups and adverts cover what lies under
@@ -64,7 +68,7 @@ public:
     wg::ui::CanvasGroup* CurOpenMenu() const;
     bool IsFading() const { return isFading; }
     // Oldest first; the first one shows. Entries of popups destroyed unclosed read empty.
-    const std::vector<wg::Ref<wg::GameObject>>& PopupQueue() const { return popupQueue; }
+    const std::vector<wg::Ref<wg::GameObject>>& PopupQueue() const;
 
     // A full-screen menu under `name`; a second registration of the name replaces the first.
     void RegisterMenu(std::string name, wg::ui::CanvasGroup& cg);
@@ -90,18 +94,15 @@ public:
     void StartWaitForServerSync(std::function<void()> onDecision);
     wg::Sequence WaitForServerSync(std::function<void()> onDecision);
 
-    // Grants the level's prize to the profile at once (the caller saves it with the level),
-    // then opens the level-up popup, which only presents it.
-    void LevelUp(int newLevel);
+    // Opens the level-up popup, which only presents `prize` (granted and saved with the level
+    // before). False, logged, when the popup cannot be made.
+    bool ShowLevelUp(int newLevel, const GrantedPrize& prize);
 
-    // The store's mystery box and skin (PrizePopups.cpp): a draw granted to the profile
-    // (game/progression/Prizes, which tells the store and an open creator), then shown in the
-    // item-unlocked popup. None when nothing was left to win; the caller charges only for a
-    // prize and saves.
+    // The store's mystery box and skin: a draw granted to the profile (game/progression/Prizes,
+    // which tells the store and an open creator), then shown in the item-unlocked popup. None
+    // when nothing was left to win; the caller charges only for a prize and saves.
     std::optional<prizes::Outfit> OpenMysteryBox();
     std::optional<std::string> OpenMysterySkin();
-    void ShowItemUnlocked(Equipment type, int index);
-    void ShowItemUnlocked(const std::string& skinName);
     void StartDailyReward(int dailyCounter);
     wg::Sequence DailyReward(int dailyCounter);
 
@@ -110,23 +111,17 @@ protected:
     void OnDestroy() override;
 
 private:
-    friend class Popup;  // runs the queue's opening and closing on itself
-
     wg::Sequence OpenMenu(wg::Ref<wg::ui::CanvasGroup> cg);
     wg::Sequence CloseMenu(wg::Ref<wg::ui::CanvasGroup> cg);
-    // The popup queue: a popup holds the modal layer from joining it until it has faded out.
-    wg::Sequence OpenPopup(Popup& popup);
-    wg::Sequence ClosePopup(Popup& popup);
     void SetFading(bool fading);
     // Holds the layer while a menu is open or fading, lets go once neither.
     void HoldWhileMenuUp();
 
     Popup* CreatePopup(std::string_view title, std::string_view body, bool withButtons);
-    static std::string CurrentScene();
+    std::string CurrentScene() const;
     void ShowGameOnlyButtons();
 
     std::map<std::string, wg::Ref<wg::ui::CanvasGroup>, std::less<>> menus_;
-    std::vector<wg::Ref<wg::GameObject>> popupQueue;  // oldest first; the first one shows
     bool isFading = false;                            // a menu is opening or closing
     wg::Ref<wg::ui::CanvasGroup> curOpenMenu;
     bool volumesChanged_ = false;

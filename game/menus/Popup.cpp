@@ -7,14 +7,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
-#include "game/menus/MenuController.h"
+#include "game/menus/PopupQueue.h"
 #include "game/presentation/SoundController.h"
 
 void Popup::OnStart() {
     if (!cg) cg = GetGameObject().GetComponent<wg::ui::CanvasGroup>();
     FitCardToText();
-    if (wg::Current<MenuController>::Get()) {
-        StartSequence(wg::Current<MenuController>::Get()->OpenPopup(*this));
+    if (PopupQueue* queue = wg::Current<PopupQueue>::Get()) {
+        StartSequence(queue->Open(cg, modalHold));
     } else if (cg) {
         // No queue to wait in: show at once rather than stay invisible.
         cg->alpha = 1;
@@ -35,9 +35,9 @@ void Popup::ClosePopup() {
 }
 
 void Popup::StartClose() {
-    if (wg::Current<MenuController>::Get()) {
+    if (PopupQueue* queue = wg::Current<PopupQueue>::Get()) {
         StopAllSequences();  // a popup closed while still fading in stops its opening
-        closingPopup = StartSequence(wg::Current<MenuController>::Get()->ClosePopup(*this));
+        closingPopup = StartSequence(queue->Close(cg, modalHold));
     } else {
         GetGameObject().SetActive(false);
     }

@@ -20,10 +20,6 @@
 
 namespace {
 
-std::size_t DistinctCount(const std::vector<std::string>& names) {
-    return std::set<std::string>(names.begin(), names.end()).size();
-}
-
 // Shows the marker over an item and disables its button (and its press feedback) when nothing
 // is left to win; the opposite otherwise.
 void SetAvailable(wg::ui::Button* button, wg::GameObject* soldOutMarker, bool available) {
@@ -75,7 +71,7 @@ void StoreController::OnEnable() {
 }
 
 bool StoreController::OwnsAllSkins() {
-    return DistinctCount(SkinSettings::ALL_SKINS) == DistinctCount(PlayerData::UNLOCKED_SKINS);
+    return prizes::OwnsAllSkins();
 }
 
 void StoreController::DisableEnableSkinItem() {

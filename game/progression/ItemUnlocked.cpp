@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -45,12 +46,35 @@ constexpr std::array<PrizeFrame, kEquipmentTypeCount> kPrizeFrames = {{
 // A new animal is the whole character, a little larger than it stands elsewhere.
 constexpr PrizeFrame kSkinFrame{1.2f, 290};
 
+// The popup, or none (logged) when its template is missing or broken.
+ItemUnlocked* CreateItemUnlocked() {
+    if (!wg::Templates::Has(ItemUnlocked::kPrefab)) {
+        wg::Log::Error("Prize not shown: no item-unlocked template");
+        return nullptr;
+    }
+    wg::GameObject* copy = wg::Instantiate(ItemUnlocked::kPrefab);
+    ItemUnlocked* popup = copy ? copy->GetComponent<ItemUnlocked>() : nullptr;
+    if (!popup) {
+        wg::Log::Error("Prize not shown: the item-unlocked template has no ItemUnlocked");
+        if (copy) wg::Destroy(*copy);
+    }
+    return popup;
+}
+
 bool IsUpper(int typeInt) {
     return typeInt == static_cast<int>(Equipment::Hat) ||
            typeInt == static_cast<int>(Equipment::Eyepiece);
 }
 
 }  // namespace
+
+void ItemUnlocked::Show(Equipment type, int index) {
+    if (ItemUnlocked* popup = CreateItemUnlocked()) popup->Init(static_cast<int>(type), index);
+}
+
+void ItemUnlocked::Show(const std::string& skinName) {
+    if (ItemUnlocked* popup = CreateItemUnlocked()) popup->Init(skinName);
+}
 
 int ItemUnlocked::DefaultPalette(const std::string& skinName) {
     return !skinName.empty() && skinName.back() == 'F' ? 2 : 0;

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/characters/Equipment.h"
 #include "game/core/ModalLayer.h"
 
 namespace wg {
@@ -44,6 +45,12 @@ public:
     wg::Ref<wg::ui::Image> blackFade;
     wg::Ref<wg::AudioSource> pitchedSource;
     wg::Ref<wg::AudioSource> noPitchSource;
+
+    static constexpr const char* kPrefab = "Prefabs/ItemUnlockedPrefab";
+    // A popup made from kPrefab presenting a prize already owned; nothing (logged) when the
+    // template is missing or broken.
+    static void Show(Equipment type, int index);
+    static void Show(const std::string& skinName);
 
     // A clothing item: Equipment type `typeInt`, item `index`.
     void Init(int typeInt, int index);

@@ -15,10 +15,9 @@
 #include "engine/ui/Label.h"
 #include "game/characters/SkinSettings.h"
 #include "game/core/PlayerData.h"
-#include "game/menus/MenuController.h"
-#include "game/menus/StoreController.h"
 #include "game/presentation/Clip.h"
 #include "game/presentation/SoundController.h"
+#include "game/progression/ItemUnlocked.h"
 #include "game/progression/Prizes.h"
 #include "game/progression/RewardPopupParts.h"
 #include "game/progression/UserController.h"
@@ -116,7 +115,7 @@ LevelUp::Prize LevelUp::GrantPrize() {
             const auto& owned = PlayerData::UNLOCKED_SKINS;
             return std::find(owned.begin(), owned.end(), n) == owned.end();
         });
-    const float skinChance = StoreController::OwnsAllSkins() || !skinLeft ? 0.0f : kSkinChance;
+    const float skinChance = prizes::OwnsAllSkins() || !skinLeft ? 0.0f : kSkinChance;
     Prize prize;
     if (wg::Random::Value() < skinChance) {
         prize.skin = prizes::GrantSkin();
@@ -135,15 +134,10 @@ LevelUp::Prize LevelUp::GrantPrize() {
 }
 
 void LevelUp::PresentPrize() {
-    MenuController* menus = wg::Current<MenuController>::Get();
-    if (prize_.skin || prize_.type) {
-        if (!menus) {
-            wg::Log::Warning("Level-up prize owned but not shown: no menu controller");
-        } else if (prize_.skin) {
-            menus->ShowItemUnlocked(*prize_.skin);
-        } else {
-            menus->ShowItemUnlocked(*prize_.type, prize_.index);
-        }
+    if (prize_.skin) {
+        ItemUnlocked::Show(*prize_.skin);
+    } else if (prize_.type) {
+        ItemUnlocked::Show(*prize_.type, prize_.index);
     } else if (prize_.coins > 0 && UserController::Instance) {
         UserController::Instance->ShowCoinsArriving(prize_.coins);
     }

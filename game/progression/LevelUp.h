@@ -13,6 +13,7 @@
 #include "engine/core/Sequence.h"
 #include "game/characters/Equipment.h"
 #include "game/core/ModalLayer.h"
+#include "game/core/PrizeGranted.h"
 
 namespace wg {
 class Animator;
@@ -35,13 +36,8 @@ public:
     wg::Ref<wg::AudioSource> pitchedSource;
     wg::Ref<wg::AudioSource> noPitchSource;
 
-    // What a level brings; exactly one of the three is set.
-    struct Prize {
-        std::optional<std::string> skin;
-        std::optional<Equipment> type;
-        int index = -1;
-        int coins = 0;
-    };
+    // What a level brings; exactly one of skin, clothing or coins is set.
+    using Prize = GrantedPrize;
     // Draws the level's prize and writes it to the profile at once (skin, clothing or coins);
     // the caller's save keeps it.
     static Prize GrantPrize();

@@ -1,6 +1,7 @@
 #include "game/progression/Prizes.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -53,6 +54,13 @@ std::optional<std::string> DrawSkin(std::vector<std::string> skins,
         return std::nullopt;
     }
     return *pick;
+}
+
+bool OwnsAllSkins() {
+    const auto distinct = [](const std::vector<std::string>& names) {
+        return std::set<std::string>(names.begin(), names.end()).size();
+    };
+    return distinct(SkinSettings::ALL_SKINS) == distinct(PlayerData::UNLOCKED_SKINS);
 }
 
 void Grant(const GrantedPrize& prize) {

@@ -38,6 +38,9 @@ std::optional<Outfit> DrawOutfit(LockedLists& locked, const OwnsOutfit& owns,
 std::optional<std::string> DrawSkin(std::vector<std::string> skins,
                                     const std::vector<std::string>& owned, std::mt19937& random);
 
+// Every skin owned: the distinct names of the profile's skins cover all the skins.
+bool OwnsAllSkins();
+
 // Writes the prize to the profile (clothing: owned and marked new; a skin: owned; coins: added)
 // and tells PRIZE_GRANTED. The caller saves.
 void Grant(const GrantedPrize& prize);

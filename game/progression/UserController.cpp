@@ -12,12 +12,10 @@
 #include "game/core/PlayerData.h"
 #include "game/core/StaticData.h"
 #include "game/presentation/SoundController.h"
-#include "game/progression/ProfileListeners.h"
 #include "game/progression/ScalePulse.h"
 
 void UserController::OnCreate() {
     if (!Instance) Instance = this;
-    ConnectProfileToScreens();
 }
 
 void UserController::OnStart() {

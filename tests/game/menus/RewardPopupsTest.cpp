@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(RewardPopups, LevelUpCountsUpAtThePulseTopAndFadesTheBackdrop) {
-    Menus().LevelUp(5);
+    Menus().ShowLevelUp(5, LevelUp::GrantPrize());
     LevelUp& popup = *Find<LevelUp>();
     EXPECT_TRUE(IsModalUp(Modal::Reward));
     EXPECT_EQ(popup.levelText->text, "4");
@@ -59,7 +59,7 @@ TEST_F(RewardPopups, WithEverythingOwnedThePrizeIsCoinsGrantedAtOnceAndShownAfte
     for (const auto& name : SkinSettings::ALL_SKINS)
         PlayerData::UnlockSkin(name, 0);
     random->value = 0.8f;  // no skin chance at all; then 750 coins
-    Menus().LevelUp(2);
+    Menus().ShowLevelUp(2, LevelUp::GrantPrize());
     EXPECT_EQ(PlayerData::GetCoinTotal(), 750) << "granted before the popup shows";
     LevelUp& popup = *Find<LevelUp>();
     popup.OnClose();
@@ -125,7 +125,7 @@ TEST(LevelUpCoins, DrawTable) {
 TEST_F(RewardPopups, MissingClothingMakesTheRewardAFreeBoxShownOnThePreviewCharacter) {
     OwnAllClothingBut(4, 2);
     random->value = 0.5f;  // over the 0.15 skin chance
-    Menus().LevelUp(2);
+    Menus().ShowLevelUp(2, LevelUp::GrantPrize());
     EXPECT_TRUE(PlayerData::IsEquipmentUnlocked(4, 2)) << "granted before the popup shows";
     Find<LevelUp>()->OnClose();
     Wait(0.6);
