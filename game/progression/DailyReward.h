@@ -7,22 +7,15 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
-#include "game/core/ModalLayer.h"
+#include "game/progression/RewardPopup.h"
 
-namespace wg {
-class Animator;
-class AudioSource;
-class ParticleEmitter;
-}  // namespace wg
 namespace wg::ui {
-class Image;
 class Label;
-}  // namespace wg::ui
+}
 
-class DailyReward : public wg::Component {
+class DailyReward : public RewardPopup {
 public:
     static constexpr int COIN_REWARD = 50;
     static constexpr int kDays = 5;
@@ -30,12 +23,8 @@ public:
     static constexpr std::array<int, kDays> kNoteSteps{0, 4, 7, 11, 12};
     static constexpr float kDaySpacing = 0.8f;
 
-    wg::Ref<wg::ParticleEmitter> emitter;
-    wg::Ref<wg::Animator> animator;
-    wg::Ref<wg::ui::Image> blackFade;
     std::vector<wg::Ref<wg::GameObject>> dayGOs;  // five, left to right
     wg::Ref<wg::ui::Label> totCoinsText;
-    wg::Ref<wg::AudioSource> pitchedSource;
 
     int coinReward = 0;
     bool animationsFinished = false;
@@ -45,16 +34,11 @@ public:
 
     void Init(int dayCount);
     void OnClose();
-    void PlayLoadSounds();
 
     wg::Sequence WaitForAnimations(float delay);
-    wg::Sequence Fade(float targetAlpha);
     wg::Sequence ExitAndDestroy();
     void ChooseReward();
 
 protected:
-    void OnStart() override;
-
-private:
-    ModalLayer::Hold rewardHold_;  // released with the popup if its scene goes first
+    void PlayFanfare() override;
 };

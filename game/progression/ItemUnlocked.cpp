@@ -20,7 +20,6 @@
 #include "game/core/PlayerData.h"
 #include "game/presentation/Clip.h"
 #include "game/presentation/SoundController.h"
-#include "game/progression/RewardPopupParts.h"
 
 namespace {
 
@@ -80,16 +79,6 @@ int ItemUnlocked::DefaultPalette(const std::string& skinName) {
     return !skinName.empty() && skinName.back() == 'F' ? 2 : 0;
 }
 
-void ItemUnlocked::OnStart() {
-    PlayLoadSounds();
-    if (Sound()) Sound()->BlendSnapshots(false);
-}
-
-void ItemUnlocked::Open() {
-    rewardHold_ = HoldModal(Modal::Reward);
-    StartSequence(FadeRewardBackdrop(blackFade, 0.7f));
-}
-
 void ItemUnlocked::OnUse(std::function<void()> use) {
     if (!btnUnlock) return;
     btnUnlock->onClick.AddListener(std::move(use));
@@ -101,7 +90,7 @@ void ItemUnlocked::Init(int typeInt, int index) {
                        std::to_string(typeInt));
         return;
     }
-    Open();
+    OpenReward();
     if (title) title->SetText(kTitles[typeInt]);
     FramePrize(kPrizeFrames[typeInt]);
     std::vector<int> costume(kEquipmentTypeCount, -1);
@@ -119,7 +108,7 @@ void ItemUnlocked::Init(int typeInt, int index) {
 }
 
 void ItemUnlocked::Init(const std::string& skinName) {
-    Open();
+    OpenReward();
     if (title) title->SetText(kSkinTitle);
     FramePrize(kSkinFrame);
     if (chibi) {
@@ -140,10 +129,7 @@ void ItemUnlocked::FramePrize(const PrizeFrame& frame) {
     t.anchoredPosition.y = -frame.zoom * frame.focus;
 }
 
-void ItemUnlocked::PlayLoadSounds() {
-    if (!Sound()) return;
-    for (float delay : {0.0f, 0.25f, 0.5f})
-        Sound()->PlayClip(Clip("WHOOSH", 0.2f, 0.2f, delay, pitchedSource));
+void ItemUnlocked::PlayFanfare() {
     Sound()->PlayClip(Clip("REWARD CHEST", 0.7f, 0, 0, noPitchSource));
 }
 
@@ -162,7 +148,7 @@ ChibiCreator* ItemUnlocked::OpenCreator() {
 // Inside the creator the prize goes on the working look only: what the player wears is then
 // the answer to the creator's "Save Changes?", so a No takes it off again.
 void ItemUnlocked::SetEquipment(int typeInt, int index) {
-    if (closing_) return;
+    if (Closing()) return;
     if (ChibiCreator* creator = OpenCreator()) {
         creator->ChangeEquipment(static_cast<Equipment>(typeInt), index);
     } else {
@@ -178,7 +164,7 @@ void ItemUnlocked::SetEquipment(int typeInt, int index) {
 }
 
 void ItemUnlocked::SetSkin(const std::string& skinName) {
-    if (closing_) return;
+    if (Closing()) return;
     const int palette = DefaultPalette(skinName);
     if (ChibiCreator* creator = OpenCreator()) {
         creator->SetChibi(skinName, palette);
@@ -191,19 +177,17 @@ void ItemUnlocked::SetSkin(const std::string& skinName) {
 }
 
 void ItemUnlocked::OnClose() {
-    if (closing_) return;
-    closing_ = true;
-    BeginRewardPopupClose(emitter);
+    if (!BeginClose()) return;
     StartSequence(ExitAndDestroy());
 }
 
 wg::Sequence ItemUnlocked::ExitAndDestroy() {
-    StartSequence(FadeRewardBackdrop(blackFade, 0));
-    PlayAnimatorState(animator, "ZoomOut");
+    StartSequence(FadeBackdrop(0));
+    PlayAnimation("ZoomOut");
     co_await wg::WaitSeconds(0.6f);
-    HideAnimatorObject(animator);
-    HideCanvasOf(blackFade);
-    rewardHold_.Release();
+    HideAnimation();
+    HideCanvas();
+    ReleaseReward();
     co_await wg::WaitSeconds(6);
     wg::Destroy(GetGameObject());
 }

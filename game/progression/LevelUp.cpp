@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -19,7 +20,6 @@
 #include "game/presentation/SoundController.h"
 #include "game/progression/ItemUnlocked.h"
 #include "game/progression/Prizes.h"
-#include "game/progression/RewardPopupParts.h"
 #include "game/progression/UserController.h"
 
 namespace {
@@ -43,23 +43,14 @@ int LevelUp::CoinReward(float r) {
 
 void LevelUp::Init(int newLevel, Prize prize) {
     prize_ = std::move(prize);
-    rewardHold_ = HoldModal(Modal::Reward);
-    StartSequence(FadeRewardBackdrop(blackFade, 0.7f));
+    OpenReward();
     if (levelText) {
         StartSequence(ScaleUpDown(&levelText->GetGameObject(), newLevel));
         levelText->SetText(std::to_string(newLevel - 1));
     }
 }
 
-void LevelUp::OnStart() {
-    if (Sound()) Sound()->BlendSnapshots(false);
-    PlayLoadSounds();
-}
-
-void LevelUp::PlayLoadSounds() {
-    if (!Sound()) return;
-    for (float delay : {0.0f, 0.25f, 0.5f})
-        Sound()->PlayClip(Clip("WHOOSH", 0.2f, 0.2f, delay, pitchedSource));
+void LevelUp::PlayFanfare() {
     Sound()->PlayClip(Clip("LEVEL UP", 0.45f, 0, 0.6f, noPitchSource));
     Clip chime("ADD TIME", 0.5f, 0, 1.2f, pitchedSource);
     chime.pitch = 2;
@@ -69,40 +60,42 @@ void LevelUp::PlayLoadSounds() {
 wg::Sequence LevelUp::ScaleUpDown(wg::Ref<wg::GameObject> obj, int newLevel) {
     constexpr float kDuration = 0.15f, kTop = 1.3f;
     co_await wg::WaitSeconds(1.25f);
-    double start = wg::Time::GameTime();
-    for (;;) {
-        const float t = static_cast<float>((wg::Time::GameTime() - start) / kDuration);
-        if (t >= 1) break;
-        if (obj) SetScale(*obj, wg::Smoothstep(1, kTop, t));
-        co_await wg::NextFrame();
-    }
+    // Up to the peak, where the number flips, and back; each half's last step lands on its end
+    // value in the frame it reaches it.
+    auto up = wg::Tween(
+        kDuration,
+        [obj](float t) {
+            if (obj) SetScale(*obj, wg::Smoothstep(1, kTop, t));
+            return true;
+        },
+        wg::TweenEnd::InLastFrame);
+    co_await up;
     if (levelText) levelText->SetText(std::to_string(newLevel));
-    start = wg::Time::GameTime();
-    for (;;) {
-        const float t = static_cast<float>((wg::Time::GameTime() - start) / kDuration);
-        if (t >= 1) break;
-        if (obj) SetScale(*obj, wg::Smoothstep(1, kTop, 1 - t));
-        co_await wg::NextFrame();
-    }
+    auto down = wg::Tween(
+        kDuration,
+        [obj](float t) {
+            if (obj) SetScale(*obj, wg::Smoothstep(1, kTop, 1 - t));
+            return true;
+        },
+        wg::TweenEnd::InLastFrame);
+    co_await down;
     if (obj) SetScale(*obj, 1);
 }
 
 void LevelUp::OnClose() {
-    if (closing_) return;
-    closing_ = true;
-    BeginRewardPopupClose(emitter);
+    if (!BeginClose()) return;
     StartSequence(ExitAndDestroy());
 }
 
 wg::Sequence LevelUp::ExitAndDestroy() {
-    PlayAnimatorState(animator, "ZoomOut");
-    co_await FadeRewardBackdrop(blackFade, 0);
+    PlayAnimation("ZoomOut");
+    co_await FadeBackdrop(0);
     // Let go before the prize shows: a prize popup takes its own hold for as long as it is on
     // screen.
-    rewardHold_.Release();
+    ReleaseReward();
     PresentPrize();
-    HideAnimatorObject(animator);
-    HideCanvasOf(blackFade);
+    HideAnimation();
+    HideCanvas();
     co_await wg::WaitSeconds(6);
     wg::Destroy(GetGameObject());
 }

@@ -8,33 +8,20 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
-#include "game/characters/Equipment.h"
-#include "game/core/ModalLayer.h"
 #include "game/core/PrizeGranted.h"
+#include "game/progression/RewardPopup.h"
 
-namespace wg {
-class Animator;
-class AudioSource;
-class ParticleEmitter;
-}  // namespace wg
 namespace wg::ui {
-class Image;
 class Label;
-}  // namespace wg::ui
+}
 
-class LevelUp : public wg::Component {
+class LevelUp : public RewardPopup {
 public:
     static constexpr float kSkinChance = 0.15f;
 
     wg::Ref<wg::ui::Label> levelText;
-    wg::Ref<wg::ParticleEmitter> emitter;
-    wg::Ref<wg::Animator> animator;
-    wg::Ref<wg::ui::Image> blackFade;
-    wg::Ref<wg::AudioSource> pitchedSource;
-    wg::Ref<wg::AudioSource> noPitchSource;
 
     // What a level brings; exactly one of skin, clothing or coins is set.
     using Prize = GrantedPrize;
@@ -50,15 +37,12 @@ public:
     static int CoinReward(float r);
 
 protected:
-    void OnStart() override;
+    void PlayFanfare() override;
 
 private:
     wg::Sequence ScaleUpDown(wg::Ref<wg::GameObject> obj, int newLevel);
     wg::Sequence ExitAndDestroy();
-    void PlayLoadSounds();
     void PresentPrize();
 
-    ModalLayer::Hold rewardHold_;  // released with the popup if its scene goes first
-    bool closing_ = false;
     Prize prize_;
 };
