@@ -188,13 +188,13 @@ void ButtonController::OpenURL(std::string_view s) {
 void ButtonController::OnBuyMysteryBox() {
     PlayDefault();
     if (wg::Current<StoreController>::Get())
-        wg::Current<StoreController>::Get()->OnBuyItem("Mystery Box");
+        wg::Current<StoreController>::Get()->OnBuyItem(StoreItem::MysteryBox);
 }
 
 void ButtonController::OnBuyMysterySkin() {
     PlayDefault();
     if (wg::Current<StoreController>::Get())
-        wg::Current<StoreController>::Get()->OnBuyItem("Mystery Skin");
+        wg::Current<StoreController>::Get()->OnBuyItem(StoreItem::MysterySkin);
 }
 
 void ButtonController::OpenOurOtherGames() {

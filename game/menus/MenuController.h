@@ -1,6 +1,7 @@
 #pragma once
-// Opens and closes the full-screen menus (settings, store) over a dimming layer, shows modal
-// popups one at a time from a queue, and launches the level-up and daily-reward popups. It
+// Opens and closes the full-screen menus (settings, store, records) over a dimming layer, makes
+// the modal popups that the popup queue shows one at a time, and launches the level-up and
+// daily-reward popups. It
 // lives on the scene controller's surviving object, so its state carries across scene changes.
 // Reached as wg::Current<MenuController>: the newest one started.
 //
@@ -24,7 +25,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/ui/KeyboardFocus.h"
-#include "game/characters/Equipment.h"
 #include "game/core/ModalLayer.h"
 #include "game/progression/Prizes.h"
 

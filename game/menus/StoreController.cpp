@@ -83,25 +83,21 @@ void StoreController::DisableEnableOutfitItem() {
                  !PlayerData::IsAllEquipmentUnlocked());
 }
 
-void StoreController::OnBuyItem(std::string_view item) {
+void StoreController::OnBuyItem(StoreItem item) {
     if (buying_.IsRunning()) return;
-    buying_ = StartSequence(TryToBuy(std::string(item)));
+    buying_ = StartSequence(TryToBuy(item));
 }
 
-wg::Sequence StoreController::TryToBuy(std::string item) {
+wg::Sequence StoreController::TryToBuy(StoreItem item) {
     if (!wg::Current<MenuController>::Get()) {
         wg::Log::Error("Store: no menu controller to confirm a purchase");
         co_return;
     }
-    const bool isBox = item == "Mystery Box";
-    if (!isBox && item != "Mystery Skin") {
-        wg::Log::Error("Item to Buy Not Found");
-        co_return;
-    }
+    const bool isBox = item == StoreItem::MysteryBox;
     // No question the player cannot act on: too few coins get "Sorry!" before any asking.
     if (!CanAfford(isBox ? priceMysteryBoxCoins : priceMysterySkinCoins)) co_return;
     wg::Ref<Popup> popup = wg::Current<MenuController>::Get()->OnPopupDecision(
-        "Confirm Purchase", "Are you sure you want to buy " + item + "?");
+        "Confirm Purchase", "Are you sure you want to buy " + std::string(DisplayName(item)) + "?");
     // Named, not written inside the co_await: see the coroutine lambda hazard in the notes.
     auto answered = wg::WaitUntil([popup] { return !popup || popup->DecisionMade(); });
     co_await answered;

@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "game/core/PrizeGranted.h"
+#include "game/menus/StoreItem.h"
 
 namespace wg::ui {
 class Button;
@@ -41,10 +42,9 @@ public:
     bool outfitHasBeenUnlocked = true;
     bool skinHasBeenUnlocked = true;
 
-    // "Mystery Box" or "Mystery Skin". A request while one purchase is being confirmed is
-    // ignored, so a double tap buys once.
-    void OnBuyItem(std::string_view item);
-    wg::Sequence TryToBuy(std::string item);
+    // A request while one purchase is being confirmed is ignored, so a double tap buys once.
+    void OnBuyItem(StoreItem item);
+    wg::Sequence TryToBuy(StoreItem item);
     void BuyMysteryBox();
     void BuyMysterySkin();
     void DisableEnableOutfitItem();

@@ -144,7 +144,7 @@ TEST_F(Creator, ABoxBoughtInTheStoreHereUnlocksItsButtonAtOnce) {
     Wait(0.5);
     ASSERT_TRUE(wg::Current<StoreController>::Get());
     PlayerData::AddCoins(wg::Current<StoreController>::Get()->priceMysteryBoxCoins);
-    wg::Current<StoreController>::Get()->OnBuyItem("Mystery Box");
+    wg::Current<StoreController>::Get()->OnBuyItem(StoreItem::MysteryBox);
     Answer(true);
     EXPECT_TRUE(PlayerData::IsEquipmentUnlocked(3, 5));
     EXPECT_FALSE(ButtonFor(Equipment::Hat, 5).IsLocked());
