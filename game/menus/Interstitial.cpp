@@ -11,7 +11,6 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuild.h"
-#include "game/core/StaticData.h"
 #include "game/menus/HouseAdverts.h"
 #include "game/scenes/SceneKit.h"
 
@@ -117,7 +116,7 @@ Interstitial& Interstitial::Show(wg::services::ads::AdPresentation presentation,
     ad.presentation_ = std::move(presentation);
     ad.shownAt_ = wg::Time::UnscaledTime();
     ad.Duck();
-    StaticData::IS_SHOWING_AD = true;
+    ad.advertHold_ = HoldModal(Modal::Advert);
     Current = &ad;
     return ad;
 }
@@ -161,15 +160,10 @@ void Interstitial::Close(bool byWatchdog) {
     if (closed_) return;
     closed_ = true;
     Unduck();
-    StaticData::IS_SHOWING_AD = false;
+    advertHold_.Release();
     if (Current.Get() == this) Current.Reset();
     wg::Destroy(GetGameObject());
     if (auto onClosed = std::move(presentation_.onClosed)) onClosed(byWatchdog);
-}
-
-void Interstitial::OnDestroy() {
-    // Gone without a close (the game is shutting down): nothing may keep waiting for it.
-    if (!closed_) StaticData::IS_SHOWING_AD = false;
 }
 
 void Interstitial::Duck() {

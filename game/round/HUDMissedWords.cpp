@@ -28,7 +28,7 @@ std::string Plural(std::size_t n, const char* one, const char* many) {
 
 std::function<void()> HUDController::DefineOnTap(std::string word) {
     return [word = std::move(word)] {
-        if (MenuController* menus = MenuController::Instance.Get()) {
+        if (MenuController* menus = wg::Current<MenuController>::Get()) {
             menus->OnPopupDefault(RoundTexts::kUppercase + word, DefinitionText::Lookup(word));
         }
     };

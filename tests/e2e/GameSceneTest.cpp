@@ -96,11 +96,11 @@ TEST_F(RoundWorld, TheKeyboardTypesTakesBackSubmitsAndClears) {
     EXPECT_EQ(EndRow()[1], ' ');
     Press(wg::Key::Escape);
     app.StepFrames(30);
-    EXPECT_EQ(MenuController::Instance->CurOpenMenu(), nullptr);
+    EXPECT_EQ(wg::Current<MenuController>::Get()->CurOpenMenu(), nullptr);
     EXPECT_EQ(EndRow()[0], start[0]) << "the row stays";
 
     // A question over the board: Escape answers no, and only the next Escape clears the row.
-    Popup* question = MenuController::Instance->OnPopupDecision("Leave?", "Really?");
+    Popup* question = wg::Current<MenuController>::Get()->OnPopupDecision("Leave?", "Really?");
     ASSERT_NE(question, nullptr);
     app.StepFrames(30);
     Press(wg::Key::Escape);

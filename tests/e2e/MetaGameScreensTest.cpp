@@ -9,6 +9,7 @@
 #include "engine/testing/UiDriver.h"
 #include "game/characters/ChibiCreator.h"
 #include "game/characters/CustomizerController.h"
+#include "game/progression/LevelUp.h"
 #include "tests/game/menus/MetaGameFixture.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST_P(MetaGameScreens, StoreCreatorAndPrizes) {
     Wait(7);
     EXPECT_EQ(app.Find("ItemUnlockedPrefab"), nullptr) << "gone after its tail";
 
-    Menus().LevelUp(7);
+    Menus().ShowLevelUp(7, LevelUp::GrantPrize());
     Wait(2);
     ExpectOnScreen("LevelUpPrefab/Canvas/Panel/Collect");
     ASSERT_TRUE(ui.Screenshot(Shot("level-up")));

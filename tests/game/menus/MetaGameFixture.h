@@ -77,7 +77,7 @@ protected:
     }
     void Wait(double seconds) { app.StepFrames(static_cast<int>(seconds * 60 + 0.5)); }
 
-    MenuController& Menus() { return *MenuController::Instance; }
+    MenuController& Menus() { return *wg::Current<MenuController>::Get(); }
     // The newest popup of the menu controller, once it is interactable.
     Popup* ShownPopup() {
         for (auto& entry : Menus().PopupQueue())

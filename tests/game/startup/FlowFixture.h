@@ -72,7 +72,7 @@ protected:
 
     std::string Scene() { return app.Scenes().ActiveScene().Name(); }
     SceneController& Controller() { return *wg::Current<SceneController>::Get(); }
-    MenuController& Menus() { return *MenuController::Instance; }
+    MenuController& Menus() { return *wg::Current<MenuController>::Get(); }
     Fading& Fader() { return *Controller().fading; }
 
     std::vector<std::string> Clips() const {
