@@ -12,6 +12,7 @@
 #include "engine/audio/OggDecoder.h"
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/testing/LogCapture.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace wg;
 
@@ -21,15 +22,6 @@ constexpr int kRate = 44100;
 
 class OggStreamTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* tmp = std::getenv("WG_TEST_TMP");
-        dir_ =
-            std::filesystem::path(tmp ? tmp : "/tmp") /
-            ("ogg-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     // A mono tone of whole cycles (so that it loops smoothly), encoded by oggenc.
     std::filesystem::path Tone(const std::string& name, double seconds, double hz) {
         const auto wav = dir_ / (name + ".wav");
@@ -64,7 +56,7 @@ protected:
         return ogg;
     }
 
-    std::filesystem::path dir_;
+    wg::test::ScratchFolder dir_{"ogg"};
     harness::LogCapture log_;
 };
 

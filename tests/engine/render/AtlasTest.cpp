@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/testing/LogCapture.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace wg;
 
@@ -73,10 +74,6 @@ TEST(Sprite, NormalizedRectCountsUpFromTheBottomAndUvsStayInside) {
 class BrokenAtlasTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* tmp = std::getenv("WG_TEST_TMP");
-        root_ = std::filesystem::path(tmp ? tmp : "/tmp") / "render-atlas-fixtures" /
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Sprites");
         Resources::SetRoots({root_});
     }
@@ -90,7 +87,7 @@ protected:
         ASSERT_TRUE(SavePng(Image(8, 8, {255, 255, 255, 255}), root_ / "Sprites" / name));
     }
 
-    std::filesystem::path root_;
+    test::ScratchFolder root_{"atlas"};
     harness::LogCapture log_;
 };
 
