@@ -39,7 +39,7 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace {
 
 std::vector<std::string> Lines(const char* resource) {
-    auto range = MyExtensions::SplitToLines(wg::Resources::LoadText(resource));
+    auto range = TextReading::SplitToLines(wg::Resources::LoadText(resource));
     return std::vector<std::string>(range.begin(), range.end());
 }
 

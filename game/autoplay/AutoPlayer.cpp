@@ -233,7 +233,7 @@ void AutoPlayer::PlayTitle() {
     if (signIn) {
         // Headless runs race ahead of the server's answers: wait for them, and for the scene
         // change that a sign-in starts.
-        if (Tavlora::SSO::CirrusAuth::IsProcessing()) return;
+        if (signin::CirrusAuth::IsProcessing()) return;
         if (SceneController::Instance && SceneController::Instance->IsChangingScene()) return;
         if (wg::GameObject* yes = FindActiveButton({"Yes"})) {
             Tap(yes);  // the sign-in failed: play on, it is tried again later
@@ -318,7 +318,7 @@ wg::Sequence AutoPlayer::CheckCloudAndQuit() {
         });
         co_await settled;
         failure.clear();
-        if (!Tavlora::SSO::CirrusAuth::IsAuthenticated()) {
+        if (!signin::CirrusAuth::IsAuthenticated()) {
             failure = "not signed in";
             break;
         }

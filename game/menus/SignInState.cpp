@@ -3,5 +3,5 @@
 #include "game/signin/CirrusAuth.h"
 
 bool IsPlayerSignedIn() {
-    return Tavlora::SSO::CirrusAuth::IsAuthenticated();
+    return signin::CirrusAuth::IsAuthenticated();
 }

@@ -34,7 +34,7 @@ wg::services::GameServicesClient& Client() {
 }
 
 bool SignedIn() {
-    return Tavlora::SSO::CirrusAuth::IsAuthenticated();
+    return signin::CirrusAuth::IsAuthenticated();
 }
 
 // The sync stops where the open account changed under it (a sign-out, another account).

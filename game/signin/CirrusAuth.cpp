@@ -21,7 +21,7 @@
 #include "game/startup/SceneController.h"
 #include "services/gameservices/GameServicesClient.h"
 
-namespace Tavlora::SSO {
+namespace signin {
 namespace {
 
 using wg::services::GameServices;
@@ -358,4 +358,4 @@ void CirrusAuth::ShowTroubleConnecting() {
     if (MenuController::Instance) MenuController::Instance->OnTroubleConnecting();
 }
 
-}  // namespace Tavlora::SSO
+}  // namespace signin

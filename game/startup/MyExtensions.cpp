@@ -73,7 +73,7 @@ std::size_t WhiteSpaceAtEnd(std::string_view text) {
 
 }  // namespace
 
-std::string_view MyExtensions::Trim(std::string_view text) {
+std::string_view TextReading::Trim(std::string_view text) {
     while (!text.empty()) {
         auto [c, length] = DecodeFirst(text);
         if (length == 0 || !IsWhiteSpace(c)) {

@@ -42,7 +42,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Tavlora::SSO::CirrusAuth;
+using signin::CirrusAuth;
 using wg::server::test::TestServer;
 
 // One run of the game on `folder`, talking to the server at `url`, signed in as "e2e".

@@ -7,7 +7,6 @@
 #include "engine/core/PlainPrefs.h"
 #include "engine/storage/EncryptedPrefs.h"
 #include "game/characters/Chibi.h"
-#include "game/characters/Equipment.h"
 #include "game/characters/SkeletonTools.h"
 #include "game/characters/SkinSettings.h"
 #include "game/core/PlayerData.h"
@@ -31,7 +30,7 @@ inline wg::EncryptedPrefs::Settings FastStoreSettings() {
 inline void ResetGameSession() {
     PlayerData::SetListeners({});
     Prefs::SetCloudSave({});
-    Tavlora::SSO::CirrusAuth::ResetSession();
+    signin::CirrusAuth::ResetSession();
     CirrusCloudSave::ResetSession();
     PlayerData::ResetSession();
     StaticData::ResetSession();

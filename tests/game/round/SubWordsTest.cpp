@@ -12,7 +12,7 @@
 namespace {
 
 std::vector<std::string> Lines(const char* resource) {
-    auto range = MyExtensions::SplitToLines(wg::Resources::LoadText(resource));
+    auto range = TextReading::SplitToLines(wg::Resources::LoadText(resource));
     return std::vector<std::string>(range.begin(), range.end());
 }
 

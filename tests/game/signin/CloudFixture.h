@@ -52,7 +52,7 @@ protected:
     void SignIn() {
         fake->Initialise();
         fake->SignInWithGooglePlayCode("code:alice");
-        ASSERT_TRUE(Tavlora::SSO::CirrusAuth::IsAuthenticated());
+        ASSERT_TRUE(signin::CirrusAuth::IsAuthenticated());
     }
 
     // Quits the way the program does and starts the next run on the same data folder, signed
