@@ -38,8 +38,7 @@ void Fail(const char* check, int line) {
 
 std::size_t CheckLines(std::string_view text) {
     std::size_t lines = 0, covered = 0;
-    for (std::string_view line :
-         TextReading::SplitToLines(std::optional<std::string_view>(text))) {
+    for (std::string_view line : TextReading::SplitToLines(std::optional<std::string_view>(text))) {
         ++lines;
         Require(line.find_first_of("\r\n") == std::string_view::npos);
         Require(line.data() >= text.data() &&
