@@ -20,7 +20,6 @@ namespace {
 
 using wg::ui::RectDef;
 
-// Dark enough to set the advert apart, light enough that the game shows it is still there.
 // How far the music steps back under an advert: about -12 dB and muffled.
 constexpr float kDuckGain = 0.25f;
 constexpr float kDuckHighs = 0.3f;

@@ -26,6 +26,8 @@ inline constexpr wg::Color kFadeCover = kMenuDim.WithAlpha(1);
 inline constexpr wg::Color kLoaderBackground = wg::Color::FromBytes(0x2a, 0x8c, 0x8f);
 
 // The house advert: a cream card over a darker dim than the menus', its own pink headline.
+// Its backdrop: dark enough to set the advert apart, light enough that the game shows it is
+// still there.
 inline constexpr wg::Color kAdvertBackdrop = kMenuDim.WithAlpha(0.86f);
 inline constexpr wg::Color kAdvertFaintInk = kPanelInk.WithAlpha(0.6f);  // its small print
 inline constexpr wg::Color kAdvertHeadline = wg::Color::FromBytes(255, 111, 125);
