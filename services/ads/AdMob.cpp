@@ -15,18 +15,18 @@ StandInNetwork& Network() {
 }
 
 // Interstitial objects alive (they are the game's to destroy, not the network's to reset).
-int gLiveInterstitials = 0;
+int LIVE_INTERSTITIALS = 0;
 
 }  // namespace
 
 AdMobInterstitial::AdMobInterstitial(std::string adUnitId)
     : adUnitId_(std::move(adUnitId)), self_(std::make_shared<AdMobInterstitial*>(this)) {
-    ++gLiveInterstitials;
+    ++LIVE_INTERSTITIALS;
 }
 
 AdMobInterstitial::~AdMobInterstitial() {
     *self_ = nullptr;
-    --gLiveInterstitials;
+    --LIVE_INTERSTITIALS;
 }
 
 void AdMobInterstitial::LoadAd(const AdMobRequest&) {
@@ -88,7 +88,7 @@ bool AdMob::IsInitialized() {
 }
 
 int AdMob::LiveInterstitials() {
-    return gLiveInterstitials;
+    return LIVE_INTERSTITIALS;
 }
 
 void AdMob::ResetStandIn() {

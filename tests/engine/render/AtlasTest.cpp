@@ -74,20 +74,20 @@ TEST(Sprite, NormalizedRectCountsUpFromTheBottomAndUvsStayInside) {
 class BrokenAtlasTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(root_ / "Sprites");
-        Resources::SetRoots({root_});
+        std::filesystem::create_directories(root / "Sprites");
+        Resources::SetRoots({root});
     }
     void TearDown() override { Resources::SetRoots({}); }
 
     void Write(const std::string& name, const std::string& text) {
-        std::ofstream(root_ / "Sprites" / name) << text;
+        std::ofstream(root / "Sprites" / name) << text;
     }
     // A valid 8 × 8 page.
     void WritePage(const std::string& name) {
-        ASSERT_TRUE(SavePng(Image(8, 8, {255, 255, 255, 255}), root_ / "Sprites" / name));
+        ASSERT_TRUE(SavePng(Image(8, 8, {255, 255, 255, 255}), root / "Sprites" / name));
     }
 
-    test::ScratchFolder root_{"atlas"};
+    test::ScratchFolder root{"atlas"};
     harness::LogCapture log_;
 };
 
@@ -170,7 +170,7 @@ TEST_F(BrokenAtlasTest, MissingTextureIsTheCheckerboard) {
 }
 
 TEST_F(BrokenAtlasTest, PagesDecodeWhenAskedAreDroppedAndReadAgainAndStayShared) {
-    ASSERT_TRUE(SavePng(Image(8, 4, {10, 20, 30, 255}), root_ / "Sprites" / "Page.png"));
+    ASSERT_TRUE(SavePng(Image(8, 4, {10, 20, 30, 255}), root / "Sprites" / "Page.png"));
     auto page = Texture::Load("Sprites/Page");
     EXPECT_EQ(page->Width(), 8);
     EXPECT_EQ(page->Height(), 4);
@@ -184,7 +184,7 @@ TEST_F(BrokenAtlasTest, PagesDecodeWhenAskedAreDroppedAndReadAgainAndStayShared)
 }
 
 TEST_F(BrokenAtlasTest, PagesDecodedAheadAreHandedOverOnceReadyAndThenNoMore) {
-    ASSERT_TRUE(SavePng(Image(8, 4, {10, 20, 30, 255}), root_ / "Sprites" / "Ahead.png"));
+    ASSERT_TRUE(SavePng(Image(8, 4, {10, 20, 30, 255}), root / "Sprites" / "Ahead.png"));
     Texture::DecodeAhead(true);
     auto page = Texture::Load("Sprites/Ahead");
     Texture::DecodeAhead(false);
@@ -204,8 +204,8 @@ TEST_F(BrokenAtlasTest, PagesDecodedAheadAreHandedOverOnceReadyAndThenNoMore) {
 }
 
 TEST_F(BrokenAtlasTest, APageWhoseDataIsTornShowsTheCheckerAtItsSizeWhenDecoded) {
-    ASSERT_TRUE(SavePng(Image(64, 64, {10, 20, 30, 255}), root_ / "Sprites" / "Torn.png"));
-    const auto file = root_ / "Sprites" / "Torn.png";
+    ASSERT_TRUE(SavePng(Image(64, 64, {10, 20, 30, 255}), root / "Sprites" / "Torn.png"));
+    const auto file = root / "Sprites" / "Torn.png";
     std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
     auto page = Texture::Load("Sprites/Torn");
     ASSERT_FALSE(page->IsPlaceholder()) << "its header is whole";
