@@ -1,7 +1,6 @@
 // Draws every skin in its four palettes, and a row of outfits, off screen: the contact sheet
 // of the characters (written to the test folder as characters.png), and a check that each
 // character really covers its cell with its own colours.
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/render/Image.h"
