@@ -235,7 +235,7 @@ void AutoPlayer::PlayTitle() {
     if (signIn) {
         // Headless runs race ahead of the server's answers: wait for them, and for the scene
         // change that a sign-in starts.
-        if (Tavlora::SSO::CirrusAuth::IsProcessing()) return;
+        if (signin::CirrusAuth::IsProcessing()) return;
         if (wg::Current<SceneController>::Get() && wg::Current<SceneController>::Get()->IsChangingScene()) return;
         if (wg::GameObject* yes = FindActiveButton({"Yes"})) {
             Tap(yes);  // the sign-in failed: play on, it is tried again later
@@ -321,7 +321,7 @@ wg::Sequence AutoPlayer::CheckCloudAndQuit() {
         });
         co_await settled;
         failure.clear();
-        if (!Tavlora::SSO::CirrusAuth::IsAuthenticated()) {
+        if (!signin::CirrusAuth::IsAuthenticated()) {
             failure = "not signed in";
             break;
         }

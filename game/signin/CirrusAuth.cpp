@@ -23,7 +23,7 @@
 #include "game/startup/SceneController.h"
 #include "services/gameservices/GameServicesClient.h"
 
-namespace Tavlora::SSO {
+namespace signin {
 namespace {
 
 using wg::services::GameServices;
@@ -354,4 +354,4 @@ void CirrusAuth::ShowTroubleConnecting() {
     Installed<PlayerNotices>::Get().TroubleConnecting();
 }
 
-}  // namespace Tavlora::SSO
+}  // namespace signin

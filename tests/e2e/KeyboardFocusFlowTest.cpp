@@ -11,14 +11,12 @@
 #include "game/menus/Popup.h"
 #include "game/progression/ItemUnlocked.h"
 #include "tests/e2e/RoundWorld.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 std::filesystem::path ShotPath(const char* name) {
-    const char* root = std::getenv("WG_TEST_TMP");
-    std::filesystem::path folder = root ? root : std::filesystem::temp_directory_path().string();
-    std::filesystem::create_directories(folder / "screens");
-    return folder / "screens" / name;
+    return wg::test::OutputFolder("screens") / name;
 }
 
 class KeyboardFocusFlow : public RoundWorld {

@@ -9,6 +9,7 @@
 #include "engine/ui/UiBuild.h"
 #include "game/menus/MenuController.h"
 #include "tests/game/menus/AdFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -56,10 +57,7 @@ TEST_F(InterstitialTest, TakesEveryTapDucksTheMusicAndCountsDownToItsCloseButton
     Wait(1.6);
     EXPECT_TRUE(Interstitial::Current->CloseOffered());
 
-    const char* root = std::getenv("WG_TEST_TMP");
-    const std::filesystem::path dir = std::filesystem::path(root ? root : "/tmp") / "screens";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(ui.Screenshot(dir / "interstitial.png"));
+    EXPECT_TRUE(ui.Screenshot(wg::test::OutputFolder("screens") / "interstitial.png"));
 
     ASSERT_TRUE(ui.Click("Interstitial/AdClose"));
     app.StepFrames(2);
