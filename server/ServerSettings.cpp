@@ -1,5 +1,8 @@
 #include "server/ServerSettings.h"
 
+#include <boost/asio/ip/address.hpp>
+
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 
@@ -33,6 +36,48 @@ bool ParseListen(ServerSettings& s, const std::string& text) {
     if (!ParseInt(text.substr(colon + 1), 0, 65535, port)) return false;
     s.host = text.substr(0, colon);
     s.port = static_cast<int>(port);
+    return true;
+}
+
+// "a,b,c" into its items, spaces around them dropped; empty items are refused.
+bool ParseList(const std::string& text, std::vector<std::string>& out) {
+    out.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = std::min(text.find(',', start), text.size());
+        std::string item = text.substr(start, comma - start);
+        item.erase(0, item.find_first_not_of(" \t"));
+        item.erase(item.find_last_not_of(" \t") + 1);
+        if (item.empty()) return false;
+        out.push_back(std::move(item));
+        start = comma + 1;
+    }
+    return true;
+}
+
+// An origin as browsers send it: scheme, host and an optional port, nothing after.
+bool IsOrigin(const std::string& text) {
+    auto scheme = text.find("://");
+    if (scheme == std::string::npos || (text.substr(0, scheme) != "http" &&
+                                        text.substr(0, scheme) != "https"))
+        return false;
+    auto host = text.substr(scheme + 3);
+    return !host.empty() && host.find_first_of("/?#*@ ") == std::string::npos;
+}
+
+bool ParseOrigins(ServerSettings& s, const std::string& text) {
+    if (!ParseList(text, s.allowedOrigins)) return false;
+    return std::all_of(s.allowedOrigins.begin(), s.allowedOrigins.end(), IsOrigin);
+}
+
+bool ParseAddresses(ServerSettings& s, const std::string& text) {
+    if (!ParseList(text, s.trustedProxies)) return false;
+    for (auto& address : s.trustedProxies) {
+        boost::system::error_code error;
+        auto parsed = boost::asio::ip::make_address(address, error);
+        if (error) return false;
+        address = parsed.to_string();  // the form the listener compares with
+    }
     return true;
 }
 
@@ -154,6 +199,9 @@ const std::vector<Option>& Options() {
         {"--cloud-bytes-per-player", "WORDGAME_SERVICES_CLOUD_BYTES_PER_PLAYER", "BYTES",
          "bytes of key names and values a player's cloud store may hold (default 1048576)",
          IntSetter(&ServerSettings::cloudBytesPerPlayer, 1024, int64_t{1} << 34)},
+        {"--cloud-page-keys", "WORDGAME_SERVICES_CLOUD_PAGE_KEYS", "N",
+         "keys per page of a whole-profile load (default 250)",
+         IntSetter(&ServerSettings::cloudPageKeys, 1, 100'000)},
         {"--tls-certificate", "WORDGAME_SERVICES_TLS_CERTIFICATE", "FILE",
          "serve HTTPS with this PEM certificate chain (with --tls-key)",
          [](ServerSettings& s, const std::string& v) {
@@ -166,6 +214,13 @@ const std::vector<Option>& Options() {
              s.tlsKeyFile = v;
              return !v.empty();
          }},
+        {"--allowed-origins", "WORDGAME_SERVICES_ALLOWED_ORIGINS", "ORIGINS",
+         "comma-separated browser origins (https://host[:port]) whose pages may call the API "
+         "(default none: no CORS headers)",
+         ParseOrigins},
+        {"--trusted-proxies", "WORDGAME_SERVICES_TRUSTED_PROXIES", "ADDRESSES",
+         "comma-separated proxy addresses whose X-Forwarded-For names the client (default none)",
+         ParseAddresses},
         {"--quiet", "WORDGAME_SERVICES_QUIET", nullptr, "no log line per request",
          [](ServerSettings& s, const std::string& v) {
              bool quiet = true;

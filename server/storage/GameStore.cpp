@@ -167,13 +167,24 @@ StoredProfile GameStore::LoadValues(const std::string& playerId,
     return ToProfile(db->Execute(sql, params));
 }
 
-StoredProfile GameStore::LoadAllValues(const std::string& playerId) {
+StoredProfile GameStore::LoadValuesPage(const std::string& playerId, const std::string& afterKey,
+                                        int64_t limit, bool& more) {
     auto db = pool_->Acquire();
-    return ToProfile(
-        db->Execute("SELECT p.cloud_revision, v.key_name, v.value_json FROM players p"
-                    " LEFT JOIN cloud_values v ON v.player_id = p.player_id"
-                    " WHERE p.player_id = ?",
-                    {playerId}));
+    // Byte order on both back ends, whatever PostgreSQL's collation: the cursor is a key, and
+    // the next page must start exactly after it.
+    const std::string byBytes = db->Dialect() == SqlDialect::Postgres ? " COLLATE \"C\"" : "";
+    // One row past the page tells whether another follows.
+    auto profile = ToProfile(db->Execute(
+        "SELECT p.cloud_revision, v.key_name, v.value_json FROM players p"
+        " LEFT JOIN (SELECT player_id, key_name, value_json FROM cloud_values"
+        " WHERE player_id = ? AND key_name" +
+            byBytes + " > ? ORDER BY key_name" + byBytes +
+            " LIMIT ?) v ON v.player_id = p.player_id"
+            " WHERE p.player_id = ?",
+        {playerId, afterKey, limit + 1, playerId}));
+    more = static_cast<int64_t>(profile.values.size()) > limit;
+    if (more) profile.values.erase(std::prev(profile.values.end()));
+    return profile;
 }
 
 SaveResult GameStore::SaveValues(const std::string& playerId,

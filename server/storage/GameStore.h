@@ -98,7 +98,10 @@ public:
     std::optional<std::string> ConsumeDevelopmentCode(const std::string& codeHash, int64_t nowMs);
 
     StoredProfile LoadValues(const std::string& playerId, const std::vector<std::string>& keys);
-    StoredProfile LoadAllValues(const std::string& playerId);
+    // The player's values in key order, at most `limit` of them after `afterKey` ("" from the
+    // first), with the revision, in one consistent read; `more` says whether keys follow.
+    StoredProfile LoadValuesPage(const std::string& playerId, const std::string& afterKey,
+                                 int64_t limit, bool& more);
     // All entries or none, raising the revision by one in the same transaction. With a
     // `baseRevision` that is not the current revision, nothing is written (a conflict). With a
     // `saveId`, the answer is remembered: the same id again (for REQUEST_ID_KEPT_MS) gets the first

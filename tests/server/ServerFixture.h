@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -45,7 +46,7 @@ struct HttpReply {
 
 inline HttpReply Http(const std::string& method, const std::string& url,
                       const std::string& body = "", const std::string& token = "",
-                      long timeoutMs = 15000) {
+                      long timeoutMs = 15000, const std::vector<std::string>& extraHeaders = {}) {
     HttpReply reply;
     CURL* curl = curl_easy_init();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
@@ -59,6 +60,8 @@ inline HttpReply Http(const std::string& method, const std::string& url,
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
     std::string auth = "Authorization: Bearer " + token;
     if (!token.empty()) headers = curl_slist_append(headers, auth.c_str());
+    for (const auto& header : extraHeaders)
+        headers = curl_slist_append(headers, header.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.raw);
     curl_easy_setopt(

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "tests/server/AccountData.h"
+#include "tests/server/CloudPages.h"
 #include "tests/server/ConditionalSaves.h"
 #include "tests/server/InputErrors.h"
 #include "tests/server/PostgresCluster.h"
@@ -55,6 +56,12 @@ TEST(Postgres, WrongInputsAreAnsweredAsOnSqlite) {
     PostgresCluster cluster;
     REQUIRE_POSTGRES(cluster);
     ExpectWrongInputsAnsweredRightly(cluster.NewDatabase());
+}
+
+TEST(Postgres, LargeProfilesComeInPagesAsOnSqlite) {
+    PostgresCluster cluster;
+    REQUIRE_POSTGRES(cluster);
+    ExpectPagesJoinIntoTheWholeProfile(cluster.NewDatabase());
 }
 
 TEST(Postgres, ADatabaseThatGoesAwayFailsRequestsCleanlyUntilItIsBack) {
