@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "server/cloud/CloudEntries.h"
-#include "server/http/CloudQuota.h"
 #include "server/http/Routes.h"
 
 namespace wg::server {
@@ -101,9 +100,17 @@ void AddCloudRoutes(Router& server, ApiContext& context) {
                     std::optional<int64_t> baseRevision;
                     if (b.contains("baseRevision"))
                         baseRevision = FieldAs<int64_t>(b, "baseRevision");
-                    CheckCloudQuota(context, player, values);
-                    auto result = context.store.SaveValues(player, values, context.Now(),
-                                                           baseRevision, saveId);
+                    const auto& settings = context.settings;
+                    auto result = context.store.SaveValues(
+                        player, values, context.Now(), baseRevision, saveId,
+                        {settings.cloudKeysPerPlayer, settings.cloudBytesPerPlayer});
+                    if (result.overQuota)
+                        throw ApiError(413, "quota_exceeded",
+                                       "the save would take the cloud store past " +
+                                           std::to_string(settings.cloudKeysPerPlayer) +
+                                           " keys or " +
+                                           std::to_string(settings.cloudBytesPerPlayer) +
+                                           " bytes; nothing was written");
                     if (!result.saved) {
                         ApiError conflict(409, "conflict",
                                           "the profile is no longer at the save's base "

@@ -33,6 +33,36 @@ std::string PlayerRowLock(SqlConnection& db) {
     return db.Dialect() == SqlDialect::Postgres ? " FOR NO KEY UPDATE" : "";
 }
 
+// Whether writing `values` keeps the player's store within `quota`; bytes, not characters, on
+// both back ends.
+bool WithinQuota(SqlConnection& db, const std::string& playerId,
+                 const std::vector<StoredValue>& values, const CloudQuota& quota) {
+    const std::string size =
+        db.Dialect() == SqlDialect::Postgres
+            ? "octet_length(key_name) + octet_length(value_json)"
+            : "length(CAST(key_name AS BLOB)) + length(CAST(value_json AS BLOB))";
+    std::map<std::string, int64_t> stored;
+    for (const auto& row :
+         db.Execute("SELECT key_name, " + size + " FROM cloud_values WHERE player_id = ?",
+                    {playerId})
+             .rows)
+        stored[Text(row, 0)] = std::stoll(Text(row, 1));
+    int64_t keys = static_cast<int64_t>(stored.size());
+    int64_t bytes = 0;
+    for (const auto& [key, size] : stored)
+        bytes += size;
+    for (const auto& value : values) {
+        auto old = stored.find(value.key);
+        if (old == stored.end()) {
+            ++keys;
+        } else {
+            bytes -= old->second;
+        }
+        bytes += int64_t(value.key.size() + value.json.size());
+    }
+    return keys <= quota.keys && bytes <= quota.bytes;
+}
+
 void UpsertValues(SqlConnection& db, const std::string& playerId,
                   const std::vector<StoredValue>& values, int64_t nowMs) {
     for (const auto& value : values) {
@@ -189,7 +219,8 @@ StoredProfile GameStore::LoadValuesPage(const std::string& playerId, const std::
 
 SaveResult GameStore::SaveValues(const std::string& playerId,
                                  const std::vector<StoredValue>& values, int64_t nowMs,
-                                 std::optional<int64_t> baseRevision, const std::string& saveId) {
+                                 std::optional<int64_t> baseRevision, const std::string& saveId,
+                                 const CloudQuota& quota) {
     return Write([&](SqlConnection& db) {
         // The lock comes first: two saves of one player, in one process or two, then see each
         // other's revision and save id, and exactly one of two saves on one base is written.
@@ -210,6 +241,11 @@ SaveResult GameStore::SaveValues(const std::string& playerId,
                                   std::stoll(Text(seen[0], 2))};
         }
         SaveResult result{false, current, 0};
+        if ((!baseRevision || *baseRevision == current) &&
+            !WithinQuota(db, playerId, values, quota)) {
+            result.overQuota = true;
+            return result;
+        }
         if (!baseRevision || *baseRevision == current) {
             UpsertValues(db, playerId, values, nowMs);
             result = {true, current + 1, static_cast<int64_t>(values.size())};
@@ -278,6 +314,7 @@ bool GameStore::AddEvents(const std::string& playerId, const std::vector<Analyti
                           int64_t nowMs, int64_t perDay) {
     return Write([&](SqlConnection& db) {
         const int64_t dayStart = nowMs - nowMs % MS_PER_DAY;
+        db.Execute("SELECT 1 FROM players WHERE player_id = ?" + PlayerRowLock(db), {playerId});
         auto rows = db.Execute(
                           "SELECT COUNT(*) FROM analytics_events"
                           " WHERE player_id = ? AND received_at_ms >= ?",
@@ -312,29 +349,6 @@ std::vector<EventCount> GameStore::CountEvents(const std::string& playerId) {
         counts.push_back(
             {{Text(row, 0), Text(row, 1), Text(row, 2) == "1"}, std::stoll(Text(row, 3))});
     return counts;
-}
-
-GameStore::CloudUsage GameStore::MeasureCloud(const std::string& playerId,
-                                              const std::vector<std::string>& keys,
-                                              std::map<std::string, int64_t>& sizes) {
-    auto db = pool_->Acquire();
-    // Bytes, not characters, on both back ends.
-    const std::string size =
-        db->Dialect() == SqlDialect::Postgres
-            ? "octet_length(key_name) + octet_length(value_json)"
-            : "length(CAST(key_name AS BLOB)) + length(CAST(value_json AS BLOB))";
-    CloudUsage usage;
-    for (const auto& row :
-         db->Execute("SELECT key_name, " + size + " FROM cloud_values WHERE player_id = ?",
-                     {playerId})
-             .rows) {
-        const int64_t bytes = std::stoll(Text(row, 1));
-        ++usage.keys;
-        usage.bytes += bytes;
-        if (std::find(keys.begin(), keys.end(), Text(row, 0)) != keys.end())
-            sizes[Text(row, 0)] = bytes;
-    }
-    return usage;
 }
 
 int64_t GameStore::RevokeSessions(const std::string& playerId) {

@@ -8,6 +8,7 @@
 #include "tests/server/ConditionalSaves.h"
 #include "tests/server/InputErrors.h"
 #include "tests/server/PostgresCluster.h"
+#include "tests/server/RacingLimits.h"
 #include "tests/server/ServerProcess.h"
 
 namespace wg::server::test {
@@ -62,6 +63,12 @@ TEST(Postgres, LargeProfilesComeInPagesAsOnSqlite) {
     PostgresCluster cluster;
     REQUIRE_POSTGRES(cluster);
     ExpectPagesJoinIntoTheWholeProfile(cluster.NewDatabase());
+}
+
+TEST(Postgres, RacingWritesKeepTheQuotaAndTheDayCountAsOnSqlite) {
+    PostgresCluster cluster;
+    REQUIRE_POSTGRES(cluster);
+    ExpectRacingWritesKeepTheirLimits(cluster.NewDatabase());
 }
 
 TEST(Postgres, ADatabaseThatGoesAwayFailsRequestsCleanlyUntilItIsBack) {
