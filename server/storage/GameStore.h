@@ -1,6 +1,7 @@
 #pragma once
 // Everything the server keeps, as whole operations: each one is a single transaction on one
 // pooled connection, and returns only after the database has made it durable.
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -148,6 +149,9 @@ public:
     // Nullopt when there is no such player.
     std::optional<AccountRecord> ExportAccount(const std::string& playerId);
 
+    // Transactions tried again after losing a race with another (see Retry.h), since start.
+    uint64_t Retries() const;
+
     ~GameStore();
 
 private:
@@ -155,9 +159,14 @@ private:
     // commit, elsewhere on a pooled connection.
     template <class Work>
     auto Write(Work&& work);
+    // Runs `work(connection)` on a pooled connection, again after a transient failure.
+    template <class Work>
+    auto Read(Work&& work);
 
     std::unique_ptr<ConnectionPool> pool_;
     std::unique_ptr<GroupCommit> writer_;  // SQLite only
+    std::atomic<uint64_t> retries_{0};
+    SqlDialect dialect_ = SqlDialect::Sqlite;
 };
 
 }  // namespace wg::server
