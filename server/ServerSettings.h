@@ -78,10 +78,13 @@ struct ServerSettings {
 struct ParsedSettings {
     ServerSettings settings;
     bool help = false;
+    // Copy the SQLite database online to this file and stop, instead of serving.
+    std::optional<std::filesystem::path> backupTo;
 };
 
-// Reads the command line and, for what it leaves unset, `environment` (a getenv stand-in).
-// Returns nullopt with `error` set on a bad flag or value.
+// Reads the settings from, in rising precedence, the --config file's option lines, the
+// environment (`environment`, a getenv stand-in) and the command line. Returns nullopt with
+// `error` set on a bad flag, value or config file.
 std::optional<ParsedSettings> ParseServerSettings(
     const std::vector<std::string>& args,
     const std::function<const char*(const char*)>& environment, std::string& error);
