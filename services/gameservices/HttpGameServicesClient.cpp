@@ -334,15 +334,13 @@ Task<ProfilePage> LoadPage(HttpTransport& transport, const std::shared_ptr<Accou
                            const std::string& cursor) {
     std::string path = "/v1/cloud/all";
     if (!cursor.empty()) path += "?cursor=" + QueryEscaped(cursor);
-    return Call<ProfilePage>(transport, account, {"GET", path, "", account->token, true},
-                             [](const json& body) {
-                                 ProfilePage page{{ParseValues(body),
-                                                   body.at("revision").get<int64_t>()}};
-                                 auto next = body.find("next");
-                                 if (next != body.end() && !next->is_null())
-                                     page.next = next->get<std::string>();
-                                 return page;
-                             });
+    return Call<ProfilePage>(
+        transport, account, {"GET", path, "", account->token, true}, [](const json& body) {
+            ProfilePage page{{ParseValues(body), body.at("revision").get<int64_t>()}};
+            auto next = body.find("next");
+            if (next != body.end() && !next->is_null()) page.next = next->get<std::string>();
+            return page;
+        });
 }
 
 // The whole profile, following the server's pages: the caller gets every value or a failure,
@@ -490,6 +488,39 @@ Task<std::string> HttpGameServicesClient::ClaimDailyReward(std::string claimId) 
                              {"POST", "/v1/functions/GetDailyReward",
                               json{{"claimId", claimId}}.dump(), account_->token, true},
                              [](const json& body) { return body.at("result").get<std::string>(); });
+}
+
+Task<void> HttpGameServicesClient::DeleteAccount() {
+    if (account_->token.empty()) return Failed<void>(NotSignedIn());
+    // Not retried: an answer lost after the deletion would make the retry a 401 for a session
+    // that is gone, reported as a failure of a deletion that happened.
+    auto deletion =
+        Call<void>(*transport_, account_,
+                   {"POST", "/v1/account/delete", R"({"confirm":true})", account_->token, false},
+                   [](const json& body) {
+                       if (!body.value("deleted", false))
+                           throw std::runtime_error("the server did not confirm the deletion");
+                   });
+    TaskSource<void> done;
+    auto finish = [](Task<void> deletion, std::shared_ptr<Account> account, std::string token,
+                     TaskSource<void> done) -> Task<void> {
+        try {
+            co_await deletion;
+        } catch (...) {
+            done.SetError(std::current_exception());
+            co_return;
+        }
+        // The session went with the account. A sign-in made meanwhile is another session and
+        // stays.
+        if (account->token == token) {
+            account->token.clear();
+            account->playerId.clear();
+            if (account->listeners.signedOut) account->listeners.signedOut();
+        }
+        done.SetResult();
+    };
+    finish(std::move(deletion), account_, account_->token, done);
+    return done.GetTask();
 }
 
 Task<void> HttpGameServicesClient::SendAnalytics(std::vector<AdEvent> events) {
