@@ -32,9 +32,15 @@ struct HttpReply {
     std::string raw;
     nlohmann::json body;
     std::string headers;  // the answer's header lines, as sent
-    // A header's value ("" when absent); `name` in the case the server writes it.
+    // A header's value ("" when absent), its name matched in any case (HTTP/2 writes them all
+    // in lower case).
     std::string Header(const std::string& name) const {
-        auto at = headers.find("\r\n" + name + ": ");
+        auto lower = [](std::string text) {
+            for (auto& c : text)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return text;
+        };
+        auto at = lower(headers).find("\r\n" + lower(name) + ": ");
         if (at == std::string::npos) return "";
         at += name.size() + 4;
         return headers.substr(at, headers.find("\r\n", at) - at);
@@ -46,13 +52,15 @@ struct HttpReply {
 
 inline HttpReply Http(const std::string& method, const std::string& url,
                       const std::string& body = "", const std::string& token = "",
-                      long timeoutMs = 15000, const std::vector<std::string>& extraHeaders = {}) {
+                      long timeoutMs = 15000, const std::vector<std::string>& extraHeaders = {},
+                      const std::string& authorityFile = "") {
     HttpReply reply;
     CURL* curl = curl_easy_init();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    if (!authorityFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, authorityFile.c_str());
     if (method == "POST") {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
