@@ -8,20 +8,15 @@
 #include <cstdlib>
 #include <span>
 
+#include "engine/core/OptionTable.h"
 #include "game/core/Modes.h"
 #include "services/ads/StandInSettings.h"
 
 namespace {
 
-// One command-line option: its spelling, the word shown for its value (none for a flag), the
-// help line, and what it does to the options. `Apply` returns false on a bad value, with `error`
-// filled when "bad OPTION VALUE" would not say enough. New options are one more row of kOptions.
-struct OptionSpec {
-    const char* name;
-    const char* value;  // nullptr: a flag that takes no value
-    const char* help;   // may hold '\n' for a continuation line
-    bool (*Apply)(AppOptions& options, const std::string& value, std::string& error);
-};
+// One command-line option; its help may hold '\n' for a continuation line. New options are one
+// more row of kOptions.
+using OptionSpec = wg::OptionRow<AppOptions>;
 
 bool ParseCount(const std::string& text, long& out) {
     const char* end = text.data() + text.size();
@@ -171,13 +166,6 @@ const OptionSpec kOptions[] = {
      [](AppOptions& o, const std::string&, std::string&) { return o.help = true; }},
 };
 
-const OptionSpec* FindOption(const std::string& arg) {
-    if (arg == "-h") return FindOption("--help");
-    for (const OptionSpec& spec : kOptions)
-        if (arg == spec.name) return &spec;
-    return nullptr;
-}
-
 // What the options imply for each other once all are read.
 void Settle(AppOptions& options, std::span<const std::string> given) {
     // `given` holds the option names the command line used, values left out.
@@ -219,27 +207,11 @@ std::string UsageText() {
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     AppOptions options;
     std::vector<std::string> given;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const OptionSpec* spec = FindOption(arg);
-        if (!spec) {
-            error = "unknown option " + arg;
-            return std::nullopt;
-        }
-        std::string value;
-        if (spec->value) {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value (" + spec->value + ")";
-                return std::nullopt;
-            }
-            value = args[++i];
-        }
-        if (!spec->Apply(options, value, error)) {
-            if (error.empty()) error = "bad " + arg + " " + value;
-            return std::nullopt;
-        }
-        given.push_back(spec->name);
-    }
+    std::vector<std::string> spelled = args;
+    for (auto& arg : spelled)
+        if (arg == "-h") arg = "--help";
+    if (!wg::ApplyOptions<AppOptions>(kOptions, spelled, options, error, &given))
+        return std::nullopt;
     Settle(options, given);
     return options;
 }

@@ -4,7 +4,9 @@
 #   data  -> wordgame-data  what the program reads at run time under share/wordgame/ (the word
 #                           lists, the atlases, the Ogg sounds; not the SVG, recipe or WAV
 #                           sources), the same on every architecture
-#   services                the wordgame-services backend and its manual page (no package yet)
+#   services -> wordgame-services  the backend, its manual page, its settings file under
+#                           /etc/wordgame-services (a conffile) and its hardened systemd unit,
+#                           run as its own system user that the package's postinst creates
 # Each package carries its own copyright file and changelog under share/doc/<package>/. The
 # program finds share/wordgame beside its own games/ folder (engine/core/Resources.cpp), so an
 # installed copy runs from anywhere. Another program package is one more wg_debian_package()
@@ -178,11 +180,24 @@ install(FILES ${WG_PACKAGING_DIR}/${WG_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT game)
 
 # --- wordgame-services ----------------------------------------------------------------------
-# The backend on its own, for a local install; it has no Debian package of its own yet (one
-# more wg_debian_package() call, and its component in CPACK_COMPONENTS_ALL).
 install(TARGETS wordgame-services RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT services)
 wg_manual_page(services wordgame-services 1 "game-services backend of the word game"
                ${PROJECT_SOURCE_DIR}/packaging/wordgame-services.h2m)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/services/wordgame-services.service
+        DESTINATION lib/systemd/system COMPONENT services)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/services/nginx-wordgame-services.conf
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wordgame-services/examples COMPONENT services)
+# The settings file goes to /etc when the prefix is /usr (the package, or a system install),
+# and beside the prefix's other folders otherwise (~/.local/etc), as GNUInstallDirs places
+# etc; decided at install time, since the package's prefix is only known then.
+install(CODE "
+  if(CMAKE_INSTALL_PREFIX MATCHES \"/usr/?$\")
+    get_filename_component(etc \"\${CMAKE_INSTALL_PREFIX}/../etc\" ABSOLUTE)
+  else()
+    set(etc \"\${CMAKE_INSTALL_PREFIX}/etc\")
+  endif()
+  file(INSTALL \"${PROJECT_SOURCE_DIR}/packaging/services/wordgame-services.conf\"
+       DESTINATION \"\${etc}/wordgame-services\")" COMPONENT services)
 
 # --- the Debian packages --------------------------------------------------------------------
 # Lines of the extended descriptions stay within 79 columns, as the Debian policy wants them;
@@ -210,9 +225,22 @@ wg_debian_package(data wordgame-data
               "This package holds the word lists, the word definitions from WordNet 3.0,\n"
               "the pictures and the sounds of the game, the same on every architecture.")
 
+wg_debian_package(services wordgame-services
+  SECTION net
+  DEPENDS "adduser"
+  SUMMARY "game-services backend of the Word Garden anagram game"
+  DESCRIPTION "The accounts, cloud saves, server functions and analytics of the word\n"
+              "game over HTTP and JSON, for many players: on SQLite for one process or\n"
+              "on PostgreSQL for several behind a proxy. It runs as its own system user\n"
+              "under a hardened systemd unit, with its settings in\n"
+              "/etc/wordgame-services/wordgame-services.conf.")
+set(CPACK_DEBIAN_SERVICES_PACKAGE_CONTROL_EXTRA
+    "${PROJECT_SOURCE_DIR}/packaging/services/conffiles;${PROJECT_SOURCE_DIR}/packaging/services/postinst;${PROJECT_SOURCE_DIR}/packaging/services/prerm;${PROJECT_SOURCE_DIR}/packaging/services/postrm")
+set(CPACK_DEBIAN_SERVICES_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL game data)
+set(CPACK_COMPONENTS_ALL game data services)
 set(CPACK_PACKAGE_NAME wordgame)
 set(CPACK_PACKAGE_VENDOR "Word Garden")
 set(CPACK_PACKAGE_CONTACT "${WG_PACKAGE_MAINTAINER}")

@@ -1,7 +1,14 @@
 #include "server/ServerSettings.h"
 
+#include <boost/asio/ip/address.hpp>
+
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <fstream>
+#include <span>
+
+#include "engine/core/OptionTable.h"
 
 namespace wg::server {
 namespace {
@@ -33,6 +40,48 @@ bool ParseListen(ServerSettings& s, const std::string& text) {
     if (!ParseInt(text.substr(colon + 1), 0, 65535, port)) return false;
     s.host = text.substr(0, colon);
     s.port = static_cast<int>(port);
+    return true;
+}
+
+// "a,b,c" into its items, spaces around them dropped; empty items are refused.
+bool ParseList(const std::string& text, std::vector<std::string>& out) {
+    out.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = std::min(text.find(',', start), text.size());
+        std::string item = text.substr(start, comma - start);
+        item.erase(0, item.find_first_not_of(" \t"));
+        item.erase(item.find_last_not_of(" \t") + 1);
+        if (item.empty()) return false;
+        out.push_back(std::move(item));
+        start = comma + 1;
+    }
+    return true;
+}
+
+// An origin as browsers send it: scheme, host and an optional port, nothing after.
+bool IsOrigin(const std::string& text) {
+    auto scheme = text.find("://");
+    if (scheme == std::string::npos ||
+        (text.substr(0, scheme) != "http" && text.substr(0, scheme) != "https"))
+        return false;
+    auto host = text.substr(scheme + 3);
+    return !host.empty() && host.find_first_of("/?#*@ ") == std::string::npos;
+}
+
+bool ParseOrigins(ServerSettings& s, const std::string& text) {
+    if (!ParseList(text, s.allowedOrigins)) return false;
+    return std::all_of(s.allowedOrigins.begin(), s.allowedOrigins.end(), IsOrigin);
+}
+
+bool ParseAddresses(ServerSettings& s, const std::string& text) {
+    if (!ParseList(text, s.trustedProxies)) return false;
+    for (auto& address : s.trustedProxies) {
+        boost::system::error_code error;
+        auto parsed = boost::asio::ip::make_address(address, error);
+        if (error) return false;
+        address = parsed.to_string();  // the form the listener compares with
+    }
     return true;
 }
 
@@ -154,6 +203,9 @@ const std::vector<Option>& Options() {
         {"--cloud-bytes-per-player", "WORDGAME_SERVICES_CLOUD_BYTES_PER_PLAYER", "BYTES",
          "bytes of key names and values a player's cloud store may hold (default 1048576)",
          IntSetter(&ServerSettings::cloudBytesPerPlayer, 1024, int64_t{1} << 34)},
+        {"--cloud-page-keys", "WORDGAME_SERVICES_CLOUD_PAGE_KEYS", "N",
+         "keys per page of a whole-profile load (default 250)",
+         IntSetter(&ServerSettings::cloudPageKeys, 1, 100'000)},
         {"--tls-certificate", "WORDGAME_SERVICES_TLS_CERTIFICATE", "FILE",
          "serve HTTPS with this PEM certificate chain (with --tls-key)",
          [](ServerSettings& s, const std::string& v) {
@@ -166,6 +218,13 @@ const std::vector<Option>& Options() {
              s.tlsKeyFile = v;
              return !v.empty();
          }},
+        {"--allowed-origins", "WORDGAME_SERVICES_ALLOWED_ORIGINS", "ORIGINS",
+         "comma-separated browser origins (https://host[:port]) whose pages may call the API "
+         "(default none: no CORS headers)",
+         ParseOrigins},
+        {"--trusted-proxies", "WORDGAME_SERVICES_TRUSTED_PROXIES", "ADDRESSES",
+         "comma-separated proxy addresses whose X-Forwarded-For names the client (default none)",
+         ParseAddresses},
         {"--quiet", "WORDGAME_SERVICES_QUIET", nullptr, "no log line per request",
          [](ServerSettings& s, const std::string& v) {
              bool quiet = true;
@@ -185,48 +244,121 @@ int64_t SystemClockMs() {
         .count();
 }
 
+namespace {
+
+using Row = OptionRow<ParsedSettings>;
+
+// Every option as a row of the command line's table: the settings', then the program's own.
+const std::vector<Row>& Rows() {
+    static const std::vector<Row> rows = [] {
+        std::vector<Row> all;
+        for (const auto& option : Options()) {
+            all.push_back(
+                {option.flag, option.value, option.help,
+                 [&option](ParsedSettings& parsed, const std::string& value, std::string& error) {
+                     if (option.apply(parsed.settings, value)) return true;
+                     error = std::string("bad value for ") + option.flag;
+                     return false;
+                 },
+                 option.environment});
+        }
+        all.push_back(
+            {"--config", "FILE",
+             "read settings from FILE first: one option a line (\"--listen "
+             "127.0.0.1:8080\"), '#' starts a comment; the environment and the command "
+             "line win over it",
+             // Read before everything else (see ParseServerSettings).
+             [](ParsedSettings&, const std::string& v, std::string&) { return !v.empty(); },
+             "WORDGAME_SERVICES_CONFIG"});
+        all.push_back({"--backup-to", "FILE",
+                       "copy the SQLite database, while servers use it, to FILE and stop",
+                       [](ParsedSettings& parsed, const std::string& v, std::string&) {
+                           parsed.backupTo = v;
+                           return !v.empty();
+                       }});
+        all.push_back({"--help", nullptr, "show this text",
+                       [](ParsedSettings& parsed, const std::string&, std::string&) {
+                           return parsed.help = true;
+                       }});
+        return all;
+    }();
+    return rows;
+}
+
+// The config file's lines as command-line arguments: "--name value", "--name=value" or a
+// switch alone; blank lines and '#' comments skipped.
+bool ReadConfigFile(const std::filesystem::path& file, std::vector<std::string>& args,
+                    std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read the config file " + file.string();
+        return false;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        line.erase(0, line.find_first_not_of(" \t\r"));
+        line.erase(line.find_last_not_of(" \t\r") + 1);
+        if (line.empty() || line[0] == '#') continue;
+        size_t gap = line.find_first_of(" \t");
+        std::string name = line.substr(0, gap);
+        if (name.rfind("--", 0) != 0 || name.rfind("--config", 0) == 0 ||
+            name.rfind("--backup-to", 0) == 0) {
+            error = file.string() + ":" + std::to_string(number) + ": not a setting line";
+            return false;
+        }
+        args.push_back(name);
+        if (gap != std::string::npos) {
+            std::string value = line.substr(gap);
+            value.erase(0, value.find_first_not_of(" \t"));
+            args.push_back(value);
+        }
+    }
+    return true;
+}
+
+// The --config file the command line or the environment names, if any.
+std::optional<std::filesystem::path> ConfigFile(
+    const std::vector<std::string>& args,
+    const std::function<const char*(const char*)>& environment) {
+    std::optional<std::filesystem::path> file;
+    if (const char* named = environment ? environment("WORDGAME_SERVICES_CONFIG") : nullptr;
+        named && *named)
+        file = named;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--config" && i + 1 < args.size()) file = args[i + 1];
+        if (args[i].rfind("--config=", 0) == 0) file = args[i].substr(9);
+    }
+    return file;
+}
+
+}  // namespace
+
 std::optional<ParsedSettings> ParseServerSettings(
     const std::vector<std::string>& args,
     const std::function<const char*(const char*)>& environment, std::string& error) {
     ParsedSettings parsed;
-    for (const auto& option : Options()) {
-        const char* value = environment ? environment(option.environment) : nullptr;
-        if (value && *value && !option.apply(parsed.settings, value)) {
-            error = std::string("bad value in ") + option.environment;
+    const std::span<const Row> rows(Rows());
+    if (auto file = ConfigFile(args, environment)) {
+        std::vector<std::string> lines;
+        if (!ReadConfigFile(*file, lines, error) ||
+            !ApplyOptions(rows, lines, parsed, error, nullptr, true)) {
+            if (error.find(file->string()) == std::string::npos)
+                error = file->string() + ": " + error;
             return std::nullopt;
         }
     }
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            parsed.help = true;
-            continue;
-        }
-        auto equals = arg.find('=');
-        std::string flag = arg.substr(0, equals);
-        const Option* option = nullptr;
-        for (const auto& candidate : Options()) {
-            if (flag == candidate.flag) option = &candidate;
-        }
-        if (!option) {
-            error = "unknown option " + flag;
-            return std::nullopt;
-        }
-        std::string value;
-        if (equals != std::string::npos) {
-            value = arg.substr(equals + 1);
-        } else if (option->value) {
-            if (i + 1 >= args.size()) {
-                error = flag + " needs a value";
-                return std::nullopt;
-            }
-            value = args[++i];
-        }
-        if (!option->apply(parsed.settings, value)) {
-            error = "bad value for " + flag;
+    for (const auto& row : rows) {
+        const char* value = environment && row.environment ? environment(row.environment) : nullptr;
+        std::string ignored;
+        if (value && *value && !row.apply(parsed, value, ignored)) {
+            error = std::string("bad value in ") + row.environment;
             return std::nullopt;
         }
     }
+    std::vector<std::string> spelled = args;
+    for (auto& arg : spelled)
+        if (arg == "-h") arg = "--help";
+    if (!ApplyOptions(rows, spelled, parsed, error, nullptr, true)) return std::nullopt;
     return parsed;
 }
 
@@ -235,13 +367,12 @@ std::string ServerUsage() {
         "Usage: wordgame-services [OPTION]...\n"
         "The Word Garden game-services backend: accounts, cloud store, server functions and\n"
         "analytics over HTTP + JSON under /v1.\n\n";
-    for (const auto& option : Options()) {
-        std::string flag = std::string("  ") + option.flag;
-        if (option.value) flag += std::string(" ") + option.value;
-        text +=
-            flag + "\n      " + option.help + "\n      environment: " + option.environment + "\n";
+    for (const auto& row : Rows()) {
+        std::string flag = std::string("  ") + row.name;
+        if (row.value) flag += std::string(" ") + row.value;
+        text += flag + "\n      " + row.help + "\n";
+        if (row.environment) text += std::string("      environment: ") + row.environment + "\n";
     }
-    text += "  --help\n      show this text\n";
     return text;
 }
 

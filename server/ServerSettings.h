@@ -57,10 +57,19 @@ struct ServerSettings {
     // A player's cloud store at most; a save that would take it past either is refused.
     int64_t cloudKeysPerPlayer = 1000;
     int64_t cloudBytesPerPlayer = 1024 * 1024;
+    // Keys per page of a whole-profile load; a larger profile comes in pages behind a cursor.
+    int64_t cloudPageKeys = 250;
     // TLS on the listening port itself: a PEM certificate chain and its private key. Without
     // them the server speaks plain HTTP (behind a TLS-terminating proxy, or on loopback).
     std::optional<std::filesystem::path> tlsCertificateFile;
     std::optional<std::filesystem::path> tlsKeyFile;
+    // Browser origins ("https://play.example.org", exact) whose pages may call the API: their
+    // requests get CORS headers and their preflights an answer. None: no CORS headers at all.
+    std::vector<std::string> allowedOrigins;
+    // Addresses of the proxies in front (exact IPs). Only from these is X-Forwarded-For believed,
+    // so that allowances and per-address caps count players, not the proxy. None by default: a
+    // client could otherwise name any address it likes.
+    std::vector<std::string> trustedProxies;
     bool logRequests = true;
     // Milliseconds since the Unix epoch, UTC. Tests move it to expire sessions and change days.
     std::function<int64_t()> clock;
@@ -69,10 +78,13 @@ struct ServerSettings {
 struct ParsedSettings {
     ServerSettings settings;
     bool help = false;
+    // Copy the SQLite database online to this file and stop, instead of serving.
+    std::optional<std::filesystem::path> backupTo;
 };
 
-// Reads the command line and, for what it leaves unset, `environment` (a getenv stand-in).
-// Returns nullopt with `error` set on a bad flag or value.
+// Reads the settings from, in rising precedence, the --config file's option lines, the
+// environment (`environment`, a getenv stand-in) and the command line. Returns nullopt with
+// `error` set on a bad flag, value or config file.
 std::optional<ParsedSettings> ParseServerSettings(
     const std::vector<std::string>& args,
     const std::function<const char*(const char*)>& environment, std::string& error);

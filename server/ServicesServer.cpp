@@ -73,7 +73,8 @@ void ServicesServer::Prepare() {
     AddFunctionRoutes(*router_, *context_);
     AddAnalyticsRoutes(*router_, *context_);
     AddOperationsRoutes(*router_, *context_, [this] {
-        return Metrics::Gauges{workers_->QueueDepth(), listener_->OpenConnections()};
+        return Metrics::Gauges{workers_->QueueDepth(), listener_->OpenConnections(),
+                               store_->Retries()};
     });
 }
 

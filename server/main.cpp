@@ -5,12 +5,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "server/ServicesServer.h"
+#include "server/storage/SqliteBackup.h"
 
 namespace {
 
@@ -20,6 +22,25 @@ void RaiseDescriptorLimit() {
     if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
         limit.rlim_cur = limit.rlim_max;
         setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+// --backup-to: the copy is made by this process, beside the servers using the database; it
+// needs no route, token or open port, and writes only where its operator may.
+int Backup(const std::string& database, const std::filesystem::path& target) {
+    if (database.rfind("sqlite:", 0) != 0) {
+        std::fprintf(stderr,
+                     "wordgame-services: --backup-to copies a SQLite database; back up "
+                     "PostgreSQL with pg_dump\n");
+        return 2;
+    }
+    try {
+        wg::server::BackupSqliteDatabase(database.substr(7), target);
+        wg::Log::Info("wordgame-services: backed up to " + target.string());
+        return 0;
+    } catch (const std::exception& e) {
+        wg::Log::Error(std::string("wordgame-services: ") + e.what());
+        return 1;
     }
 }
 
@@ -38,6 +59,7 @@ int main(int argc, char** argv) {
         std::fputs(wg::server::ServerUsage().c_str(), stdout);
         return 0;
     }
+    if (parsed->backupTo) return Backup(parsed->settings.database, *parsed->backupTo);
     RaiseDescriptorLimit();
     // SIGINT and SIGTERM are taken by a thread of their own (every thread started later inherits
     // the block), which stops the server outside any signal handler.

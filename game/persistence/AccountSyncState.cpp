@@ -162,6 +162,12 @@ void AccountSyncState::SetProfile(const std::string& account, const std::string&
     Prefs::SetUnprefixedEncryptedString(OWNER + profile, account);
 }
 
+void AccountSyncState::Forget(const std::string& account, const std::string& profile) {
+    for (const char* record : {BASE, UPLOAD, CLAIM, PROFILE})
+        Prefs::DeleteUnprefixedEncryptedKey(record + account);
+    Prefs::DeleteUnprefixedEncryptedKey(OWNER + profile);
+}
+
 bool AccountSyncState::GuestMerged() {
     return Prefs::HasUnprefixedEncryptedKey(GUEST_MERGED);
 }

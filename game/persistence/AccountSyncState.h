@@ -46,6 +46,10 @@ public:
     static std::string OwnerOf(const std::string& profile);
     static void SetProfile(const std::string& account, const std::string& profile);
 
+    // Every record of the account, and its mapping to and from `profile`: an account deleted on
+    // the server leaves nothing of itself here.
+    static void Forget(const std::string& account, const std::string& profile);
+
     // Whether the guest profile's progress has gone into an account (it goes once).
     static bool GuestMerged();
     static void SetGuestMerged();

@@ -1,10 +1,12 @@
 // The settings menu: the two volume sliders, Done, Quit Round, which only the game scene
-// shows, and the line naming the third-party parts the game is made with.
+// shows, Delete Account in its place elsewhere for a signed-in player, and the line naming the
+// third-party parts the game is made with.
 #include "engine/ui/UiBuild.h"
 #include "game/menus/ButtonController.h"
 #include "game/menus/MenuController.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneKitMenus.h"
+#include "game/signin/AccountDeletion.h"
 
 namespace scenekit {
 namespace {
@@ -32,6 +34,23 @@ Slider& CreateVolumeRow(wg::GameObject& panel, std::string name, std::string tit
     return CreateSlider(row, "Slider", slider);
 }
 
+// Shows its child button while the deletion is offered: the account can be signed in or out,
+// and the scene changed, while the menu is built once.
+class ShownWhileDeletionOffered : public wg::Component {
+public:
+    wg::Ref<wg::GameObject> button;
+
+protected:
+    void OnEnable() override { Refresh(); }  // the menu opening: shown from its first frame
+    void OnFrame() override { Refresh(); }
+
+private:
+    void Refresh() {
+        const bool offered = signin::AccountDeletion::Offered();
+        if (button && button->ActiveSelf() != offered) button->SetActive(offered);
+    }
+};
+
 }  // namespace
 
 void BuildSettingsMenu(wg::GameObject& menus, MenuController& controller,
@@ -49,6 +68,13 @@ void BuildSettingsMenu(wg::GameObject& menus, MenuController& controller,
         shell.panel, "QuitRound", RectDef::Anchored({0.5f, 0}, {0, 250}, {600, 170}),
         "button_orange", "Quit Round", OnButtons(b, [](ButtonController& c) { c.OnQuitGame(); }));
     controller.menuSettingsHiddenBtns.push_back(&quit.GetGameObject());
+    // Outside a round, in Quit Round's place.
+    wg::GameObject& account = CreateRect(shell.panel, "Account", RectDef::Stretch());
+    Button& deletion = CreatePillButton(
+        account, "DeleteAccount", RectDef::Anchored({0.5f, 0}, {0, 250}, {600, 170}),
+        "button_orange", "Delete Account", [] { signin::AccountDeletion::Ask(); }, 60);
+    deletion.GetGameObject().SetActive(false);
+    account.AddComponent<ShownWhileDeletionOffered>().button = &deletion.GetGameObject();
     CreatePillButton(shell.panel, "Done", RectDef::Anchored({0.5f, 0}, {0, 70}, {600, 170}),
                      "button_green", "Done", close);
     LabelDef about =

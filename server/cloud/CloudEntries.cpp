@@ -106,22 +106,12 @@ std::vector<StoredValue> ParseSaveEntries(const nlohmann::json& entries,
     return values;
 }
 
-std::string RequestIdField(const nlohmann::json& body, const char* name, std::string& problem) {
-    auto field = body.find(name);
-    if (field == body.end()) return {};
-    bool valid = field->is_string() && !field->get_ref<const std::string&>().empty() &&
-                 field->get_ref<const std::string&>().size() <= MAX_REQUEST_ID_LENGTH;
-    if (valid) {
-        for (char c : field->get_ref<const std::string&>())
-            valid = valid && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                              (c >= '0' && c <= '9') || c == '_' || c == '-');
-    }
-    if (!valid) {
-        problem = std::string("\"") + name + "\" must be 1 to " +
-                  std::to_string(MAX_REQUEST_ID_LENGTH) + " letters, digits, '_' or '-'";
-        return {};
-    }
-    return field->get<std::string>();
+bool IsValidRequestId(const std::string& text) {
+    return !text.empty() && text.size() <= MAX_REQUEST_ID_LENGTH &&
+           std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '_' || c == '-';
+           });
 }
 
 }  // namespace wg::server

@@ -27,9 +27,8 @@ std::vector<StoredValue> ParseSaveEntries(const nlohmann::json& entries,
 constexpr size_t MAX_REQUEST_ID_LENGTH = 64;
 
 // A client's id for one request ("saveId", "claimId"): 1 to MAX_REQUEST_ID_LENGTH letters,
-// digits, '_' or '-'. The body's field `name`, empty when it is absent; `problem` says why when it
-// is there but not such an id.
-std::string RequestIdField(const nlohmann::json& body, const char* name, std::string& problem);
+// digits, '_' or '-'.
+bool IsValidRequestId(const std::string& text);
 
 // The shortest text that reads back as the same 32-bit float ("0.5", "3.1415927").
 std::string FloatJsonText(float value);

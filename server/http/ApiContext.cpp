@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "server/auth/TokenCrypto.h"
+#include "server/cloud/CloudEntries.h"
 #include "server/net/RequestScope.h"
 
 namespace wg::server {
@@ -160,6 +161,15 @@ const nlohmann::json& Field(const nlohmann::json& body, const char* name) {
     if (field == body.end())
         throw ApiError(400, "bad_request", std::string("the body lacks \"") + name + "\"");
     return *field;
+}
+
+std::string RequestIdField(const nlohmann::json& body, const char* name) {
+    std::string id = FieldAs<std::string>(body, name, std::string());
+    if (body.contains(name) && !IsValidRequestId(id))
+        throw ApiError(400, "bad_request",
+                       std::string("\"") + name + "\" must be 1 to " +
+                           std::to_string(MAX_REQUEST_ID_LENGTH) + " letters, digits, '_' or '-'");
+    return id;
 }
 
 std::string TextField(const nlohmann::json& body, const char* name) {

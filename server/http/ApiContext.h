@@ -105,6 +105,10 @@ T FieldAs(const nlohmann::json& object, const std::string& name,
     }
 }
 
+// The optional request id `name` ("saveId", "claimId") of the body, empty when absent; a
+// bad_request when it is there but not a valid id.
+std::string RequestIdField(const nlohmann::json& body, const char* name);
+
 // A field of the body, or a bad_request naming it.
 const nlohmann::json& Field(const nlohmann::json& body, const char* name);
 std::string TextField(const nlohmann::json& body, const char* name);

@@ -18,9 +18,7 @@ std::string SetSyncTimestamp(ApiContext& context, const std::string& player) {
 // whose answer was lost asks again without losing or doubling the day's coins.
 std::string GetDailyReward(ApiContext& context, const std::string& player,
                            const nlohmann::json& body) {
-    std::string problem;
-    std::string claimId = RequestIdField(body, "claimId", problem);
-    if (!problem.empty()) throw ApiError(400, "bad_request", problem);
+    std::string claimId = RequestIdField(body, "claimId");
     return std::to_string(context.store.ClaimDailyReward(player, context.Now(), claimId));
 }
 

@@ -22,6 +22,8 @@
 #include "engine/core/Log.h"
 #include "server/http/ApiContext.h"
 #include "server/http/Router.h"
+#include "server/net/ClientAddress.h"
+#include "server/net/Cors.h"
 #include "server/net/Metrics.h"
 #include "server/net/RequestScope.h"
 #include "server/net/WorkerPool.h"
@@ -114,6 +116,7 @@ public:
           router_(router),
           workers_(workers),
           metrics_(metrics),
+          cors_(settings.allowedOrigins),
           idPrefix_(ProcessTag()) {
         if (settings.tlsCertificateFile.has_value() != settings.tlsKeyFile.has_value())
             throw std::runtime_error("TLS needs both a certificate file and a key file");
@@ -198,8 +201,10 @@ private:
     bool Admit(const std::string& address) {
         std::lock_guard lock(mutex_);
         int& fromAddress = perAddress_[address];
+        // A trusted proxy carries every player behind it: only the total bounds it.
+        const bool proxy = IsTrustedProxy(address, settings_.trustedProxies);
         if (open_ >= settings_.maxConnections ||
-            fromAddress >= settings_.maxConnectionsPerAddress) {
+            (!proxy && fromAddress >= settings_.maxConnectionsPerAddress)) {
             if (fromAddress == 0) perAddress_.erase(address);
             return false;
         }
@@ -343,7 +348,10 @@ private:
             HttpRequest request;
             request.method = std::string(message.method_string());
             beast::string_view target = message.target();
-            request.path = std::string(target.substr(0, target.find('?')));
+            const size_t question = target.find('?');
+            request.path = std::string(target.substr(0, question));
+            if (question != beast::string_view::npos)
+                request.query = std::string(target.substr(question + 1));
             for (const auto& field : message) {
                 std::string name(field.name_string());
                 for (auto& c : name)
@@ -351,11 +359,14 @@ private:
                 request.headers.emplace_back(std::move(name), std::string(field.value()));
             }
             request.body = std::move(message.body());
-            request.clientAddress = address;
+            request.clientAddress =
+                ClientAddress(address, request.Header("X-Forwarded-For"), settings_.trustedProxies);
             request.requestId = NextRequestId();
             HttpResponse response;
             response.requestId = request.requestId;
-            const std::string route = co_await Handle(request, response);
+            std::string route = "preflight";
+            if (!cors_.AnswerPreflight(request, response)) route = co_await Handle(request, response);
+            cors_.Decorate(request, response);
 
             http::response<http::string_body> answer{static_cast<http::status>(response.status),
                                                      11};
@@ -458,6 +469,7 @@ private:
     const Router& router_;
     WorkerPool& workers_;
     Metrics& metrics_;
+    const CorsPolicy cors_;
     const std::string idPrefix_;
     std::atomic<uint64_t> requests_{0};
     std::mutex mutex_;

@@ -76,6 +76,9 @@ std::string Metrics::Text(const Gauges& gauges) {
     text += "# HELP wordgame_database_errors_total Requests that failed in the database.\n";
     text += "# TYPE wordgame_database_errors_total counter\n";
     text += "wordgame_database_errors_total " + std::to_string(databaseErrors_.load()) + "\n";
+    text += "# HELP wordgame_database_retries_total Transactions run again after losing a race.\n";
+    text += "# TYPE wordgame_database_retries_total counter\n";
+    text += "wordgame_database_retries_total " + std::to_string(gauges.databaseRetries) + "\n";
     text += "# HELP wordgame_queue_depth Requests waiting for a database worker.\n";
     text += "# TYPE wordgame_queue_depth gauge\n";
     text += "wordgame_queue_depth " + std::to_string(gauges.queueDepth) + "\n";

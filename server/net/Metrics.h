@@ -20,6 +20,7 @@ public:
     struct Gauges {
         size_t queueDepth = 0;
         int openConnections = 0;
+        uint64_t databaseRetries = 0;  // a counter the store keeps
     };
     std::string Text(const Gauges& gauges);
 

@@ -4,6 +4,7 @@
 
 #include "server/cloud/DailyReward.h"
 #include "server/storage/Migrations.h"
+#include "server/storage/Retry.h"
 
 namespace wg::server {
 namespace {
@@ -33,6 +34,36 @@ std::string PlayerRowLock(SqlConnection& db) {
     return db.Dialect() == SqlDialect::Postgres ? " FOR NO KEY UPDATE" : "";
 }
 
+// Whether writing `values` keeps the player's store within `quota`; bytes, not characters, on
+// both back ends.
+bool WithinQuota(SqlConnection& db, const std::string& playerId,
+                 const std::vector<StoredValue>& values, const CloudQuota& quota) {
+    const std::string size =
+        db.Dialect() == SqlDialect::Postgres
+            ? "octet_length(key_name) + octet_length(value_json)"
+            : "length(CAST(key_name AS BLOB)) + length(CAST(value_json AS BLOB))";
+    std::map<std::string, int64_t> stored;
+    for (const auto& row :
+         db.Execute("SELECT key_name, " + size + " FROM cloud_values WHERE player_id = ?",
+                    {playerId})
+             .rows)
+        stored[Text(row, 0)] = std::stoll(Text(row, 1));
+    int64_t keys = static_cast<int64_t>(stored.size());
+    int64_t bytes = 0;
+    for (const auto& [key, size] : stored)
+        bytes += size;
+    for (const auto& value : values) {
+        auto old = stored.find(value.key);
+        if (old == stored.end()) {
+            ++keys;
+        } else {
+            bytes -= old->second;
+        }
+        bytes += int64_t(value.key.size() + value.json.size());
+    }
+    return keys <= quota.keys && bytes <= quota.bytes;
+}
+
 void UpsertValues(SqlConnection& db, const std::string& playerId,
                   const std::vector<StoredValue>& values, int64_t nowMs) {
     for (const auto& value : values) {
@@ -46,10 +77,68 @@ void UpsertValues(SqlConnection& db, const std::string& playerId,
     }
 }
 
+// Everything kept of the player, read in one snapshot on `connection`.
+std::optional<AccountRecord> ExportFrom(SqlConnection& connection, const std::string& playerId) {
+    SqlConnection* db = &connection;
+    // One snapshot, taking no write lock: a save landing meanwhile is wholly in the copy or not
+    // at all.
+    db->Execute(db->Dialect() == SqlDialect::Postgres
+                    ? "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"
+                    : "BEGIN DEFERRED");
+    auto read = [&]() -> std::optional<AccountRecord> {
+        auto player = db->Execute(
+                            "SELECT provider, subject, created_at_ms, cloud_revision FROM players"
+                            " WHERE player_id = ?",
+                            {playerId})
+                          .rows;
+        if (player.empty()) return std::nullopt;
+        AccountRecord record;
+        record.provider = Text(player[0], 0);
+        record.subject = Text(player[0], 1);
+        record.createdAtMs = std::stoll(Text(player[0], 2));
+        record.profile.revision = std::stoll(Text(player[0], 3));
+        for (const auto& row : db->Execute("SELECT key_name, value_type, value_json FROM"
+                                           " cloud_values WHERE player_id = ?",
+                                           {playerId})
+                                   .rows) {
+            record.valueTypes[Text(row, 0)] = Text(row, 1);
+            record.profile.values[Text(row, 0)] = Text(row, 2);
+        }
+        auto reward =
+            db->Execute("SELECT last_claim_day, streak FROM daily_rewards WHERE player_id = ?",
+                        {playerId})
+                .rows;
+        if (!reward.empty())
+            record.dailyReward = {std::stoll(Text(reward[0], 0)), std::stoi(Text(reward[0], 1))};
+        for (const auto& row : db->Execute("SELECT created_at_ms, expires_at_ms FROM sessions"
+                                           " WHERE player_id = ? ORDER BY created_at_ms",
+                                           {playerId})
+                                   .rows)
+            record.sessions.push_back({std::stoll(Text(row, 0)), std::stoll(Text(row, 1))});
+        for (const auto& row :
+             db->Execute("SELECT name, network, rewarded, received_at_ms FROM analytics_events"
+                         " WHERE player_id = ? ORDER BY received_at_ms",
+                         {playerId})
+                 .rows)
+            record.events.push_back(
+                {{Text(row, 0), Text(row, 1), Text(row, 2) == "1"}, std::stoll(Text(row, 3))});
+        return record;
+    };
+    try {
+        auto record = read();
+        db->Execute("COMMIT");
+        return record;
+    } catch (...) {
+        db->Rollback();
+        throw;
+    }
+}
+
 }  // namespace
 
 GameStore::GameStore(std::unique_ptr<ConnectionPool> pool) : pool_(std::move(pool)) {
     auto connection = pool_->Acquire();
+    dialect_ = connection->Dialect();
     Migrate(*connection);
     if (connection->Dialect() == SqlDialect::Sqlite)
         writer_ = std::make_unique<GroupCommit>(pool_->OpenDedicated());
@@ -58,11 +147,29 @@ GameStore::GameStore(std::unique_ptr<ConnectionPool> pool) : pool_(std::move(poo
 GameStore::~GameStore() = default;
 
 template <class Work>
+auto GameStore::Read(Work&& work) {
+    return WithRetries(
+        [&] {
+            auto db = pool_->Acquire();
+            return work(*db);
+        },
+        [this] { ++retries_; });
+}
+
+uint64_t GameStore::Retries() const {
+    return retries_ + (writer_ ? writer_->Retries() : 0);
+}
+
+template <class Work>
 auto GameStore::Write(Work&& work) {
     using Result = decltype(work(std::declval<SqlConnection&>()));
     if (!writer_) {
-        auto db = pool_->Acquire();
-        return InTransaction(*db, [&] { return work(*db); });
+        return WithRetries(
+            [&] {
+                auto db = pool_->Acquire();
+                return InTransaction(*db, [&] { return work(*db); });
+            },
+            [this] { ++retries_; });
     }
     if constexpr (std::is_void_v<Result>) {
         writer_->Run([&](SqlConnection& db) { work(db); });
@@ -110,10 +217,12 @@ void GameStore::CreateSession(const std::string& tokenHash, const std::string& p
 }
 
 std::optional<SessionRecord> GameStore::FindSession(const std::string& tokenHash) {
-    auto db = pool_->Acquire();
-    auto rows = db->Execute("SELECT player_id, expires_at_ms FROM sessions WHERE token_hash = ?",
-                            {tokenHash})
-                    .rows;
+    auto rows = Read([&](SqlConnection& db) {
+        return db
+            .Execute("SELECT player_id, expires_at_ms FROM sessions WHERE token_hash = ?",
+                     {tokenHash})
+            .rows;
+    });
     if (rows.empty()) return std::nullopt;
     return SessionRecord{Text(rows[0], 0), std::stoll(Text(rows[0], 1))};
 }
@@ -163,22 +272,34 @@ StoredProfile GameStore::LoadValues(const std::string& playerId,
     if (keys.empty()) sql += "NULL";
     sql += ") WHERE p.player_id = ?";
     params.emplace_back(playerId);
-    auto db = pool_->Acquire();
-    return ToProfile(db->Execute(sql, params));
+    return Read([&](SqlConnection& db) { return ToProfile(db.Execute(sql, params)); });
 }
 
-StoredProfile GameStore::LoadAllValues(const std::string& playerId) {
-    auto db = pool_->Acquire();
-    return ToProfile(
-        db->Execute("SELECT p.cloud_revision, v.key_name, v.value_json FROM players p"
-                    " LEFT JOIN cloud_values v ON v.player_id = p.player_id"
-                    " WHERE p.player_id = ?",
-                    {playerId}));
+StoredProfile GameStore::LoadValuesPage(const std::string& playerId, const std::string& afterKey,
+                                        int64_t limit, bool& more) {
+    // Byte order on both back ends, whatever PostgreSQL's collation: the cursor is a key, and
+    // the next page must start exactly after it.
+    const std::string byBytes = dialect_ == SqlDialect::Postgres ? " COLLATE \"C\"" : "";
+    // One row past the page tells whether another follows.
+    auto profile = Read([&](SqlConnection& db) {
+        return ToProfile(
+            db.Execute("SELECT p.cloud_revision, v.key_name, v.value_json FROM players p"
+                       " LEFT JOIN (SELECT player_id, key_name, value_json FROM cloud_values"
+                       " WHERE player_id = ? AND key_name" +
+                           byBytes + " > ? ORDER BY key_name" + byBytes +
+                           " LIMIT ?) v ON v.player_id = p.player_id"
+                           " WHERE p.player_id = ?",
+                       {playerId, afterKey, limit + 1, playerId}));
+    });
+    more = static_cast<int64_t>(profile.values.size()) > limit;
+    if (more) profile.values.erase(std::prev(profile.values.end()));
+    return profile;
 }
 
 SaveResult GameStore::SaveValues(const std::string& playerId,
                                  const std::vector<StoredValue>& values, int64_t nowMs,
-                                 std::optional<int64_t> baseRevision, const std::string& saveId) {
+                                 std::optional<int64_t> baseRevision, const std::string& saveId,
+                                 const CloudQuota& quota) {
     return Write([&](SqlConnection& db) {
         // The lock comes first: two saves of one player, in one process or two, then see each
         // other's revision and save id, and exactly one of two saves on one base is written.
@@ -199,6 +320,11 @@ SaveResult GameStore::SaveValues(const std::string& playerId,
                                   std::stoll(Text(seen[0], 2))};
         }
         SaveResult result{false, current, 0};
+        if ((!baseRevision || *baseRevision == current) &&
+            !WithinQuota(db, playerId, values, quota)) {
+            result.overQuota = true;
+            return result;
+        }
         if (!baseRevision || *baseRevision == current) {
             UpsertValues(db, playerId, values, nowMs);
             result = {true, current + 1, static_cast<int64_t>(values.size())};
@@ -267,6 +393,7 @@ bool GameStore::AddEvents(const std::string& playerId, const std::vector<Analyti
                           int64_t nowMs, int64_t perDay) {
     return Write([&](SqlConnection& db) {
         const int64_t dayStart = nowMs - nowMs % MS_PER_DAY;
+        db.Execute("SELECT 1 FROM players WHERE player_id = ?" + PlayerRowLock(db), {playerId});
         auto rows = db.Execute(
                           "SELECT COUNT(*) FROM analytics_events"
                           " WHERE player_id = ? AND received_at_ms >= ?",
@@ -284,46 +411,24 @@ bool GameStore::AddEvents(const std::string& playerId, const std::vector<Analyti
 }
 
 void GameStore::Ping() {
-    auto db = pool_->Acquire();
-    db->Execute("SELECT 1");
+    Read([](SqlConnection& db) { return db.Execute("SELECT 1"); });
 }
 
 std::vector<EventCount> GameStore::CountEvents(const std::string& playerId) {
-    auto db = pool_->Acquire();
-    auto rows = db->Execute(
-                      "SELECT name, network, rewarded, COUNT(*) FROM analytics_events"
-                      " WHERE player_id = ? GROUP BY name, network, rewarded"
-                      " ORDER BY name, network, rewarded",
-                      {playerId})
-                    .rows;
+    auto rows = Read([&](SqlConnection& db) {
+        return db
+            .Execute(
+                "SELECT name, network, rewarded, COUNT(*) FROM analytics_events"
+                " WHERE player_id = ? GROUP BY name, network, rewarded"
+                " ORDER BY name, network, rewarded",
+                {playerId})
+            .rows;
+    });
     std::vector<EventCount> counts;
     for (const auto& row : rows)
         counts.push_back(
             {{Text(row, 0), Text(row, 1), Text(row, 2) == "1"}, std::stoll(Text(row, 3))});
     return counts;
-}
-
-GameStore::CloudUsage GameStore::MeasureCloud(const std::string& playerId,
-                                              const std::vector<std::string>& keys,
-                                              std::map<std::string, int64_t>& sizes) {
-    auto db = pool_->Acquire();
-    // Bytes, not characters, on both back ends.
-    const std::string size =
-        db->Dialect() == SqlDialect::Postgres
-            ? "octet_length(key_name) + octet_length(value_json)"
-            : "length(CAST(key_name AS BLOB)) + length(CAST(value_json AS BLOB))";
-    CloudUsage usage;
-    for (const auto& row :
-         db->Execute("SELECT key_name, " + size + " FROM cloud_values WHERE player_id = ?",
-                     {playerId})
-             .rows) {
-        const int64_t bytes = std::stoll(Text(row, 1));
-        ++usage.keys;
-        usage.bytes += bytes;
-        if (std::find(keys.begin(), keys.end(), Text(row, 0)) != keys.end())
-            sizes[Text(row, 0)] = bytes;
-    }
-    return usage;
 }
 
 int64_t GameStore::RevokeSessions(const std::string& playerId) {
@@ -343,59 +448,7 @@ void GameStore::DeleteAccount(const std::string& playerId) {
 }
 
 std::optional<AccountRecord> GameStore::ExportAccount(const std::string& playerId) {
-    auto db = pool_->Acquire();
-    // One snapshot, taking no write lock: a save landing meanwhile is wholly in the copy or not
-    // at all.
-    db->Execute(db->Dialect() == SqlDialect::Postgres
-                    ? "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"
-                    : "BEGIN DEFERRED");
-    auto read = [&]() -> std::optional<AccountRecord> {
-        auto player = db->Execute(
-                            "SELECT provider, subject, created_at_ms, cloud_revision FROM players"
-                            " WHERE player_id = ?",
-                            {playerId})
-                          .rows;
-        if (player.empty()) return std::nullopt;
-        AccountRecord record;
-        record.provider = Text(player[0], 0);
-        record.subject = Text(player[0], 1);
-        record.createdAtMs = std::stoll(Text(player[0], 2));
-        record.profile.revision = std::stoll(Text(player[0], 3));
-        for (const auto& row : db->Execute("SELECT key_name, value_type, value_json FROM"
-                                           " cloud_values WHERE player_id = ?",
-                                           {playerId})
-                                   .rows) {
-            record.valueTypes[Text(row, 0)] = Text(row, 1);
-            record.profile.values[Text(row, 0)] = Text(row, 2);
-        }
-        auto reward =
-            db->Execute("SELECT last_claim_day, streak FROM daily_rewards WHERE player_id = ?",
-                        {playerId})
-                .rows;
-        if (!reward.empty())
-            record.dailyReward = {std::stoll(Text(reward[0], 0)), std::stoi(Text(reward[0], 1))};
-        for (const auto& row : db->Execute("SELECT created_at_ms, expires_at_ms FROM sessions"
-                                           " WHERE player_id = ? ORDER BY created_at_ms",
-                                           {playerId})
-                                   .rows)
-            record.sessions.push_back({std::stoll(Text(row, 0)), std::stoll(Text(row, 1))});
-        for (const auto& row :
-             db->Execute("SELECT name, network, rewarded, received_at_ms FROM analytics_events"
-                         " WHERE player_id = ? ORDER BY received_at_ms",
-                         {playerId})
-                 .rows)
-            record.events.push_back(
-                {{Text(row, 0), Text(row, 1), Text(row, 2) == "1"}, std::stoll(Text(row, 3))});
-        return record;
-    };
-    try {
-        auto record = read();
-        db->Execute("COMMIT");
-        return record;
-    } catch (...) {
-        db->Rollback();
-        throw;
-    }
+    return Read([&](SqlConnection& connection) { return ExportFrom(connection, playerId); });
 }
 
 }  // namespace wg::server

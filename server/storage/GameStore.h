@@ -1,7 +1,9 @@
 #pragma once
 // Everything the server keeps, as whole operations: each one is a single transaction on one
 // pooled connection, and returns only after the database has made it durable.
+#include <atomic>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,11 +32,19 @@ struct StoredProfile {
 };
 
 // What a save came to: written (`entries` of them) and the profile now at `revision`; or, when
-// its base revision was not the current one, nothing written and `revision` the current one.
+// its base revision was not the current one, nothing written and `revision` the current one; or,
+// when it would have taken the store past its quota, nothing written and `overQuota`.
 struct SaveResult {
     bool saved = false;
     int64_t revision = 0;
     int64_t entries = 0;
+    bool overQuota = false;
+};
+
+// The most a player's cloud store may hold: keys, and bytes of key names and JSON texts.
+struct CloudQuota {
+    int64_t keys = std::numeric_limits<int64_t>::max();
+    int64_t bytes = std::numeric_limits<int64_t>::max();
 };
 
 struct SessionRecord {
@@ -98,14 +108,19 @@ public:
     std::optional<std::string> ConsumeDevelopmentCode(const std::string& codeHash, int64_t nowMs);
 
     StoredProfile LoadValues(const std::string& playerId, const std::vector<std::string>& keys);
-    StoredProfile LoadAllValues(const std::string& playerId);
+    // The player's values in key order, at most `limit` of them after `afterKey` ("" from the
+    // first), with the revision, in one consistent read; `more` says whether keys follow.
+    StoredProfile LoadValuesPage(const std::string& playerId, const std::string& afterKey,
+                                 int64_t limit, bool& more);
     // All entries or none, raising the revision by one in the same transaction. With a
     // `baseRevision` that is not the current revision, nothing is written (a conflict). With a
     // `saveId`, the answer is remembered: the same id again (for REQUEST_ID_KEPT_MS) gets the first
-    // answer and writes nothing.
+    // answer and writes nothing. The quota is measured behind the player's lock, in the save's
+    // own transaction, so saves of one player racing each other cannot pass it together; a save
+    // refused for it is not remembered under its id.
     SaveResult SaveValues(const std::string& playerId, const std::vector<StoredValue>& values,
                           int64_t nowMs, std::optional<int64_t> baseRevision = std::nullopt,
-                          const std::string& saveId = "");
+                          const std::string& saveId = "", const CloudQuota& quota = {});
     // A value the server keeps for itself in the player's store (the sync "timestamp"): written
     // without raising the revision, so a client's base revision stays current.
     void SaveServerValue(const std::string& playerId, const StoredValue& value, int64_t nowMs);
@@ -117,22 +132,14 @@ public:
                          const std::string& claimId = "");
 
     // False, storing none, when the events would take the player past `perDay` events
-    // received on this UTC day.
+    // received on this UTC day. Counted behind the player's lock: batches racing each other
+    // cannot pass the day's count together.
     bool AddEvents(const std::string& playerId, const std::vector<AnalyticsEvent>& events,
                    int64_t nowMs, int64_t perDay);
     std::vector<EventCount> CountEvents(const std::string& playerId);
 
     // Throws StorageError unless the database answers a query.
     void Ping();
-
-    // What the player's cloud values take: how many keys, and the bytes of their names and
-    // JSON texts. `sizes` gets the stored size of each of `keys` the player has.
-    struct CloudUsage {
-        int64_t keys = 0;
-        int64_t bytes = 0;
-    };
-    CloudUsage MeasureCloud(const std::string& playerId, const std::vector<std::string>& keys,
-                            std::map<std::string, int64_t>& sizes);
 
     // Revokes every session of the player; returns how many there were.
     int64_t RevokeSessions(const std::string& playerId);
@@ -142,6 +149,9 @@ public:
     // Nullopt when there is no such player.
     std::optional<AccountRecord> ExportAccount(const std::string& playerId);
 
+    // Transactions tried again after losing a race with another (see Retry.h), since start.
+    uint64_t Retries() const;
+
     ~GameStore();
 
 private:
@@ -149,9 +159,14 @@ private:
     // commit, elsewhere on a pooled connection.
     template <class Work>
     auto Write(Work&& work);
+    // Runs `work(connection)` on a pooled connection, again after a transient failure.
+    template <class Work>
+    auto Read(Work&& work);
 
     std::unique_ptr<ConnectionPool> pool_;
     std::unique_ptr<GroupCommit> writer_;  // SQLite only
+    std::atomic<uint64_t> retries_{0};
+    SqlDialect dialect_ = SqlDialect::Sqlite;
 };
 
 }  // namespace wg::server

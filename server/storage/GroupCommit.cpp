@@ -1,5 +1,7 @@
 #include "server/storage/GroupCommit.h"
 
+#include "server/storage/Retry.h"
+
 namespace wg::server {
 namespace {
 
@@ -51,7 +53,19 @@ void GroupCommit::Loop() {
 }
 
 void GroupCommit::CommitBatch(const std::deque<Job*>& batch) {
+    // A transient failure of the whole transaction (its lock still busy) rolled every job back:
+    // the batch runs again.
+    try {
+        WithRetries([&] { TryBatch(batch); }, [this] { ++retries_; });
+    } catch (...) {
+        // The last try's failure is already every job's error.
+    }
+}
+
+void GroupCommit::TryBatch(const std::deque<Job*>& batch) {
     auto& db = *connection_;
+    for (Job* job : batch)
+        job->error = nullptr;
     try {
         db.Begin();
         for (Job* job : batch) {
@@ -74,6 +88,7 @@ void GroupCommit::CommitBatch(const std::deque<Job*>& batch) {
         }
         for (Job* job : batch)
             job->error = failure;
+        throw;
     }
 }
 

@@ -4,6 +4,7 @@
 // together into the next transaction, each inside its own savepoint, so that one flush to disk
 // makes many writes durable. A write that fails rolls back to its savepoint alone; a commit that
 // fails fails every write of its batch, none of which is then in the database.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -27,6 +28,8 @@ public:
     // Runs `work` on the writer's connection inside a transaction and returns once that
     // transaction is durable; rethrows what `work` threw, or the commit's failure.
     void Run(const std::function<void(SqlConnection&)>& work);
+    // Batches tried again after SQLite's lock stayed busy (another process writing), since start.
+    uint64_t Retries() const { return retries_; }
 
 private:
     struct Job {
@@ -36,6 +39,9 @@ private:
     };
     void Loop();
     void CommitBatch(const std::deque<Job*>& batch);
+    // One try of the batch; throws the failure of the transaction as a whole, which is then
+    // every job's error too.
+    void TryBatch(const std::deque<Job*>& batch);
 
     std::unique_ptr<SqlConnection> connection_;
     std::mutex mutex_;
@@ -43,6 +49,7 @@ private:
     std::condition_variable finished_;
     std::deque<Job*> jobs_;
     bool stopping_ = false;
+    std::atomic<uint64_t> retries_{0};
     std::thread writer_;
 };
 

@@ -23,6 +23,12 @@ std::string Describe(const PGresult* result, PGconn* conn) {
     return text;
 }
 
+// A serialization failure or a deadlock: the transaction lost a race and may run again.
+bool IsTransient(const PGresult* result) {
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    return state && (std::string_view(state) == "40001" || std::string_view(state) == "40P01");
+}
+
 }  // namespace
 
 std::string NumberPlaceholders(std::string_view sql) {
@@ -80,7 +86,8 @@ SqlResult PostgresConnection::Execute(std::string_view sql, const std::vector<Sq
                                values.data(), nullptr, nullptr, 0));
     auto status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        throw StorageError("PostgreSQL statement failed: " + Describe(result.get(), conn_));
+        throw StorageError("PostgreSQL statement failed: " + Describe(result.get(), conn_),
+                           IsTransient(result.get()));
     SqlResult out;
     int rows = PQntuples(result.get());
     int columns = PQnfields(result.get());

@@ -13,9 +13,16 @@
 namespace wg::server {
 
 // The database failed or refused a statement. The message names the failure, never a value.
+// Transient: the statement lost a race with another transaction (PostgreSQL's SQLSTATE 40001
+// or 40P01, SQLite's lock still busy), and the whole transaction may be tried again.
 class StorageError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit StorageError(const std::string& message, bool transient = false)
+        : std::runtime_error(message), transient_(transient) {}
+    bool Transient() const { return transient_; }
+
+private:
+    bool transient_;
 };
 
 using SqlValue = std::variant<std::monostate, int64_t, std::string>;

@@ -50,7 +50,10 @@ bool SqliteConnection::Healthy() const {
 }
 
 void SqliteConnection::Fail(std::string_view what) const {
-    throw StorageError(std::string(what) + ": " + sqlite3_errmsg(db_));
+    // Busy past the busy timeout: another process held the write lock all that while.
+    const int code = sqlite3_errcode(db_) & 0xff;
+    throw StorageError(std::string(what) + ": " + sqlite3_errmsg(db_),
+                       code == SQLITE_BUSY || code == SQLITE_LOCKED);
 }
 
 SqlResult SqliteConnection::Execute(std::string_view sql, const std::vector<SqlValue>& params) {

@@ -20,6 +20,11 @@ Task<SaveOutcome> GameServicesClient::SaveProfile(CloudBatch, std::string, int64
 Task<std::string> GameServicesClient::ClaimDailyReward(std::string) {
     return Task<std::string>::FromError(std::make_exception_ptr(Unsupported()));
 }
+Task<void> GameServicesClient::DeleteAccount() {
+    TaskSource<void> refused;
+    refused.SetError(std::make_exception_ptr(Unsupported()));
+    return refused.GetTask();
+}
 
 namespace {
 

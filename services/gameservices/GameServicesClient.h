@@ -115,6 +115,10 @@ public:
     // to pay (as text), or "0". The same claim id again answers the same result, so a claim
     // whose answer was lost is retried safely; another id on a day already claimed gets "0".
     virtual Task<std::string> ClaimDailyReward(std::string claimId);
+    // Deletes the signed-in player on the server: the cloud save, every session and the
+    // analytics events. On success the client is signed out (no session is left to use) and
+    // fires "signed out"; on failure nothing has changed on either side.
+    virtual Task<void> DeleteAccount();
 
     // The development identity (the desktop stand-in of the platform accounts): a one-time code
     // or an identity token for the named device account. Refused unless the server enables it.

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -302,10 +303,104 @@ Task<CloudValues> HttpGameServicesClient::LoadValues(std::vector<std::string> ke
         ParseValues);
 }
 
+namespace {
+
+// A save landing between two pages makes the server refuse the next page; the load then starts
+// again, this many times at most.
+constexpr int PAGED_LOAD_ATTEMPTS = 4;
+
+// One page of a whole-profile load, and the cursor of the next ("" after the last).
+struct ProfilePage {
+    CloudProfile profile;
+    std::string next;
+};
+
+std::string QueryEscaped(const std::string& text) {
+    static const char* HEX = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += HEX[c >> 4];
+            out += HEX[c & 15];
+        }
+    }
+    return out;
+}
+
+Task<ProfilePage> LoadPage(HttpTransport& transport, const std::shared_ptr<Account>& account,
+                           const std::string& cursor) {
+    std::string path = "/v1/cloud/all";
+    if (!cursor.empty()) path += "?cursor=" + QueryEscaped(cursor);
+    return Call<ProfilePage>(
+        transport, account, {"GET", path, "", account->token, true}, [](const json& body) {
+            ProfilePage page{{ParseValues(body), body.at("revision").get<int64_t>()}};
+            auto next = body.find("next");
+            if (next != body.end() && !next->is_null()) page.next = next->get<std::string>();
+            return page;
+        });
+}
+
+// The whole profile, following the server's pages: the caller gets every value or a failure,
+// never a part (a merge on part of a profile would read the rest as never set).
+Task<CloudProfile> LoadWholeProfile(HttpTransport& transport, std::shared_ptr<Account> account) {
+    TaskSource<CloudProfile> done;
+    auto follow = [](HttpTransport& transport, std::shared_ptr<Account> account,
+                     TaskSource<CloudProfile> done) -> Task<void> {
+        try {
+            for (int attempt = 1;; ++attempt) {
+                CloudProfile whole;
+                std::string cursor;
+                bool changed = false;
+                do {
+                    if (account->token.empty()) std::rethrow_exception(NotSignedIn());
+                    ProfilePage page;
+                    try {
+                        page = co_await LoadPage(transport, account, cursor);
+                    } catch (const ServicesError& error) {
+                        if (error.code != "conflict" || cursor.empty() ||
+                            attempt == PAGED_LOAD_ATTEMPTS)
+                            throw;
+                        changed = true;
+                        break;
+                    }
+                    whole.values.merge(page.profile.values);
+                    whole.revision = page.profile.revision;
+                    cursor = page.next;
+                } while (!cursor.empty());
+                if (!changed) {
+                    done.SetResult(std::move(whole));
+                    co_return;
+                }
+            }
+        } catch (...) {
+            done.SetError(std::current_exception());
+        }
+    };
+    follow(transport, std::move(account), done);
+    return done.GetTask();
+}
+
+Task<CloudValues> ValuesOf(Task<CloudProfile> load) {
+    TaskSource<CloudValues> done;
+    auto finish = [](Task<CloudProfile> load, TaskSource<CloudValues> done) -> Task<void> {
+        try {
+            done.SetResult((co_await load).values);
+        } catch (...) {
+            done.SetError(std::current_exception());
+        }
+    };
+    finish(std::move(load), done);
+    return done.GetTask();
+}
+
+}  // namespace
+
 Task<CloudValues> HttpGameServicesClient::LoadAllValues() {
     if (account_->token.empty()) return Failed<CloudValues>(NotSignedIn());
-    return Call<CloudValues>(*transport_, account_,
-                             {"GET", "/v1/cloud/all", "", account_->token, true}, ParseValues);
+    return ValuesOf(LoadWholeProfile(*transport_, account_));
 }
 
 Task<void> HttpGameServicesClient::ForceSave(CloudBatch batch) {
@@ -336,16 +431,7 @@ Task<std::string> HttpGameServicesClient::CallFunction(std::string name) {
 
 Task<CloudProfile> HttpGameServicesClient::LoadProfile() {
     if (account_->token.empty()) return Failed<CloudProfile>(NotSignedIn());
-    // The server answers a whole profile in one page. An answer that says more follows (a
-    // "next" cursor) is refused rather than taken as the whole: a merge on part of a profile
-    // would read the rest as never set.
-    return Call<CloudProfile>(
-        *transport_, account_, {"GET", "/v1/cloud/all", "", account_->token, true},
-        [](const json& body) {
-            if (body.contains("next") && !body["next"].is_null())
-                throw std::runtime_error("the profile came in pages");
-            return CloudProfile{ParseValues(body), body.at("revision").get<int64_t>()};
-        });
+    return LoadWholeProfile(*transport_, account_);
 }
 
 Task<SaveOutcome> HttpGameServicesClient::SaveProfile(CloudBatch entries, std::string saveId,
@@ -402,6 +488,39 @@ Task<std::string> HttpGameServicesClient::ClaimDailyReward(std::string claimId) 
                              {"POST", "/v1/functions/GetDailyReward",
                               json{{"claimId", claimId}}.dump(), account_->token, true},
                              [](const json& body) { return body.at("result").get<std::string>(); });
+}
+
+Task<void> HttpGameServicesClient::DeleteAccount() {
+    if (account_->token.empty()) return Failed<void>(NotSignedIn());
+    // Not retried: an answer lost after the deletion would make the retry a 401 for a session
+    // that is gone, reported as a failure of a deletion that happened.
+    auto deletion =
+        Call<void>(*transport_, account_,
+                   {"POST", "/v1/account/delete", R"({"confirm":true})", account_->token, false},
+                   [](const json& body) {
+                       if (!body.value("deleted", false))
+                           throw std::runtime_error("the server did not confirm the deletion");
+                   });
+    TaskSource<void> done;
+    auto finish = [](Task<void> deletion, std::shared_ptr<Account> account, std::string token,
+                     TaskSource<void> done) -> Task<void> {
+        try {
+            co_await deletion;
+        } catch (...) {
+            done.SetError(std::current_exception());
+            co_return;
+        }
+        // The session went with the account. A sign-in made meanwhile is another session and
+        // stays.
+        if (account->token == token) {
+            account->token.clear();
+            account->playerId.clear();
+            if (account->listeners.signedOut) account->listeners.signedOut();
+        }
+        done.SetResult();
+    };
+    finish(std::move(deletion), account_, account_->token, done);
+    return done.GetTask();
 }
 
 Task<void> HttpGameServicesClient::SendAnalytics(std::vector<AdEvent> events) {

@@ -34,6 +34,7 @@ public:
     Task<SaveOutcome> SaveProfile(CloudBatch entries, std::string saveId,
                                   int64_t baseRevision) override;
     Task<std::string> ClaimDailyReward(std::string claimId) override;
+    Task<void> DeleteAccount() override;
 
     Task<std::string> RequestDevelopmentCode(std::string account) override;
     Task<std::string> RequestDevelopmentAppleToken(std::string account) override;

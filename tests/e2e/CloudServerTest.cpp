@@ -21,17 +21,21 @@
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
 #include "game/core/StaticData.h"
+#include "game/menus/MenuController.h"
+#include "game/persistence/AccountSyncState.h"
 #include "game/persistence/CirrusCloudSave.h"
 #include "game/persistence/Serialization.h"
 #include "game/progression/DailyReward.h"
 #include "game/scenes/LevelSelectScene.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/TitleScene.h"
+#include "game/signin/AccountDeletion.h"
 #include "game/signin/CirrusAuth.h"
 #include "game/signin/LoginApple.h"
 #include "game/startup/ProfileStartup.h"
 #include "game/startup/SceneController.h"
 #include "server/cloud/DailyReward.h"
+#include "server/storage/SqliteConnection.h"
 #include "services/gameservices/DeviceAccount.h"
 #include "services/gameservices/HttpGameServicesClient.h"
 #include "tests/server/ServerFixture.h"
@@ -252,6 +256,72 @@ TEST_F(RealServer, TheDailyRewardComesWithTheFirstSignInOfADay) {
     GameRun run(Install("a"), Url());
     ASSERT_TRUE(run.SignIn());
     EXPECT_EQ(rewardShown(run), 100) << "the second day in a row";
+}
+
+// The first object named `name` under `root`.
+wg::GameObject* Named(const wg::GameObject& root, std::string_view name) {
+    for (const auto& child : root.Children()) {
+        if (child->Name() == name) return child.get();
+        if (auto* found = Named(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+// A signed-in player deletes the account from the settings menu: a failed request changes
+// nothing; a deletion leaves no row of the player on the server, and the game goes on as the
+// guest with the guest's own progress.
+TEST_F(RealServer, ADeletedAccountLeavesNoTraceAndTheGameGoesOnAsTheGuest) {
+    using signin::AccountDeletion;
+    wg::test::FaultProxy proxy(server->Port());
+    GameRun run(Install("a"), proxy.Url());
+    ASSERT_TRUE(run.PlayAsGuest());
+    EXPECT_FALSE(AccountDeletion::Offered()) << "a guest has no account to delete";
+    run.Earn(80);
+    const int32_t guestCoins = PlayerData::GetCoinTotal();
+    ASSERT_TRUE(run.SignIn());
+    run.Earn(40);
+    ASSERT_TRUE(run.Until([&] { return run.Settled(); }));
+    const std::string account = wg::services::GameServices::Client().PlayerId();
+    const std::string profile = PlayerData::ID;
+    ASSERT_NE(profile, PlayerData::BASE_ID);
+    const int32_t accountCoins = PlayerData::GetCoinTotal();
+    ASSERT_TRUE(AccountDeletion::Offered());
+    // The settings menu offers it.
+    auto* button = Named(wg::Current<MenuController>::Get()->GetGameObject(), "DeleteAccount");
+    ASSERT_TRUE(button);
+    wg::Current<MenuController>::Get()->OnMenuSettings(true);
+    EXPECT_TRUE(run.Until([&] { return button->ActiveInHierarchy(); }));
+    wg::Current<MenuController>::Get()->OnMenuSettings(false);
+
+    auto finish = [&](wg::Task<bool> deletion) {
+        EXPECT_TRUE(run.Until([&] { return deletion.IsDone(); }));
+        return deletion.Result();
+    };
+    proxy.SetFault("/v1/account/delete", wg::test::ProxyFault::Status500, 1);
+    EXPECT_FALSE(finish(AccountDeletion::Delete()));
+    EXPECT_TRUE(CirrusAuth::IsAuthenticated());
+    EXPECT_EQ(PlayerData::ID, profile);
+    EXPECT_EQ(PlayerData::GetCoinTotal(), accountCoins);
+    EXPECT_EQ(AccountSyncState::ProfileOf(account), profile);
+
+    EXPECT_TRUE(finish(AccountDeletion::Delete()));
+    EXPECT_FALSE(CirrusAuth::IsAuthenticated());
+    EXPECT_FALSE(AccountDeletion::Offered());
+    EXPECT_EQ(PlayerData::ID, PlayerData::BASE_ID);
+    EXPECT_EQ(PlayerData::GetCoinTotal(), guestCoins) << "the guest's progress is intact";
+    EXPECT_TRUE(AccountSyncState::ProfileOf(account).empty());
+    EXPECT_TRUE(AccountSyncState::OwnerOf(profile).empty());
+    EXPECT_FALSE(AccountSyncState::Base(account));
+    EXPECT_FALSE(Prefs::HasUnprefixedEncryptedKey(profile + PlayerData::COINS_KEY));
+    EXPECT_FALSE(AccountSyncState::ResumeSignIn());
+    EXPECT_EQ(run.app->Logs().Errors(), 0u);
+
+    wg::server::SqliteConnection db(folder / "services.sqlite");
+    for (const char* table : {"players", "sessions", "cloud_values", "cloud_saves", "daily_claims",
+                              "daily_rewards", "analytics_events"}) {
+        EXPECT_EQ(db.Execute(std::string("SELECT COUNT(*) FROM ") + table, {}).rows[0][0], "0")
+            << table;
+    }
 }
 
 }  // namespace

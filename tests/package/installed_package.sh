@@ -3,7 +3,8 @@
 # metadata validates, the program carries the hardening flags; installed with dpkg into a
 # scratch root, the game plays from there, keeps its files to its owner, moves an earlier
 # version's files to their new folders, shows its class and icon to the desktop, and removing
-# the packages leaves nothing behind.
+# the packages leaves nothing behind. The services package installs its program, settings file
+# (a conffile) and systemd unit, whose program serves with those settings; its unit verifies.
 #   installed_package.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -20,6 +21,7 @@ cpack --config "$build/CPackConfig.cmake" -B "$root/pkg" > "$root/cpack.log" 2>&
   { cat "$root/cpack.log"; exit 1; }
 game_deb=$(ls "$root"/pkg/wordgame_*.deb)
 data_deb=$(ls "$root"/pkg/wordgame-data_*.deb)
+services_deb=$(ls "$root"/pkg/wordgame-services_*.deb)
 version=$(dpkg-deb -f "$game_deb" Version)
 
 # --- what the packages say about themselves ---------------------------------------------
@@ -28,7 +30,7 @@ depends=$(dpkg-deb -f "$game_deb" Depends)
 for needed in "wordgame-data (= $version)" libsdl2-2.0-0 libopenal1 libvorbisfile3 fonts-quicksand; do
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
-lintian --fail-on error,warning --tag-display-limit 0 "$game_deb" "$data_deb" \
+lintian --fail-on error,warning --tag-display-limit 0 "$game_deb" "$data_deb" "$services_deb" \
   > "$root/lintian.log" 2>&1 || { cat "$root/lintian.log"; fail "lintian"; }
 
 # --- installed into a scratch root ---------------------------------------------------------
@@ -118,7 +120,58 @@ play
 grep -q "Missing word list Text/endWords" "$root/run.log" || fail "the build tree's lists were read"
 mv "$root/endWords.txt" "$share/wordgame/Text/endWords.txt"
 
+# --- the services package --------------------------------------------------------------------
+[ "$(dpkg-deb -f "$services_deb" Section)" = net ] || fail "wordgame-services is not in net"
+[[ $(dpkg-deb -f "$services_deb" Depends) == *adduser* ]] || fail "wordgame-services lacks adduser"
+dpkg-deb --ctrl-tarfile "$services_deb" | tar -xO ./conffiles |
+  grep -qx /etc/wordgame-services/wordgame-services.conf || fail "the settings file is no conffile"
+# Without a chroot the maintainer scripts see DPKG_ROOT and leave this machine's users and
+# services alone.
+dpkg_root --force-script-chrootless -i "$services_deb" > "$root/dpkg.log" 2>&1 ||
+  { cat "$root/dpkg.log"; fail "dpkg -i wordgame-services"; }
+services=$sys/usr/bin/wordgame-services
+unit=$sys/usr/lib/systemd/system/wordgame-services.service
+conf=$sys/etc/wordgame-services/wordgame-services.conf
+for file in "$services" "$unit" "$conf" "$share/man/man1/wordgame-services.1.gz" \
+            "$share/doc/wordgame-services/copyright"; do
+  [ -e "$file" ] || fail "missing $file"
+done
+hardening-check --nocfprotection "$services" > "$root/hardening.log" 2>&1 || { cat "$root/hardening.log"; fail "hardening of wordgame-services"; }
+ASAN_OPTIONS=detect_leaks=0 "$services" --help | grep -q -- '--config FILE' || fail "wordgame-services --help"
+for setting in User=wordgame-services StateDirectory=wordgame-services NoNewPrivileges=yes \
+               ProtectSystem=strict ProtectHome=yes PrivateTmp=yes PrivateDevices=yes \
+               CapabilityBoundingSet= SystemCallFilter=@system-service \
+               'ExecStart=/usr/bin/wordgame-services --config /etc/wordgame-services/wordgame-services.conf'; do
+  grep -qx -- "$setting" "$unit" || fail "the unit lacks $setting"
+done
+# The installed program with the installed settings, its database and address moved to the
+# scratch root by the command line, which wins over the file: it serves its health check.
+log=$root/services.log
+ASAN_OPTIONS=detect_leaks=0 "$services" --config "$conf" --listen 127.0.0.1:0 \
+  --database "sqlite:$root/services.sqlite" 2> "$log" & served=$!
+port=""
+for try in $(seq 100); do
+  port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$log")
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$port" ] || { kill $served; cat "$log"; fail "wordgame-services did not listen"; }
+health=$(curl -sS --max-time 10 "http://127.0.0.1:$port/v1/health") || health=""
+kill -TERM $served; wait $served || true
+[ "$health" = '{"status":"ok"}' ] || { cat "$log"; fail "health check answered: $health"; }
+if command -v systemd-analyze > /dev/null; then
+  # Verified against this machine's targets, with the program where the scratch root has it.
+  mkdir -p "$root/unit"
+  sed "s|/usr/bin/wordgame-services|$services|" "$unit" > "$root/unit/wordgame-services.service"
+  systemd-analyze verify --man=no "$root/unit/wordgame-services.service" > "$root/verify.log" 2>&1 ||
+    { cat "$root/verify.log"; fail "systemd-analyze verify"; }
+else
+  echo "systemd-analyze is missing: the unit was not verified"
+fi
+
 # --- removed -----------------------------------------------------------------------------
+dpkg_root --force-script-chrootless --purge wordgame-services > "$root/dpkg.log" 2>&1 ||
+  { cat "$root/dpkg.log"; fail "dpkg --purge wordgame-services"; }
 dpkg_root --purge wordgame wordgame-data > "$root/dpkg.log" 2>&1 || { cat "$root/dpkg.log"; fail "dpkg --purge"; }
 left=$(find "$sys" -mindepth 1 ! -path "$sys/var" ! -path "$sys/var/lib" ! -path "$sys/var/lib/dpkg*")
 [ -z "$left" ] || fail "left behind after removal: $left"

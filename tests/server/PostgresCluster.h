@@ -74,11 +74,16 @@ public:
     bool Available() const { return started_; }
     const std::string& WhyNot() const { return why_; }
 
-    // A new, empty database's URI.
-    std::string NewDatabase() {
+    // A new, empty database's URI. `isolation` ("serializable"): its transactions' default
+    // level, as a distributed store that speaks PostgreSQL's protocol runs them.
+    std::string NewDatabase(const std::string& isolation = "") {
         std::string name = "wg" + std::to_string(++databases_);
         PostgresConnection admin(Uri("postgres"));
         admin.Execute("CREATE DATABASE " + name, {});
+        if (!isolation.empty())
+            admin.Execute("ALTER DATABASE " + name + " SET default_transaction_isolation TO '" +
+                              isolation + "'",
+                          {});
         return Uri(name);
     }
     std::string Uri(const std::string& database) const {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -28,9 +29,15 @@ struct HttpReply {
     std::string raw;
     nlohmann::json body;
     std::string headers;  // the answer's header lines, as sent
-    // A header's value ("" when absent); `name` in the case the server writes it.
+    // A header's value ("" when absent), its name matched in any case (HTTP/2 writes them all
+    // in lower case).
     std::string Header(const std::string& name) const {
-        auto at = headers.find("\r\n" + name + ": ");
+        auto lower = [](std::string text) {
+            for (auto& c : text)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return text;
+        };
+        auto at = lower(headers).find("\r\n" + lower(name) + ": ");
         if (at == std::string::npos) return "";
         at += name.size() + 4;
         return headers.substr(at, headers.find("\r\n", at) - at);
@@ -42,13 +49,15 @@ struct HttpReply {
 
 inline HttpReply Http(const std::string& method, const std::string& url,
                       const std::string& body = "", const std::string& token = "",
-                      long timeoutMs = 15000) {
+                      long timeoutMs = 15000, const std::vector<std::string>& extraHeaders = {},
+                      const std::string& authorityFile = "") {
     HttpReply reply;
     CURL* curl = curl_easy_init();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    if (!authorityFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, authorityFile.c_str());
     if (method == "POST") {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
@@ -56,6 +65,8 @@ inline HttpReply Http(const std::string& method, const std::string& url,
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
     std::string auth = "Authorization: Bearer " + token;
     if (!token.empty()) headers = curl_slist_append(headers, auth.c_str());
+    for (const auto& header : extraHeaders)
+        headers = curl_slist_append(headers, header.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.raw);
     curl_easy_setopt(

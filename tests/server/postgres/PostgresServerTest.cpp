@@ -4,9 +4,11 @@
 #include <thread>
 
 #include "tests/server/AccountData.h"
+#include "tests/server/CloudPages.h"
 #include "tests/server/ConditionalSaves.h"
 #include "tests/server/InputErrors.h"
 #include "tests/server/PostgresCluster.h"
+#include "tests/server/RacingLimits.h"
 #include "tests/server/ServerProcess.h"
 
 namespace wg::server::test {
@@ -55,6 +57,81 @@ TEST(Postgres, WrongInputsAreAnsweredAsOnSqlite) {
     PostgresCluster cluster;
     REQUIRE_POSTGRES(cluster);
     ExpectWrongInputsAnsweredRightly(cluster.NewDatabase());
+}
+
+TEST(Postgres, LargeProfilesComeInPagesAsOnSqlite) {
+    PostgresCluster cluster;
+    REQUIRE_POSTGRES(cluster);
+    ExpectPagesJoinIntoTheWholeProfile(cluster.NewDatabase());
+}
+
+TEST(Postgres, RacingWritesKeepTheQuotaAndTheDayCountAsOnSqlite) {
+    PostgresCluster cluster;
+    REQUIRE_POSTGRES(cluster);
+    ExpectRacingWritesKeepTheirLimits(cluster.NewDatabase());
+}
+
+// Under SERIALIZABLE, racing writes of one player abort each other with SQLSTATE 40001; each is
+// run again until it goes through, so every request succeeds and every save counts once. Each
+// try fails only for another racer's commit, so eight racers need eight tries at most, within
+// the bound.
+TEST(Postgres, SerializationFailuresAreRetriedUntilEveryWriteGoesThrough) {
+    PostgresCluster cluster;
+    REQUIRE_POSTGRES(cluster);
+    TestServer server(cluster.NewDatabase("serializable"));
+    auto player = server.SignIn("serial");
+    constexpr int RACERS = 8;
+    std::vector<long> statuses(RACERS);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < RACERS; ++i)
+        threads.emplace_back([&, i] {
+            json save = {{"entries", {Entry("Racer" + std::to_string(i), "int", i)}}};
+            statuses[i] = server.Post("/v1/cloud/save", save, player.token).status;
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 200), RACERS);
+    auto all = server.Get("/v1/cloud/all", player.token);
+    EXPECT_EQ(all.body["revision"], RACERS);
+    EXPECT_EQ(all.body["values"].size(), size_t(RACERS));
+}
+
+// The conflict made certain: the test holds the player's row, lets a save block on it, then
+// changes the row and commits, which the waiting save's snapshot can no longer see.
+TEST(Postgres, ASaveThatLostItsRaceIsRetriedAndCountedOnce) {
+    PostgresCluster cluster;
+    REQUIRE_POSTGRES(cluster);
+    const std::string database = cluster.NewDatabase("serializable");
+    TestServer server(database);
+    auto player = server.SignIn("loser");
+    PostgresConnection holder(database), watcher(database);
+    holder.Execute("BEGIN", {});
+    holder.Execute("SELECT cloud_revision FROM players WHERE player_id = $1 FOR UPDATE",
+                   {player.id});
+    long status = 0;
+    std::thread save([&] {
+        status = server.Post("/v1/cloud/save", {{"entries", {Entry("Coins", "int", 5)}}},
+                             player.token)
+                     .status;
+    });
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (watcher
+               .Execute("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock'"
+                        " AND datname = current_database()",
+                        {})
+               .rows[0][0] == "0" &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    holder.Execute("UPDATE players SET cloud_revision = cloud_revision + 10 WHERE player_id = $1",
+                   {player.id});
+    holder.Execute("COMMIT", {});
+    save.join();
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(server.Get("/v1/cloud/all", player.token).body["revision"], 11);
+    auto metrics = server.Get("/metrics").raw;
+    auto at = metrics.find("\nwordgame_database_retries_total ");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(std::stoll(metrics.substr(at + 33)), 1);
 }
 
 TEST(Postgres, ADatabaseThatGoesAwayFailsRequestsCleanlyUntilItIsBack) {
