@@ -7,6 +7,9 @@
   var args = [];
   var services = query.get("services") || config.services || "";
   if (services) args.push("--services-url", services);
+  // The device account the development identity signs in as (two tabs or browsers, one player).
+  var account = query.get("account");
+  if (account) args.push("--services-account", account);
   ["seed", "scene"].forEach(function (name) {
     var value = query.get(name);
     if (value) args.push("--" + name, value);

@@ -105,21 +105,31 @@ async function startRound(page) {
   return (await dealt)[1];
 }
 
+// The round's Submit button, in the 9:16 game area the page's canvas centres (phone shape).
+const SUBMIT = { x: 0.70, y: 0.797 };
+
+// Spells each word by keys; every other word is submitted by a tap on Submit, the rest by Enter.
 async function playWords(page, words) {
   let score = 0;
-  for (const word of words) {
-    const accepted = page.waitForLine(new RegExp(`Word accepted for \\d+; score (\\d+)$`), 5000)
+  const accepted = { tap: 0, key: 0 };
+  for (const [index, word] of words.entries()) {
+    const answer = page.waitForLine(new RegExp(`Word accepted for \\d+; score (\\d+)$`), 5000)
       .catch(() => null);
     await page.keyboard.type(word, { delay: 40 });
-    await page.keyboard.press("Enter");
-    const line = await accepted;
+    const by = index % 2 ? "tap" : "key";
+    if (by === "tap") await tap(page, SUBMIT.x, SUBMIT.y);
+    else await page.keyboard.press("Enter");
+    const line = await answer;
     if (line) {
       const now = Number(line[1]);
       assert.ok(now > score, `the score rose: ${score} -> ${now}`);
       score = now;
+      accepted[by] += 1;
       page.lines.length = 0;  // the next word's line is a new one
     }
   }
+  assert.ok(accepted.tap > 0 && accepted.key > 0,
+    `words were submitted both by a tap on Submit and by Enter: ${JSON.stringify(accepted)}`);
   return score;
 }
 
@@ -217,6 +227,71 @@ test("phone and tablet screens match the desktop's software-rendered title", { t
       assert.ok(difference < 28, `the ${name} screen is the desktop's within tolerance (${difference.toFixed(2)})`);
       await context.close();
     }
+  } finally {
+    await browser.close();
+  }
+});
+
+// The game-services API as another device of the player would call it: signed in through the
+// development identity, straight to the server (node's fetch has no origin rules).
+async function api(pathName, body, token) {
+  const answer = await fetch(process.env.WG_SERVICES + pathName, {
+    method: body === undefined ? "GET" : "POST",
+    headers: { "Content-Type": "application/json", ...(token ? { Authorization: `Bearer ${token}` } : {}) },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const text = await answer.text();
+  assert.equal(answer.status, 200, `${pathName} answered ${answer.status}: ${text}`);
+  return JSON.parse(text);
+}
+
+async function signInDirectly(account) {
+  const { code } = await api("/v1/dev/code", { account });
+  return (await api("/v1/auth/signin", { provider: "googleplay", code })).sessionToken;
+}
+
+// From the title, a tap on Sign in with Google Play; returns the signed-in player's coins.
+async function signInOnTitle(page) {
+  await page.waitForLine(/Scene: title/);
+  await page.waitForTimeout(1500);  // the title's buttons come in with a short animation
+  await tap(page, 0.5, 0.845);
+  return Number((await page.waitForLine(/The player plays with (\d+) coins/, 60000))[1]);
+}
+
+// The page at its own origin calls the server through that origin (the page's server passes
+// /v1/ on), signs in, and its cloud save reaches the server; a coin balance another device
+// saved meanwhile comes back to a new browser signed in as the same player.
+test("online: signed in through the page's origin, the cloud save reaches the server and reads back", { timeout: 300000, skip: process.env.WG_PAGE_ONLINE ? false : "no services server" }, async () => {
+  const account = `web-${process.pid}-${Date.now()}`;
+  const url = `${process.env.WG_PAGE_ONLINE}?services=${encodeURIComponent(process.env.WG_PAGE_ONLINE.replace(/\/$/, ""))}&account=${account}`;
+  const browser = await launch();
+  try {
+    const first = await browser.newContext(PHONE);
+    const page = await open(first, url);
+    const coins = await signInOnTitle(page);
+    await page.waitForLine(/Cloud sync complete/);
+
+    const token = await signInDirectly(account);
+    let cloud;
+    for (let tries = 0; tries < 50; ++tries) {
+      cloud = await api("/v1/cloud/all", undefined, token);
+      if (cloud.values.Coins === String(coins)) break;
+      await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+    assert.equal(cloud.values.Coins, String(coins), "the page's coins were saved in the cloud");
+    await first.close();
+
+    // Another device of the player earns coins and saves them.
+    const more = coins + 1000;
+    await api("/v1/cloud/save", { entries: [{ key: "Coins", type: "int", value: more }],
+      baseRevision: cloud.revision, saveId: `other-device-${Date.now()}` }, token);
+
+    // A new browser (empty storage: a new install) signed in as the same player has them.
+    const second = await browser.newContext(PHONE);
+    const again = await open(second, url);
+    const coinsThere = await signInOnTitle(again);
+    assert.ok(coinsThere >= more, `the cloud's ${more} coins read back: ${coinsThere}`);
+    await second.close();
   } finally {
     await browser.close();
   }
