@@ -53,6 +53,18 @@
     });
   });
 
+  // The definitions come in a package of their own, fetched once the game runs: they are read
+  // only when a word's meaning is asked for, well after the title.
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(function () {
+    var later = document.createElement("script");
+    later.src = "wordgame-later.js";
+    later.onerror = function () {
+      console.warn("wordgame: the definitions' package could not be loaded; words will show no meaning");
+    };
+    document.body.appendChild(later);
+  });
+
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.warn(text); };
 })();

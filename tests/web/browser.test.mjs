@@ -51,6 +51,12 @@ async function open(context, url) {
     }
   });
   page.on("pageerror", (error) => lines.push("page error: " + error.message));
+  // What the page downloaded over the network, as the server sent it (compressed; a copy the
+  // browser's cache confirmed counts its headers alone).
+  const transfers = [];
+  page.on("requestfinished", (request) => transfers.push(request.sizes().catch(() => null)));
+  page.transferred = async () => (await Promise.all(transfers))
+    .reduce((sum, sizes) => sum + (sizes ? sizes.responseBodySize + sizes.responseHeadersSize : 0), 0);
   page.lines = lines;
   page.waitForLine = (pattern, timeout = 60000) => {
     const seen = lines.find((line) => pattern.test(line));
@@ -64,6 +70,21 @@ async function open(context, url) {
   await page.goto(url);
   return page;
 }
+
+// Every task of the page's main thread longer than 50 ms (the browser's long tasks), with when
+// it started (ms since the page opened); a long one is a frame the player sees stall.
+async function watchLongTasks(context) {
+  await context.addInitScript(() => {
+    window.wgLongTasks = [];
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries())
+        window.wgLongTasks.push({ start: entry.startTime, duration: entry.duration });
+    }).observe({ type: "longtask", buffered: true });
+  });
+}
+const longestTask = (page, from = 0) => page.evaluate((from) =>
+  Math.max(0, ...window.wgLongTasks.filter((t) => t.start >= from).map((t) => t.duration)), from);
+const pageTime = (page) => page.evaluate(() => performance.now());
 
 // The round's start word's other words, from the game's own dictionary, shortest first.
 function WordsIn(startWord) {
@@ -105,8 +126,9 @@ async function startRound(page) {
   return (await dealt)[1];
 }
 
-// The round's Submit button, in the 9:16 game area the page's canvas centres (phone shape).
-const SUBMIT = { x: 0.70, y: 0.797 };
+// The round's Submit button on the phone shape (390x844): the board fills the width, the
+// buttons sit at the foot of the game's 9:16 area.
+const SUBMIT = { x: 0.70, y: 0.886 };
 
 // Spells each word by keys; every other word is submitted by a tap on Submit, the rest by Enter.
 async function playWords(page, words) {
@@ -142,11 +164,14 @@ for (const served of PAGES) {
     const browser = await launch();
     try {
       const context = await browser.newContext(PHONE);
+      await watchLongTasks(context);
       const page = await open(context, served.url);
       await page.waitForLine(new RegExp(`loading .*${served.script.replace(".", "\\.")}`));
       const started = Date.now();
       await page.waitForLine(/Scene: title/);
       console.log(`# ${served.name}: page open to title ${((Date.now() - started) / 1000).toFixed(2)} s`);
+      console.log(`# ${served.name}: longest task while loading ${(await longestTask(page)).toFixed(0)} ms`);
+      console.log(`# ${served.name}: ${(await page.transferred() / 1e6).toFixed(2)} MB transferred before the title`);
       const coinsBefore = await playAsGuest(page);
       const startWord = await startRound(page);
       await page.waitForTimeout(2500);  // the deal's animation
@@ -154,11 +179,19 @@ for (const served of PAGES) {
       assert.ok(words.length > 0, `the start word ${startWord} holds words`);
       const score = await playWords(page, words);
       assert.ok(score > 0, "a word typed in the round scored");
+      await page.screenshot({ path: path.join(OUT, `${served.name}-round.png`) });
 
       // A normal round lasts 75 s: the coins it earns are saved at its end, and kept in the
       // browser's storage by the copy that save starts.
       const earned = await page.waitForLine(/Round over: (\d+) coins earned/, 120000);
       assert.ok(Number(earned[1]) > 0, "the round earned coins");
+      console.log(`# ${served.name}: ${(await page.transferred() / 1e6).toFixed(2)} MB transferred in all`);
+      assert.ok(await page.evaluate(() => FS.analyzePath("/generated/Text/definitions.bin").exists),
+        "the definitions' package, fetched after the start, is in place");
+      // The end panel lists the missed words, from the index made in the background.
+      const roundOver = await pageTime(page);
+      await page.waitForTimeout(3000);
+      console.log(`# ${served.name}: longest task at the round's end ${(await longestTask(page, roundOver - 2000)).toFixed(0)} ms`);
       // The save and the start of its copy come in the same frame as that line.
       await page.waitForFunction(() => !Module.wgCopying, null, { timeout: 20000, polling: 100 });
 
