@@ -1,12 +1,22 @@
 # The browser build's libraries: the same target names the desktop build finds on the system,
 # here made from the emcc-built static libraries under WG_WEB_PREFIX (scripts/web-libs builds
 # them), so the layers link the same names in both builds.
-if(NOT WG_WEB_PREFIX OR NOT EXISTS ${WG_WEB_PREFIX}/lib/libSDL2.a)
-  message(FATAL_ERROR "WG_WEB_PREFIX must name the prefix scripts/web-libs built")
-endif()
-# The game's generated art and sounds come from a desktop build's tools (they run at build time).
-if(NOT WG_HOST_GENERATED_DIR OR NOT EXISTS ${WG_HOST_GENERATED_DIR})
-  message(FATAL_ERROR "WG_HOST_GENERATED_DIR must name a desktop build's generated folder")
+#
+# WG_WEB_COMPILE_ONLY compiles every source of the browser build and links nothing: the
+# libraries' headers then come from the desktop's Debian packages (include/WebHeaders.cmake),
+# so the check needs neither the libraries' build nor the generated art.
+option(WG_WEB_COMPILE_ONLY "Compile the browser build's sources against the desktop's headers, link nothing" OFF)
+if(WG_WEB_COMPILE_ONLY)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebHeaders.cmake)
+else()
+  if(NOT WG_WEB_PREFIX OR NOT EXISTS ${WG_WEB_PREFIX}/lib/libSDL2.a)
+    message(FATAL_ERROR "WG_WEB_PREFIX must name the prefix scripts/web-libs built")
+  endif()
+  # The game's generated art and sounds come from a desktop build's tools (they run at build
+  # time).
+  if(NOT WG_HOST_GENERATED_DIR OR NOT EXISTS ${WG_HOST_GENERATED_DIR})
+    message(FATAL_ERROR "WG_HOST_GENERATED_DIR must name a desktop build's generated folder")
+  endif()
 endif()
 option(WG_WEB_THREADS "Build the browser game with threads (needs a cross-origin isolated page)"
        ON)

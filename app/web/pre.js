@@ -7,6 +7,9 @@
   var args = [];
   var services = query.get("services") || config.services || "";
   if (services) args.push("--services-url", services);
+  // The device account the development identity signs in as (two tabs or browsers, one player).
+  var account = query.get("account");
+  if (account) args.push("--services-account", account);
   ["seed", "scene"].forEach(function (name) {
     var value = query.get(name);
     if (value) args.push("--" + name, value);
@@ -48,6 +51,18 @@
       console.warn("wordgame: the profile's lock could not be asked for (" + error + "); keeping the profile here");
       settle("held");
     });
+  });
+
+  // The definitions come in a package of their own, fetched once the game runs: they are read
+  // only when a word's meaning is asked for, well after the title.
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(function () {
+    var later = document.createElement("script");
+    later.src = "wordgame-later.js";
+    later.onerror = function () {
+      console.warn("wordgame: the definitions' package could not be loaded; words will show no meaning");
+    };
+    document.body.appendChild(later);
   });
 
   Module.print = function (text) { console.log(text); };

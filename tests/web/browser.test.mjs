@@ -51,6 +51,12 @@ async function open(context, url) {
     }
   });
   page.on("pageerror", (error) => lines.push("page error: " + error.message));
+  // What the page downloaded over the network, as the server sent it (compressed; a copy the
+  // browser's cache confirmed counts its headers alone).
+  const transfers = [];
+  page.on("requestfinished", (request) => transfers.push(request.sizes().catch(() => null)));
+  page.transferred = async () => (await Promise.all(transfers))
+    .reduce((sum, sizes) => sum + (sizes ? sizes.responseBodySize + sizes.responseHeadersSize : 0), 0);
   page.lines = lines;
   page.waitForLine = (pattern, timeout = 60000) => {
     const seen = lines.find((line) => pattern.test(line));
@@ -64,6 +70,21 @@ async function open(context, url) {
   await page.goto(url);
   return page;
 }
+
+// Every task of the page's main thread longer than 50 ms (the browser's long tasks), with when
+// it started (ms since the page opened); a long one is a frame the player sees stall.
+async function watchLongTasks(context) {
+  await context.addInitScript(() => {
+    window.wgLongTasks = [];
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries())
+        window.wgLongTasks.push({ start: entry.startTime, duration: entry.duration });
+    }).observe({ type: "longtask", buffered: true });
+  });
+}
+const longestTask = (page, from = 0) => page.evaluate((from) =>
+  Math.max(0, ...window.wgLongTasks.filter((t) => t.start >= from).map((t) => t.duration)), from);
+const pageTime = (page) => page.evaluate(() => performance.now());
 
 // The round's start word's other words, from the game's own dictionary, shortest first.
 function WordsIn(startWord) {
@@ -105,21 +126,32 @@ async function startRound(page) {
   return (await dealt)[1];
 }
 
+// The round's Submit button on the phone shape (390x844): the board fills the width, the
+// buttons sit at the foot of the game's 9:16 area.
+const SUBMIT = { x: 0.70, y: 0.886 };
+
+// Spells each word by keys; every other word is submitted by a tap on Submit, the rest by Enter.
 async function playWords(page, words) {
   let score = 0;
-  for (const word of words) {
-    const accepted = page.waitForLine(new RegExp(`Word accepted for \\d+; score (\\d+)$`), 5000)
+  const accepted = { tap: 0, key: 0 };
+  for (const [index, word] of words.entries()) {
+    const answer = page.waitForLine(new RegExp(`Word accepted for \\d+; score (\\d+)$`), 5000)
       .catch(() => null);
     await page.keyboard.type(word, { delay: 40 });
-    await page.keyboard.press("Enter");
-    const line = await accepted;
+    const by = index % 2 ? "tap" : "key";
+    if (by === "tap") await tap(page, SUBMIT.x, SUBMIT.y);
+    else await page.keyboard.press("Enter");
+    const line = await answer;
     if (line) {
       const now = Number(line[1]);
       assert.ok(now > score, `the score rose: ${score} -> ${now}`);
       score = now;
+      accepted[by] += 1;
       page.lines.length = 0;  // the next word's line is a new one
     }
   }
+  assert.ok(accepted.tap > 0 && accepted.key > 0,
+    `words were submitted both by a tap on Submit and by Enter: ${JSON.stringify(accepted)}`);
   return score;
 }
 
@@ -132,11 +164,14 @@ for (const served of PAGES) {
     const browser = await launch();
     try {
       const context = await browser.newContext(PHONE);
+      await watchLongTasks(context);
       const page = await open(context, served.url);
       await page.waitForLine(new RegExp(`loading .*${served.script.replace(".", "\\.")}`));
       const started = Date.now();
       await page.waitForLine(/Scene: title/);
       console.log(`# ${served.name}: page open to title ${((Date.now() - started) / 1000).toFixed(2)} s`);
+      console.log(`# ${served.name}: longest task while loading ${(await longestTask(page)).toFixed(0)} ms`);
+      console.log(`# ${served.name}: ${(await page.transferred() / 1e6).toFixed(2)} MB transferred before the title`);
       const coinsBefore = await playAsGuest(page);
       const startWord = await startRound(page);
       await page.waitForTimeout(2500);  // the deal's animation
@@ -144,11 +179,19 @@ for (const served of PAGES) {
       assert.ok(words.length > 0, `the start word ${startWord} holds words`);
       const score = await playWords(page, words);
       assert.ok(score > 0, "a word typed in the round scored");
+      await page.screenshot({ path: path.join(OUT, `${served.name}-round.png`) });
 
       // A normal round lasts 75 s: the coins it earns are saved at its end, and kept in the
       // browser's storage by the copy that save starts.
       const earned = await page.waitForLine(/Round over: (\d+) coins earned/, 120000);
       assert.ok(Number(earned[1]) > 0, "the round earned coins");
+      console.log(`# ${served.name}: ${(await page.transferred() / 1e6).toFixed(2)} MB transferred in all`);
+      assert.ok(await page.evaluate(() => FS.analyzePath("/generated/Text/definitions.bin").exists),
+        "the definitions' package, fetched after the start, is in place");
+      // The end panel lists the missed words, from the index made in the background.
+      const roundOver = await pageTime(page);
+      await page.waitForTimeout(3000);
+      console.log(`# ${served.name}: longest task at the round's end ${(await longestTask(page, roundOver - 2000)).toFixed(0)} ms`);
       // The save and the start of its copy come in the same frame as that line.
       await page.waitForFunction(() => !Module.wgCopying, null, { timeout: 20000, polling: 100 });
 
@@ -217,6 +260,71 @@ test("phone and tablet screens match the desktop's software-rendered title", { t
       assert.ok(difference < 28, `the ${name} screen is the desktop's within tolerance (${difference.toFixed(2)})`);
       await context.close();
     }
+  } finally {
+    await browser.close();
+  }
+});
+
+// The game-services API as another device of the player would call it: signed in through the
+// development identity, straight to the server (node's fetch has no origin rules).
+async function api(pathName, body, token) {
+  const answer = await fetch(process.env.WG_SERVICES + pathName, {
+    method: body === undefined ? "GET" : "POST",
+    headers: { "Content-Type": "application/json", ...(token ? { Authorization: `Bearer ${token}` } : {}) },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const text = await answer.text();
+  assert.equal(answer.status, 200, `${pathName} answered ${answer.status}: ${text}`);
+  return JSON.parse(text);
+}
+
+async function signInDirectly(account) {
+  const { code } = await api("/v1/dev/code", { account });
+  return (await api("/v1/auth/signin", { provider: "googleplay", code })).sessionToken;
+}
+
+// From the title, a tap on Sign in with Google Play; returns the signed-in player's coins.
+async function signInOnTitle(page) {
+  await page.waitForLine(/Scene: title/);
+  await page.waitForTimeout(1500);  // the title's buttons come in with a short animation
+  await tap(page, 0.5, 0.845);
+  return Number((await page.waitForLine(/The player plays with (\d+) coins/, 60000))[1]);
+}
+
+// The page at its own origin calls the server through that origin (the page's server passes
+// /v1/ on), signs in, and its cloud save reaches the server; a coin balance another device
+// saved meanwhile comes back to a new browser signed in as the same player.
+test("online: signed in through the page's origin, the cloud save reaches the server and reads back", { timeout: 300000, skip: process.env.WG_PAGE_ONLINE ? false : "no services server" }, async () => {
+  const account = `web-${process.pid}-${Date.now()}`;
+  const url = `${process.env.WG_PAGE_ONLINE}?services=${encodeURIComponent(process.env.WG_PAGE_ONLINE.replace(/\/$/, ""))}&account=${account}`;
+  const browser = await launch();
+  try {
+    const first = await browser.newContext(PHONE);
+    const page = await open(first, url);
+    const coins = await signInOnTitle(page);
+    await page.waitForLine(/Cloud sync complete/);
+
+    const token = await signInDirectly(account);
+    let cloud;
+    for (let tries = 0; tries < 50; ++tries) {
+      cloud = await api("/v1/cloud/all", undefined, token);
+      if (cloud.values.Coins === String(coins)) break;
+      await new Promise((resolve) => setTimeout(resolve, 200));
+    }
+    assert.equal(cloud.values.Coins, String(coins), "the page's coins were saved in the cloud");
+    await first.close();
+
+    // Another device of the player earns coins and saves them.
+    const more = coins + 1000;
+    await api("/v1/cloud/save", { entries: [{ key: "Coins", type: "int", value: more }],
+      baseRevision: cloud.revision, saveId: `other-device-${Date.now()}` }, token);
+
+    // A new browser (empty storage: a new install) signed in as the same player has them.
+    const second = await browser.newContext(PHONE);
+    const again = await open(second, url);
+    const coinsThere = await signInOnTitle(again);
+    assert.ok(coinsThere >= more, `the cloud's ${more} coins read back: ${coinsThere}`);
+    await second.close();
   } finally {
     await browser.close();
   }
