@@ -36,14 +36,15 @@ if(WG_SHIP_SMALL AND NOT EMSCRIPTEN AND NOT WG_SANITIZE
   check_ipo_supported(RESULT wg_lto_supported LANGUAGES CXX)
   if(wg_lto_supported)
     set(WG_LTO ON)
-    add_compile_options(-flto=auto -ffat-lto-objects)
+    add_compile_options(-flto -ffat-lto-objects)
   endif()
 endif()
 
-# A program a user installs: linked whole-program where the build allows (see WG_SHIP_SMALL).
+# A program a user installs: linked whole-program where the build allows (see WG_SHIP_SMALL),
+# the optimiser in four jobs at the link.
 function(wg_shipped_program target)
   if(WG_LTO)
-    target_link_options(${target} PRIVATE -flto=auto)
+    target_link_options(${target} PRIVATE -flto=4)
   endif()
 endfunction()
 
