@@ -44,17 +44,7 @@ endif()
 # the optimiser in four jobs at the link.
 function(wg_shipped_program target)
   if(WG_LTO)
-    set_target_properties(${target} PROPERTIES WG_SHIPPED ON)
     target_link_options(${target} PRIVATE -flto=4)
-  endif()
-endfunction()
-
-# Every other program links the objects' ordinary code: GCC's linker plugin would otherwise
-# optimise any link that meets their IR (-fno-lto wins wherever it stands on the line).
-function(wg_link_without_lto target)
-  if(WG_LTO)
-    target_link_options(${target} PRIVATE
-                        $<$<NOT:$<BOOL:$<TARGET_PROPERTY:WG_SHIPPED>>>:-fno-lto>)
   endif()
 endfunction()
 
@@ -62,7 +52,6 @@ endfunction()
 # the game, the engine, the services, the tests and the benchmarks calls this.
 function(wg_target_defaults target)
   target_compile_options(${target} PRIVATE ${WG_WARNINGS})
-  wg_link_without_lto(${target})
   if(WG_SANITIZE)
     target_compile_options(${target} PRIVATE ${WG_SANITIZER_FLAGS})
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
@@ -73,7 +62,6 @@ endfunction()
 # sanitizer build does not spend minutes inside librsvg or the synthesiser.
 function(wg_tool_defaults target)
   target_compile_options(${target} PRIVATE ${WG_WARNINGS})
-  wg_link_without_lto(${target})
 endfunction()
 
 # The sources under the calling folder that this build compiles: a `web/` folder holds the
