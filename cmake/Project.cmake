@@ -25,8 +25,9 @@ endif()
 # What an optimised build ships is small: every function and datum in a section of its own, so
 # that the linker drops what nothing calls (--gc-sections), and the programs a user installs
 # linked as one whole (link-time optimisation) by wg_shipped_program. The objects carry their
-# ordinary code beside the optimiser's, so the tests and benchmarks that link the same libraries
-# link as fast as before.
+# ordinary code beside the optimiser's (fat objects). GCC's linker plugin still optimises every
+# link that meets that IR, the tests' and benchmarks' too: linked with -fno-lto instead, ld took
+# the members of two services objects twice.
 option(WG_SHIP_SMALL "Optimised builds: section garbage collection and LTO of the programs" ON)
 if(WG_SHIP_SMALL AND NOT EMSCRIPTEN AND NOT WG_SANITIZE
    AND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${wg_build_type}}" MATCHES "-O[1-3sz]")
