@@ -200,8 +200,8 @@ if [ "${WG_BENCH_BUILD:-0}" != 0 ]; then
   a=$(clean_build "$tmp/base" "$tmp/base-full")
   b=$(clean_build . "$tmp/new-full")
   row "clean Release build with tests, -j8 (s)" "$a" "$b"
-  row "compile units built" "$(grep -c '\.o$' "$tmp/base-full/.ninja_log")" \
-    "$(grep -c '\.o$' "$tmp/new-full/.ninja_log")"
+  units() { awk 'NR > 1 && $4 ~ /\.o$/' "$1/.ninja_log" | wc -l; }
+  row "compile units built" "$(units "$tmp/base-full")" "$(units "$tmp/new-full")"
   for side in base new; do
     echo "ten slowest compile units, $side (s):"
     slowest "$tmp/$side-full"

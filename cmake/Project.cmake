@@ -24,10 +24,10 @@ endif()
 
 # What an optimised build ships is small: every function and datum in a section of its own, so
 # that the linker drops what nothing calls (--gc-sections), and the programs a user installs
-# linked as one whole (link-time optimisation) by wg_shipped_program. The objects carry their
-# ordinary code beside the optimiser's (fat objects). GCC's linker plugin still optimises every
-# link that meets that IR, the tests' and benchmarks' too: linked with -fno-lto instead, ld took
-# the members of two services objects twice.
+# linked as one whole (link-time optimisation) by wg_shipped_program in a build without the
+# tests. The objects carry their ordinary code beside the optimiser's (fat objects); GCC's linker
+# plugin still optimises every link that meets that IR, the benchmarks' too (linked with -fno-lto
+# instead, ld took the members of two services objects twice).
 option(WG_SHIP_SMALL "Optimised builds: section garbage collection and LTO of the programs" ON)
 if(WG_SHIP_SMALL AND NOT EMSCRIPTEN AND NOT WG_SANITIZE
    AND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${wg_build_type}}" MATCHES "-O[1-3sz]")
@@ -35,7 +35,9 @@ if(WG_SHIP_SMALL AND NOT EMSCRIPTEN AND NOT WG_SANITIZE
   add_link_options(-Wl,--gc-sections)
   include(CheckIPOSupported)
   check_ipo_supported(RESULT wg_lto_supported LANGUAGES CXX)
-  if(wg_lto_supported)
+  # Only a build without the tests: with them, every test program's link would run the
+  # optimiser over the libraries again, which costs the build more than the compiles save.
+  if(wg_lto_supported AND NOT WG_BUILD_TESTS)
     set(WG_LTO ON)
     add_compile_options(-flto -ffat-lto-objects)
   endif()
