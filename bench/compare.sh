@@ -86,16 +86,25 @@ index_ms() { SDL_VIDEODRIVER=dummy "$1" --benchmark_filter=BuildIndex --benchmar
   --benchmark_report_aggregates_only=true 2>/dev/null | awk '/_median/ {print $4}'; }
 index_mib() { SDL_VIDEODRIVER=dummy "$1" --benchmark_filter=BuildIndex 2>/dev/null |
   awk '{for (i = 1; i <= NF; i++) if ($i ~ /^held_MiB=/) print substr($i, 10)}'; }
-# Instructions a game-scene frame (millions): callgrind over every step of the frame benchmark,
-# divided by the steps; unlike time, this does not move with the other work on the machine.
+# Instructions a game-scene frame (millions): callgrind over every engine frame of the frame
+# benchmark, divided by the frames; unlike time, this does not move with the other work on the
+# machine. The optimiser may inline the harness's Step, and the call into the frame is then
+# not seen: the frames are counted by the frame's own calls or those to the render system's
+# Render, once a frame, whichever callgrind saw.
 frame_minstr() {
   local out=$tmp/callgrind.$$
   SDL_VIDEODRIVER=dummy valgrind --tool=callgrind --callgrind-out-file="$out" --collect-atstart=no \
-    --toggle-collect='wg::harness::HeadlessApp::Step(double)' "$1" --benchmark_filter=GameSceneFrame \
+    --toggle-collect='wg::Engine::Frame(double, bool)*' "$1" --benchmark_filter=GameSceneFrame \
     > /dev/null 2>&1
-  callgrind_annotate --tree=caller --inclusive=yes "$out" 2>/dev/null |
-    awk '/< .*HeadlessApp::Step\(double\) \(/ {gsub(",", "", $1); n = $0; sub(/.*\(/, "", n);
-         sub(/x\).*/, "", n); gsub(",", "", n); printf "%.3f\n", $1 / n / 1e6; exit}'
+  awk '/^cfn=/ { s = $0; sub(/^cfn=/, "", s); id = s
+                 if (match(s, /^\([0-9]+\) /)) { id = substr(s, 1, RLENGTH - 1); names[id] = substr(s, RLENGTH + 1) }
+                 callee = names[id]; next }
+       /^calls=/ { split($0, a, /[= ]/)
+                   if (callee ~ /^wg::Engine::Frame\(double, bool\)/) frames += a[2]
+                   if (callee ~ /^wg::RenderSystem::Render\(wg::Engine&\)/) renders += a[2]
+                   callee = ""; next }
+       /^(summary|totals):/ { total = $2 }
+       END { n = frames > renders ? frames : renders; if (n) printf "%.3f\n", total / n / 1e6 }' "$out"
   rm -f "$out"
 }
 
