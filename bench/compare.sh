@@ -5,6 +5,10 @@
 #
 #   bench/compare.sh [BASE]      BASE: a revision (default: the one before the performance work)
 #
+# WG_BENCH_BUILD=1 adds the build: both revisions built clean (no ccache) with their tests as a
+# Release build at -j8, the wall time and the ten slowest compile units of each (.ninja_log);
+# WG_BENCH_BUILD=only measures the build alone.
+#
 # Both are built optimised (the base in a throwaway worktree under $WG_BENCH_TMP, default
 # /tmp/wordgame-bench). Windowed figures run under Xvfb on Mesa's software GL driver in a
 # 1280 × 1024 screen, where the window opens at 546 × 972.
@@ -31,8 +35,9 @@ cmake --build "$tmp/base-build" --target bench_missed_words >> "$tmp/base-build.
   echo "the base has no missed-words index to measure" >&2
 git -C "$tmp/base" checkout --quiet -- bench/missed_words.cpp 2>/dev/null || true
 configure . build-bench
+# Everything the game's and the data's install components hold.
 cmake --build build-bench --target wordgame bench_round bench_missed_words bench_render icons \
-  > "$tmp/new-build.log" 2>&1
+  man_wordgame changelog_game changelog_data packed_word_lists > "$tmp/new-build.log" 2>&1
 old=$tmp/base-build/app/wordgame
 new=build-bench/app/wordgame
 
@@ -81,16 +86,25 @@ index_ms() { SDL_VIDEODRIVER=dummy "$1" --benchmark_filter=BuildIndex --benchmar
   --benchmark_report_aggregates_only=true 2>/dev/null | awk '/_median/ {print $4}'; }
 index_mib() { SDL_VIDEODRIVER=dummy "$1" --benchmark_filter=BuildIndex 2>/dev/null |
   awk '{for (i = 1; i <= NF; i++) if ($i ~ /^held_MiB=/) print substr($i, 10)}'; }
-# Instructions a game-scene frame (millions): callgrind over every step of the frame benchmark,
-# divided by the steps; unlike time, this does not move with the other work on the machine.
+# Instructions a game-scene frame (millions): callgrind over every engine frame of the frame
+# benchmark, divided by the frames; unlike time, this does not move with the other work on the
+# machine. The optimiser may inline the harness's Step, and the call into the frame is then
+# not seen: the frames are counted by the frame's own calls or those to the render system's
+# Render, once a frame, whichever callgrind saw.
 frame_minstr() {
   local out=$tmp/callgrind.$$
   SDL_VIDEODRIVER=dummy valgrind --tool=callgrind --callgrind-out-file="$out" --collect-atstart=no \
-    --toggle-collect='wg::harness::HeadlessApp::Step(double)' "$1" --benchmark_filter=GameSceneFrame \
+    --toggle-collect='wg::Engine::Frame(double, bool)*' "$1" --benchmark_filter=GameSceneFrame \
     > /dev/null 2>&1
-  callgrind_annotate --tree=caller --inclusive=yes "$out" 2>/dev/null |
-    awk '/< .*HeadlessApp::Step\(double\) \(/ {gsub(",", "", $1); n = $0; sub(/.*\(/, "", n);
-         sub(/x\).*/, "", n); gsub(",", "", n); printf "%.3f\n", $1 / n / 1e6; exit}'
+  awk '/^cfn=/ { s = $0; sub(/^cfn=/, "", s); id = s
+                 if (match(s, /^\([0-9]+\) /)) { id = substr(s, 1, RLENGTH - 1); names[id] = substr(s, RLENGTH + 1) }
+                 callee = names[id]; next }
+       /^calls=/ { split($0, a, /[= ]/)
+                   if (callee ~ /^wg::Engine::Frame\(double, bool\)/) frames += a[2]
+                   if (callee ~ /^wg::RenderSystem::Render\(wg::Engine&\)/) renders += a[2]
+                   callee = ""; next }
+       /^(summary|totals):/ { total = $2 }
+       END { n = frames > renders ? frames : renders; if (n) printf "%.3f\n", total / n / 1e6 }' "$out"
   rm -f "$out"
 }
 
@@ -107,22 +121,42 @@ cores() { xrun bash -c "$(declare -f title_cores); title_cores $1"; }
 headless_peak() { SDL_VIDEODRIVER=dummy peak_mb "$1" --headless --autoplay 3 --seed 1; }
 window_peak() { xrun "$1" --autoplay 1 --seed 1 2>/dev/null | awk '/^peak memory/ {print $3}'; }
 
-# What a user gets: the base has no install rules, so its figure is the files it reads at run
-# time (the program, the word lists, the atlases, the WAV sounds); ours is the stripped install.
-old_size=$(du -cb "$old" "$tmp/base/assets/Text/"*.txt \
-  "$tmp/base-build/generated/"{Sprites,Characters,Equipment} \
-  "$tmp/base-build/generated/Sounds/"*.wav | tail -1 | cut -f1)
-rm -rf "$tmp/install"
-cmake --install build-bench --prefix "$tmp/install" --strip > /dev/null
-new_size=$(du -sb "$tmp/install" | cut -f1)
+# What a user gets: the game's and the data's install components, stripped (the two Debian
+# packages). A base without install rules counts the files it reads at run time instead (the
+# program, the word lists, the atlases, the WAV sounds).
+installed_size() {
+  rm -rf "$tmp/install"
+  for component in game data; do
+    cmake --install "$1" --prefix "$tmp/install" --strip --component $component > /dev/null
+  done
+  du -sb "$tmp/install" | cut -f1
+}
+if [ -f "$tmp/base/cmake/Install.cmake" ]; then
+  cmake --build "$tmp/base-build" --target icons man_wordgame changelog_game changelog_data \
+    >> "$tmp/base-build.log" 2>&1
+  old_size=$(installed_size "$tmp/base-build")
+else
+  old_size=$(du -cb "$old" "$tmp/base/assets/Text/"*.txt \
+    "$tmp/base-build/generated/"{Sprites,Characters,Equipment} \
+    "$tmp/base-build/generated/Sounds/"*.wav | tail -1 | cut -f1)
+fi
+new_size=$(installed_size build-bench)
+stripped() { strip -o "$tmp/stripped" "$1" && stat -c %s "$tmp/stripped"; }
+mb() { echo "$1 / 1048576" | bc -l | cut -c1-5; }
 
+measure_all() {
 row "" "old ($base)" "new"
 read -r a b < <(pair startup "$old" "$new"); row "launch to the title in a window (s)" "$a" "$b"
 read -r a b < <(pair headless_peak "$old" "$new"); row "peak memory headless, 3 autoplayed rounds (MB)" "$a" "$b"
 read -r a b < <(pair window_peak "$old" "$new"); row "peak memory in a window, 1 autoplayed round (MB)" "$a" "$b"
-row "what a user installs (MB)" "$(echo "$old_size / 1048576" | bc -l | cut -c1-5)" \
-  "$(echo "$new_size / 1048576" | bc -l | cut -c1-5)"
+row "what a user installs (MB)" "$(mb "$old_size")" "$(mb "$new_size")"
+row "the program, stripped (MB)" "$(mb "$(stripped "$old")")" "$(mb "$(stripped "$new")")"
 read -r a b < <(pair cores "$old" "$new"); row "resting title, 546 x 972 window (cores)" "${a:0:5}" "${b:0:5}"
+# The software driver's rasteriser threads (one per core by default; 0 draws on the main thread).
+for threads in 0 2; do
+  a=$(LP_NUM_THREADS=$threads cores "$old") b=$(LP_NUM_THREADS=$threads cores "$new")
+  row "  the same with LP_NUM_THREADS=$threads (cores)" "${a:0:5}" "${b:0:5}"
+done
 oldb=$tmp/base-build/bench newb=build-bench/bench
 read -r a b < <(pair frame_us "$oldb/bench_round" "$newb/bench_round")
 row "game-scene frame, CPU (us)" "$a" "$b"
@@ -152,3 +186,34 @@ for side in old new; do
     awk '/PEAK MEMORY CONSUMERS/ {on = 1; next} on && /peak memory consumed/ {n = $1; getline; print "    " n "  " $1}' |
     head -5
 done
+}
+[ "${WG_BENCH_BUILD:-0}" = only ] || measure_all
+
+# --- the build ---------------------------------------------------------------------------
+# Clean Release builds with the tests, ccache off, one after the other on the same machine.
+if [ "${WG_BENCH_BUILD:-0}" != 0 ]; then
+  clean_build() {  # clean_build SOURCE BUILD: prints the wall seconds
+    rm -rf "$2"
+    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release > "$2.configure.log" 2>&1
+    local start end
+    start=$(date +%s.%N)
+    CCACHE_DISABLE=1 cmake --build "$2" -j8 > "$2.log" 2>&1
+    end=$(date +%s.%N)
+    echo "$end - $start" | bc | cut -c1-6
+  }
+  slowest() {  # the ten slowest compile units of a build's .ninja_log, in seconds
+    awk 'NR > 1 && $4 ~ /\.o$/ {printf "%8.1f  %s\n", ($2 - $1) / 1000, $4}' "$1/.ninja_log" |
+      sort -rn | head -10
+  }
+  echo
+  a=$(clean_build "$tmp/base" "$tmp/base-full")
+  b=$(clean_build . "$tmp/new-full")
+  row "clean Release build with tests, -j8 (s)" "$a" "$b"
+  units() { awk 'NR > 1 && $4 ~ /\.o$/' "$1/.ninja_log" | wc -l; }
+  row "compile units built" "$(units "$tmp/base-full")" "$(units "$tmp/new-full")"
+  for side in base new; do
+    echo "ten slowest compile units, $side (s):"
+    slowest "$tmp/$side-full"
+  done
+  rm -rf "$tmp/base-full" "$tmp/new-full"
+fi

@@ -105,8 +105,24 @@ find_program(HELP2MAN help2man REQUIRED)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
 # --- wordgame-data -------------------------------------------------------------------------
-install(DIRECTORY ${WG_ASSETS_DIR}/Text DESTINATION ${WG_DATA_DESTINATION} COMPONENT data
-        FILES_MATCHING PATTERN "*.txt")
+# The word lists go compressed (Resources::LoadText reads ".txt.gz"): they are read whole, once.
+file(GLOB word_lists CONFIGURE_DEPENDS ${WG_ASSETS_DIR}/Text/*.txt)
+set(packed_lists "")
+foreach(list ${word_lists})
+  get_filename_component(name ${list} NAME)
+  set(packed ${WG_PACKAGING_DIR}/Text/${name}.gz)
+  add_custom_command(
+    OUTPUT ${packed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${WG_PACKAGING_DIR}/Text
+    COMMAND ${CMAKE_COMMAND} -E copy ${list} ${WG_PACKAGING_DIR}/Text/${name}
+    COMMAND gzip -9 -n -f ${WG_PACKAGING_DIR}/Text/${name}
+    DEPENDS ${list}
+    COMMENT "Compressing the word list ${name}"
+    VERBATIM)
+  list(APPEND packed_lists ${packed})
+endforeach()
+add_custom_target(packed_word_lists ALL DEPENDS ${packed_lists})
+install(FILES ${packed_lists} DESTINATION ${WG_DATA_DESTINATION}/Text COMPONENT data)
 # Everything the generators make, but the WAV renderings the Ogg sounds are encoded from.
 install(DIRECTORY ${WG_GENERATED_DIR}/ DESTINATION ${WG_DATA_DESTINATION} COMPONENT data
         PATTERN "icons" EXCLUDE PATTERN "*.wav" EXCLUDE)

@@ -1,5 +1,6 @@
 # Shared settings for the project's own targets.
 
+string(TOUPPER "${CMAKE_BUILD_TYPE}" wg_build_type)
 set(WG_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 set(WG_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
@@ -16,11 +17,39 @@ if(WG_HARDEN AND NOT EMSCRIPTEN)
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   add_compile_options(-fstack-protector-strong)
   add_link_options(-Wl,-z,relro -Wl,-z,now)
-  string(TOUPPER "${CMAKE_BUILD_TYPE}" wg_build_type)
   if("${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${wg_build_type}}" MATCHES "-O[1-3sz]")
     add_compile_options(-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
   endif()
 endif()
+
+# What an optimised build ships is small: every function and datum in a section of its own, so
+# that the linker drops what nothing calls (--gc-sections), and the programs a user installs
+# linked as one whole (link-time optimisation) by wg_shipped_program in a build without the
+# tests. The objects carry their ordinary code beside the optimiser's (fat objects); GCC's linker
+# plugin still optimises every link that meets that IR, the benchmarks' too (linked with -fno-lto
+# instead, ld took the members of two services objects twice).
+option(WG_SHIP_SMALL "Optimised builds: section garbage collection and LTO of the programs" ON)
+if(WG_SHIP_SMALL AND NOT EMSCRIPTEN AND NOT WG_SANITIZE
+   AND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${wg_build_type}}" MATCHES "-O[1-3sz]")
+  add_compile_options(-ffunction-sections -fdata-sections)
+  add_link_options(-Wl,--gc-sections)
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT wg_lto_supported LANGUAGES CXX)
+  # Only a build without the tests: with them, every test program's link would run the
+  # optimiser over the libraries again, which costs the build more than the compiles save.
+  if(wg_lto_supported AND NOT WG_BUILD_TESTS)
+    set(WG_LTO ON)
+    add_compile_options(-flto -ffat-lto-objects)
+  endif()
+endif()
+
+# A program a user installs: linked whole-program where the build allows (see WG_SHIP_SMALL),
+# the optimiser in four jobs at the link.
+function(wg_shipped_program target)
+  if(WG_LTO)
+    target_link_options(${target} PRIVATE -flto=4)
+  endif()
+endfunction()
 
 # Warnings and, in the sanitizer configuration, ASan + UBSan. Every target of
 # the game, the engine, the services, the tests and the benchmarks calls this.

@@ -9,6 +9,10 @@
 #include <optional>
 #include <set>
 
+#include <zlib.h>
+
+#include "engine/core/Log.h"
+
 namespace wg {
 namespace fs = std::filesystem;
 namespace {
@@ -55,6 +59,27 @@ std::optional<std::string> ReadFile(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The whole of a gzip file's text; nothing when it is damaged or cut short.
+std::optional<std::string> Inflate(const std::string& packed) {
+    z_stream stream{};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return std::nullopt;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    stream.avail_in = uInt(packed.size());
+    std::string text;
+    char chunk[1 << 16];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        status = inflate(&stream, Z_NO_FLUSH);
+        text.append(chunk, sizeof chunk - stream.avail_out);
+        if (status == Z_BUF_ERROR && stream.avail_in == 0) break;  // cut short
+    }
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END) return std::nullopt;
+    return text;
+}
+
 }  // namespace
 
 std::vector<fs::path> Resources::Roots() {
@@ -84,9 +109,13 @@ std::optional<fs::path> Resources::FindFile(std::string_view path,
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
-    auto file = FindFile(path, {".txt"});
+    auto file = FindFile(path, {".txt", ".txt.gz"});
     if (!file) return std::nullopt;
-    return ReadFile(*file);
+    auto content = ReadFile(*file);
+    if (!content || file->extension() != ".gz") return content;
+    auto text = Inflate(*content);
+    if (!text) Log::Error("Text resource " + file->string() + " is damaged: it does not inflate");
+    return text;
 }
 
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(

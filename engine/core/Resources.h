@@ -14,7 +14,9 @@ namespace wg {
 
 class Resources {
 public:
-    // A text resource; ".txt" is tried first, then the path as it is.
+    // A text resource; ".txt" is tried first, then ".txt.gz" (what an installed copy keeps,
+    // inflated here whole), then the path as it is. A compressed file that does not inflate
+    // logs an error naming it and reads as missing.
     static std::optional<std::string> LoadText(std::string_view path);
     static std::optional<std::vector<uint8_t>> LoadBytes(
         std::string_view path, std::initializer_list<const char*> extensions);

@@ -39,13 +39,19 @@ PixelRect CommandBounds(const DrawList& list, const DrawCommand& command, Screen
 }
 
 std::optional<PixelRect> DirtyRegion::Next(const DrawList& list, size_t first, ScreenSize output) {
+    return Next(list, CommandSignatures(list), first, output);
+}
+
+std::optional<PixelRect> DirtyRegion::Next(const DrawList& list,
+                                           std::span<const uint64_t> allSignatures, size_t first,
+                                           ScreenSize output) {
     const auto& commands = list.Commands();
     std::vector<uint64_t> signatures;
     std::vector<PixelRect> bounds;
     signatures.reserve(commands.size() - std::min(first, commands.size()));
     bounds.reserve(signatures.capacity());
     for (size_t i = first; i < commands.size(); ++i) {
-        signatures.push_back(CommandSignature(list, commands[i]));
+        signatures.push_back(allSignatures[i]);
         bounds.push_back(CommandBounds(list, commands[i], output));
     }
     const bool sameShape = known_ && first == first_ && output.x == output_.x &&

@@ -9,6 +9,7 @@
 // the last frame; the part to redraw covers where it is now and where it was.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/Platform.h"
@@ -26,6 +27,9 @@ public:
     // output should be (the last frame differs in shape, or most of it changed). An empty
     // rectangle means nothing changed.
     std::optional<PixelRect> Next(const DrawList& list, size_t first, ScreenSize output);
+    // The same with the list's signatures (CommandSignatures) already made.
+    std::optional<PixelRect> Next(const DrawList& list, std::span<const uint64_t> signatures,
+                                  size_t first, ScreenSize output);
     // The kept frame is gone or was drawn whole in another way: the next frame is drawn whole.
     void Forget() { known_ = false; }
 

@@ -91,6 +91,25 @@ void DrawList::AddTriangles(const std::shared_ptr<Texture>& texture,
     batch.indexCount += uint32_t(whole);
 }
 
+void DrawList::AddTrustedTriangles(const std::shared_ptr<Texture>& texture,
+                                   std::span<const Vertex> vertices, std::span<const int> indices,
+                                   const Rect& bounds, BlendMode blend) {
+    if (vertices.empty() || indices.size() < 3) return;
+    if (!clips_.empty() && Misses(bounds, clips_.back())) return;
+    if (blend != BlendMode::Multiply && Transparent(vertices)) return;
+    DrawCommand& batch = BatchFor(texture, blend);
+    const int base = int(vertices_.size() - batch.firstVertex);
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    const size_t first = indices_.size();
+    indices_.insert(indices_.end(), indices.begin(), indices.end());
+    if (base != 0) {
+        for (size_t i = first; i < indices_.size(); ++i)
+            indices_[i] += base;
+    }
+    batch.vertexCount += uint32_t(vertices.size());
+    batch.indexCount += uint32_t(indices.size());
+}
+
 void DrawList::AddQuad(const std::shared_ptr<Texture>& texture, const Vertex (&corners)[4],
                        BlendMode blend) {
     AddTriangles(texture, corners, kQuad, blend);

@@ -77,6 +77,12 @@ public:
     void AddQuads(const std::shared_ptr<Texture>& texture, std::span<const Vertex> corners,
                   const Rect& bounds, BlendMode blend = BlendMode::Alpha);
 
+    // AddTriangles for triangles already checked: `indices` are whole triangles that stay
+    // within `vertices`, and `bounds` is the box around the vertices (KeptTriangles).
+    void AddTrustedTriangles(const std::shared_ptr<Texture>& texture,
+                             std::span<const Vertex> vertices, std::span<const int> indices,
+                             const Rect& bounds, BlendMode blend);
+
     void PushClip(const PixelRect& rect);
     void PopClip();
     std::optional<PixelRect> CurrentClip() const;

@@ -9,13 +9,20 @@
 namespace wg {
 namespace {
 
-// FNV-1a over raw bytes: fast, and a collision would only mean a stale background frame.
+// FNV-1a over raw bytes, eight at a time (a window hashes every vertex of every frame); a
+// collision would only mean a stale frame.
 struct Hash {
     uint64_t value = 1469598103934665603ull;
     void Bytes(const void* data, size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i)
-            value = (value ^ p[i]) * 1099511628211ull;
+        for (; size >= 8; p += 8, size -= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            value = (value ^ word) * 1099511628211ull;
+            value ^= value >> 29;
+        }
+        for (; size > 0; ++p, --size)
+            value = (value ^ *p) * 1099511628211ull;
     }
     template <class T>
     void Value(const T& v) {
@@ -76,7 +83,11 @@ double FilledPixels(const DrawList& list, const DrawCommand& command) {
 }
 
 LayerCache::Plan LayerCache::Next(const DrawList& list, double screenPixels) {
-    std::vector<uint64_t> signatures = CommandSignatures(list);
+    return Next(list, CommandSignatures(list), screenPixels);
+}
+
+LayerCache::Plan LayerCache::Next(const DrawList& list, std::vector<uint64_t> signatures,
+                                  double screenPixels) {
     Plan plan;
     const size_t stable = CommonPrefix(signatures, previous_);
     // The kept run is used while it lasts, and kept afresh when more has come to repeat (a

@@ -33,6 +33,8 @@ public:
     // Decides this frame, then remembers its signatures for the next. `screenPixels` is what one
     // copy of the kept picture costs.
     Plan Next(const DrawList& list, double screenPixels);
+    // The same with the list's signatures (CommandSignatures) already made.
+    Plan Next(const DrawList& list, std::vector<uint64_t> signatures, double screenPixels);
     // The kept picture is gone (its texture was lost or the output resized).
     void Forget() { kept_.clear(); }
 

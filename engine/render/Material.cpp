@@ -1,21 +1,33 @@
 #include "engine/render/Material.h"
 
-namespace wg {
+#include <atomic>
 
-Material::Material(Shading shading, std::string name) : shading_(shading), name_(std::move(name)) {}
+namespace wg {
 
 namespace {
 
+std::atomic<uint64_t> gVersions{0};
+
+// False when the property already had the value.
 template <class Map, class Value>
-void Assign(Map& map, std::string_view property, const Value& value) {
+bool Assign(Map& map, std::string_view property, const Value& value) {
     if (auto it = map.find(property); it != map.end()) {
+        if (it->second == value) return false;
         it->second = value;
     } else {
         map.emplace(std::string(property), value);
     }
+    return true;
 }
 
 }  // namespace
+
+Material::Material(Shading shading, std::string name)
+    : shading_(shading), name_(std::move(name)), version_(++gVersions) {}
+
+void Material::Changed() {
+    version_ = ++gVersions;
+}
 
 std::shared_ptr<Material> Material::Gradient(Vec4 rect, Color bottom, Color top) {
     auto material = std::make_shared<Material>(Shading::VerticalGradient, "gradient");
@@ -26,7 +38,7 @@ std::shared_ptr<Material> Material::Gradient(Vec4 rect, Color bottom, Color top)
 }
 
 void Material::SetColor(std::string_view property, Color value) {
-    Assign(colors_, property, value);
+    if (Assign(colors_, property, value)) Changed();
 }
 
 Color Material::GetColor(std::string_view property) const {
@@ -35,7 +47,7 @@ Color Material::GetColor(std::string_view property) const {
 }
 
 void Material::SetVector(std::string_view property, Vec4 value) {
-    Assign(vectors_, property, value);
+    if (Assign(vectors_, property, value)) Changed();
 }
 
 Vec4 Material::GetVector(std::string_view property) const {

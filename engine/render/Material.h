@@ -12,7 +12,9 @@
 //                    a sprite without layers is drawn as Sprite
 //
 // Materials are shared by the renderers that use them (std::shared_ptr). To change one for a
-// single renderer, copy it first: std::make_shared<Material>(*other).
+// single renderer, copy it first: std::make_shared<Material>(*other). Version() counts the
+// changes, so that a drawer which keeps its vertices knows when to make them again.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,11 +35,17 @@ public:
     static std::shared_ptr<Material> Gradient(Vec4 rect, Color bottom, Color top);
 
     Shading GetShading() const { return shading_; }
-    void SetShading(Shading shading) { shading_ = shading; }
+    void SetShading(Shading shading) {
+        shading_ = shading;
+        Changed();
+    }
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     BlendMode Blend() const { return blend_; }
-    void SetBlend(BlendMode blend) { blend_ = blend; }
+    void SetBlend(BlendMode blend) {
+        blend_ = blend;
+        Changed();
+    }
 
     void SetColor(std::string_view property, Color value);
     // The colour, or white when it was never set (the neutral tint).
@@ -46,11 +54,17 @@ public:
     // The vector, or all zeros when it was never set.
     Vec4 GetVector(std::string_view property) const;
     bool HasProperty(std::string_view property) const;
+    // Changes with every change of shading, blend, colours and vectors (not of the name), to a
+    // number no other material has had: a drawer that keeps its vertices compares it alone.
+    uint64_t Version() const { return version_; }
 
 private:
+    void Changed();
+
     Shading shading_;
     std::string name_;
     BlendMode blend_ = BlendMode::Alpha;
+    uint64_t version_;
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, Vec4, std::less<>> vectors_;
 };

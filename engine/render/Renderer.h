@@ -15,6 +15,7 @@ struct RenderStats {
     size_t triangles = 0;
     size_t clears = 0;
     double pixelsFilled = 0;  // pixels the rasteriser covered (the kept picture's copy included)
+    bool unchanged = false;   // the frame was the one on screen: nothing drawn or presented
 };
 
 class Renderer {

@@ -164,6 +164,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (!surface_) SDL_DelEventWatch(&SdlRenderer::WatchEvent, this);
     if (kept_) SDL_DestroyTexture(kept_);
     if (frame_) SDL_DestroyTexture(frame_);
     uploads_.reset();  // textures belong to the renderer: release them first
@@ -176,6 +177,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
     if (!renderer) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
     auto created = std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr));
     created->uploads_->releaseAfterUpload = true;
+    SDL_AddEventWatch(&SdlRenderer::WatchEvent, created.get());
     // Pictures loaded from now on decode on a worker while the frames go on.
     Texture::DecodeAhead(true);
 #if defined(__GLIBC__)
@@ -197,6 +199,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(ScreenSize size) {
         throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
     }
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface));
+}
+
+int SdlRenderer::WatchEvent(void* self, SDL_Event* event) {
+    // Uncovered parts of a window may have lost their pixels: the next frame presents again.
+    if (event->type == SDL_WINDOWEVENT && (event->window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                           event->window.event == SDL_WINDOWEVENT_SHOWN ||
+                                           event->window.event == SDL_WINDOWEVENT_RESTORED)) {
+        static_cast<SdlRenderer*>(self)->exposed_ = true;
+    }
+    return 0;
 }
 
 ScreenSize SdlRenderer::OutputSize() const {
@@ -310,13 +322,31 @@ void SdlRenderer::Render(const DrawList& list) {
             uploads_->Get(renderer_, texture);
     }
     const ScreenSize size = OutputSize();
+    std::vector<uint64_t> signatures = CommandSignatures(list);
+    // A window keeps showing what was last presented: a frame that would draw the same again is
+    // neither drawn nor presented, unless the window was uncovered or resized since.
+    const bool exposed = exposed_.exchange(false);
+    if (!surface_ && !exposed && presentedKnown_ && signatures == presented_ &&
+        size.x == presentedSize_.x && size.y == presentedSize_.y) {
+        stats_.unchanged = true;
+        return;
+    }
+    presented_ = signatures;
+    presentedSize_ = size;
+    presentedKnown_ = true;
+    DrawAndPresent(list, std::move(signatures), size);
+}
+
+void SdlRenderer::DrawAndPresent(const DrawList& list, std::vector<uint64_t> signatures,
+                                 ScreenSize size) {
     const double screenPixels = double(size.x) * size.y;
-    LayerCache::Plan plan = keepLayers_ ? layers_.Next(list, screenPixels) : LayerCache::Plan{};
+    LayerCache::Plan plan =
+        keepLayers_ ? layers_.Next(list, signatures, screenPixels) : LayerCache::Plan{};
     if (plan.redraw && !RedrawKept(list, plan.fromCache)) {
         layers_.Forget();
         plan = {};
     }
-    if (plan.fromCache > 0 && RenderOverKept(list, plan.fromCache, plan.redraw)) {
+    if (plan.fromCache > 0 && RenderOverKept(list, signatures, plan.fromCache, plan.redraw)) {
         SDL_RenderPresent(renderer_);
         uploads_->ReleaseUnused();
         return;
@@ -337,14 +367,15 @@ void SdlRenderer::Render(const DrawList& list) {
     uploads_->ReleaseUnused();
 }
 
-bool SdlRenderer::RenderOverKept(const DrawList& list, size_t kept, bool keptRedrawn) {
+bool SdlRenderer::RenderOverKept(const DrawList& list, std::span<const uint64_t> signatures,
+                                 size_t kept, bool keptRedrawn) {
     const ScreenSize size = OutputSize();
     const bool fresh = !frame_ || frameSize_.x != size.x || frameSize_.y != size.y;
     if (!EnsureTarget(frame_, frameSize_) || SDL_SetRenderTarget(renderer_, frame_) != 0) {
         dirty_.Forget();
         return false;
     }
-    std::optional<PixelRect> part = dirty_.Next(list, kept, size);
+    std::optional<PixelRect> part = dirty_.Next(list, signatures, kept, size);
     if (fresh || keptRedrawn) part.reset();
     const double screenPixels = double(size.x) * size.y;
     if (!part || !part->Empty()) {

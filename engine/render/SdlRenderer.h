@@ -5,8 +5,12 @@
 // layers that repeat from frame to frame are drawn once into a kept picture and copied from it
 // (LayerCache.h); over such a picture the whole frame is kept too, and only the part where
 // something changed is drawn again (DirtyRegion.h). Both copies are exact, so the frame looks
-// the same.
+// the same. A window's frame that would come out as the one on screen is not drawn or
+// presented at all (a resting screen between the samples of its motion).
+#include <atomic>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/render/DirtyRegion.h"
@@ -18,6 +22,7 @@
 #include <vector>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace wg {
 
@@ -61,7 +66,10 @@ private:
     bool RedrawKept(const DrawList& list, size_t count);
     // Brings the kept frame up to date over the kept layers (the first `kept` commands) and
     // copies it to the output; false when the backend has no render targets.
-    bool RenderOverKept(const DrawList& list, size_t kept, bool keptRedrawn);
+    bool RenderOverKept(const DrawList& list, std::span<const uint64_t> signatures, size_t kept,
+                        bool keptRedrawn);
+    void DrawAndPresent(const DrawList& list, std::vector<uint64_t> signatures, ScreenSize size);
+    static int WatchEvent(void* self, SDL_Event* event);
     // A screen-sized render target in *texture, made again when the output size changed.
     bool EnsureTarget(SDL_Texture*& texture, ScreenSize& madeAt);
 
@@ -79,6 +87,11 @@ private:
     bool smallTriangles_ = false;      // the software renderer needs them
     SdlTriangleBuffer split_;
     RenderStats stats_;
+    // What the window shows: the signatures of the frame last presented, at this size.
+    std::vector<uint64_t> presented_;
+    ScreenSize presentedSize_{0, 0};
+    bool presentedKnown_ = false;
+    std::atomic<bool> exposed_{false};
 };
 
 }  // namespace wg

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
 namespace wg {
@@ -15,18 +16,26 @@ void SkeletonAnimation::SetData(std::shared_ptr<const SkeletonData> data) {
     skeleton_ = std::make_unique<Skeleton>(data);
     state_ = std::make_unique<AnimationState>(data);
     skeleton_->UpdateWorldTransform();
+    ++pose_;
+    poseForced_ = true;
+}
+
+void SkeletonAnimation::Pose() {
+    state_->Apply(*skeleton_);
+    skeleton_->UpdateWorldTransform();
+    ++pose_;
 }
 
 void SkeletonAnimation::ApplyState() {
     if (!skeleton_) return;
-    state_->Apply(*skeleton_);
-    skeleton_->UpdateWorldTransform();
+    Pose();
+    poseForced_ = true;
 }
 
 void SkeletonAnimation::Advance(float deltaTime) {
     if (!skeleton_) return;
     state_->Update(deltaTime * timeScale);
-    ApplyState();
+    Pose();
 }
 
 void SkeletonAnimation::OnFrame() {
@@ -48,9 +57,36 @@ const SkeletonDrawList& SkeletonAnimation::BuildTriangles() {
     return triangles_;
 }
 
+void SkeletonAnimation::UpdateMeshKey(const Affine2& toScreen) {
+    meshKey_.toScreen = toScreen;
+    meshKey_.skeletonColor = skeleton_->color;
+    meshKey_.materials.clear();
+    for (const auto& [name, material] : slotMaterials)
+        meshKey_.materials.emplace_back(material.get(), material ? material->Version() : 0);
+}
+
 void SkeletonAnimation::Submit(DrawContext& context) {
+    if (!skeleton_) return;
+    UpdateMeshKey(context.worldToScreen * LocalToWorld());
+    const int64_t now = Engine::Current().Clock().UnscaledNanos();
+    // A little under the sample interval, so that frames a little early still sample.
+    constexpr int64_t kInterval = int64_t(0.75e9 / kPoseSamplesPerSecond);
+    const bool sampleDue = pose_ != keptPose_ && (poseForced_ || now - keptAtNanos_ >= kInterval);
+    if (meshKey_ != keptKey_ || sampleDue) {
+        MakeMesh();
+        keptKey_ = meshKey_;
+        keptPose_ = pose_;
+        keptAtNanos_ = now;
+        poseForced_ = false;
+        ++meshCount_;
+    }
+    kept_.AddTo(context.list);
+}
+
+void SkeletonAnimation::MakeMesh() {
     const SkeletonDrawList& list = BuildTriangles();
-    const Affine2 toScreen = context.worldToScreen * LocalToWorld();
+    const Affine2& toScreen = meshKey_.toScreen;
+    DrawList& out = kept_.Record();
     for (const SkeletonBatch& batch : list.batches) {
         vertices_.clear();
         indices_.clear();
@@ -68,7 +104,7 @@ void SkeletonAnimation::Submit(DrawContext& context) {
         }
         for (int i = 0; i < batch.indexCount; ++i)
             indices_.push_back(static_cast<int>(list.indices[batch.firstIndex + i] - lowest));
-        context.list.AddTriangles(batch.page->texture, vertices_, indices_);
+        out.AddTriangles(batch.page->texture, vertices_, indices_);
     }
 }
 

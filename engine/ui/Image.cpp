@@ -21,10 +21,43 @@ Rect FitAspect(const Rect& r, const Sprite& sprite) {
 
 }  // namespace
 
+Image::MeshKey Image::CurrentMeshKey(const Affine2& toScreen, const Color& tint) const {
+    MeshKey key;
+    if (const Texture* texture = sprite.texture.get()) {
+        key.textureId = texture->Id();
+        key.textureWidth = texture->Width();
+        key.textureHeight = texture->Height();
+    }
+    key.spriteRect = sprite.rect;
+    key.border = sprite.border;
+    key.layers = sprite.layers;
+    key.material = material.get();
+    key.materialVersion = material ? material->Version() : 0;
+    key.type = type;
+    key.preserveAspect = preserveAspect;
+    key.fillAmount = fillAmount;
+    key.borderScale = borderScale;
+    key.rect = GetTransform().rect;
+    key.toScreen = toScreen;
+    key.tint = tint;
+    return key;
+}
+
 void Image::Draw(DrawList& list, const Affine2& toScreen, float alpha) {
     const Rect& rect = GetTransform().rect;
     const Color tint = color.WithAlpha(color.a * alpha);
     if (tint.a <= 0 || rect.width <= 0 || rect.height <= 0) return;
+    MeshKey key = CurrentMeshKey(toScreen, tint);
+    if (meshKey_ != key) {
+        DrawMesh(kept_.Record(), toScreen, tint);
+        meshKey_ = std::move(key);
+        ++meshCount_;
+    }
+    kept_.AddTo(list);
+}
+
+void Image::DrawMesh(DrawList& list, const Affine2& toScreen, const Color& tint) const {
+    const Rect& rect = GetTransform().rect;
     if (!sprite.IsValid()) {
         DrawSolidRect(list, toScreen, rect, tint);
         return;

@@ -10,7 +10,7 @@
 //     word \t section [\t section ...] \n
 //     section = part-of-speech letter (n, v, a, r), lemma, then each gloss after a UNIT mark
 //
-// Blocks are compressed on their own so that a lookup inflates one block of a few kilobytes,
+// Blocks are compressed on their own so that a lookup inflates one block of some 70 kilobytes,
 // never the whole file.
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +19,7 @@
 namespace definitions {
 
 inline constexpr std::string_view MAGIC = "WGDEFS01";
-inline constexpr std::size_t ENTRIES_PER_BLOCK = 256;
+inline constexpr std::size_t ENTRIES_PER_BLOCK = 1024;
 inline constexpr char SECTION_MARK = '\t';
 inline constexpr char UNIT_MARK = '\x1f';
 // A block never inflates to more than this; a larger claim marks a damaged file.

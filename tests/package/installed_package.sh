@@ -48,7 +48,7 @@ for file in applications/org.wordgarden.WordGarden.desktop \
             icons/hicolor/256x256/apps/org.wordgarden.WordGarden.png \
             man/man6/wordgame.6.gz doc/wordgame/copyright doc/wordgame/changelog.gz \
             doc/wordgame-data/copyright doc/wordgame-data/changelog.gz \
-            wordgame/Sounds/MUSIC\ MAIN.ogg wordgame/Sprites/UI.png wordgame/Text/endWords.txt \
+            wordgame/Sounds/MUSIC\ MAIN.ogg wordgame/Sprites/UI.png wordgame/Text/endWords.txt.gz \
             wordgame/Text/definitions.bin; do
   [ -f "$share/$file" ] || fail "missing $file"
 done
@@ -115,10 +115,10 @@ grep -q '_NET_WM_ICON(CARDINAL) = 256, 256' "$root/run.log" || { cat "$root/run.
 [ -f "$state/window.txt" ] && [ ! -e "$data/window.txt" ] || fail "window.txt was not moved to $state"
 
 # The data really comes from the installed copy: take a word list away and it is missed.
-mv "$share/wordgame/Text/endWords.txt" "$root/endWords.txt"
+mv "$share/wordgame/Text/endWords.txt.gz" "$root/endWords.txt.gz"
 play
 grep -q "Missing word list Text/endWords" "$root/run.log" || fail "the build tree's lists were read"
-mv "$root/endWords.txt" "$share/wordgame/Text/endWords.txt"
+mv "$root/endWords.txt.gz" "$share/wordgame/Text/endWords.txt.gz"
 
 # --- the services package --------------------------------------------------------------------
 [ "$(dpkg-deb -f "$services_deb" Section)" = net ] || fail "wordgame-services is not in net"

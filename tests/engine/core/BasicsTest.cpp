@@ -1,6 +1,7 @@
 // Easing, springs, randomness, wall clock and resources.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/testing/HeadlessApp.h"
+#include "engine/testing/LogCapture.h"
 
 using namespace wg;
 
@@ -103,5 +105,34 @@ TEST(Resources, TextFromTheFirstRootThatHasIt) {
     EXPECT_FALSE(Resources::LoadText("Text/none"));
     EXPECT_EQ(Resources::ListFiles("Text", {".txt"}),
               (std::vector<std::string>{"Text/more", "Text/words"}));
+    Resources::SetRoots({});
+}
+
+// An installed copy keeps its word lists compressed by gzip: they read as the plain text, and a
+// damaged one says so and reads as missing.
+TEST(Resources, TextCompressedByGzipReadsAsThePlainText) {
+    harness::HeadlessApp app;
+    harness::LogCapture log;
+    const auto root = app.DataFolder() / "packed";
+    std::filesystem::create_directories(root / "Text");
+    std::string words;
+    for (int i = 0; i < 40000; ++i)  // inflates to several chunks
+        words += "word" + std::to_string(i) + "\n";
+    std::ofstream(root / "Text" / "long.txt") << words;
+    std::ofstream(root / "Text" / "cut.txt") << words;
+    const std::string dir = (root / "Text").string();
+    const std::string gzip = "gzip -9 -n '" + dir + "/long.txt' '" + dir + "/cut.txt'";
+    ASSERT_EQ(std::system(gzip.c_str()), 0);
+    const auto cut = root / "Text" / "cut.txt.gz";
+    std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 2);
+    std::ofstream(root / "Text" / "junk.txt.gz") << "not gzip at all";
+    Resources::SetRoots({root});
+    EXPECT_EQ(Resources::LoadText("Text/long"), words);
+    for (const char* damaged : {"Text/cut", "Text/junk"}) {
+        EXPECT_FALSE(Resources::LoadText(damaged)) << damaged;
+        EXPECT_TRUE(log.Contains(LogLevel::Error,
+                                 std::string(damaged) + ".txt.gz is damaged: it does not inflate"))
+            << damaged;
+    }
     Resources::SetRoots({});
 }

@@ -1,5 +1,6 @@
 // Repeating layers kept in a picture: the frames look exactly as if every layer were drawn,
 // while the layers underneath are filled only once.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -192,3 +193,51 @@ TEST(LayerCache, KeepsOnlyALeadingRunThatRepeatedAndCostsMoreThanItsCopy) {
 }
 
 }  // namespace
+
+// A window shows what was last presented: the same frame again is neither drawn nor
+// presented, while a changed one, or the same one after the window was uncovered, is.
+TEST(WindowPresentTest, AnUnchangedFrameIsPresentedOnlyAfterTheWindowWasUncovered) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("present", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto renderer = SdlRenderer::ForWindow(window);
+        const auto frame = [](float x) {
+            DrawList list;
+            const Rgba8 red{255, 0, 0, 255};
+            const Vertex corners[4] = {{{x, 0}, red, {}},
+                                       {{x, 20}, red, {}},
+                                       {{x + 20, 20}, red, {}},
+                                       {{x + 20, 0}, red, {}}};
+            list.AddQuad(nullptr, corners);
+            return list;
+        };
+        const auto uncover = [&] {
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = SDL_WINDOWEVENT_EXPOSED;
+            event.window.windowID = SDL_GetWindowID(window);
+            SDL_PushEvent(&event);
+        };
+        struct Step {
+            const char* what;
+            float x;
+            bool uncovered, presents;
+        };
+        const Step steps[] = {{"the first frame", 0, false, true},
+                              {"the same", 0, false, false},
+                              {"the same again", 0, false, false},
+                              {"a moved square", 5, false, true},
+                              {"the same after an uncovering", 5, true, true},
+                              {"the same", 5, false, false}};
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            if (step.uncovered) uncover();
+            renderer->Render(frame(step.x));
+            EXPECT_EQ(renderer->LastFrameStats().unchanged, !step.presents);
+        }
+        Texture::DecodeAhead(false);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}

@@ -1,4 +1,5 @@
 #include <functional>
+#include <span>
 #include <utility>
 
 #include "UiFixture.h"
@@ -23,6 +24,30 @@ protected:
                std::abs(a.b - b.b) <= tolerance;
     }
 };
+
+// One change to a drawer that keeps its vertices, and whether it must make them again.
+struct KeptStep {
+    const char* what;
+    std::function<void()> change;
+    bool remakes;
+};
+
+// Applies each step, then checks that the drawer made its vertices again exactly when the step
+// says and drew what a fresh twin in its state draws.
+template <class Drawer, class Draw, class Twin>
+void ExpectKeptVerticesFollow(std::span<const KeptStep> steps, Drawer& drawer, Draw drawnBy,
+                              Twin drawnByTwin) {
+    drawnBy(drawer);
+    for (const KeptStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const int meshes = drawer.MeshCount();
+        const DrawList kept = drawnBy(drawer);
+        EXPECT_EQ(drawer.MeshCount() - meshes, step.remakes ? 1 : 0);
+        EXPECT_FALSE(kept.Vertices().empty());
+        EXPECT_TRUE(harness::SameDrawList(kept, drawnByTwin()));
+    }
+}
 
 TEST_F(DrawTest, SolidImagesGroupsAndMasksShowOnScreen) {
     Show([](GameObject& canvas) {
@@ -115,12 +140,7 @@ TEST_F(DrawTest, KeptGlyphVerticesFollowEveryChangeToTheLabel) {
         Destroy(twin.GetGameObject());
         return list;
     };
-    struct Step {
-        const char* what;
-        std::function<void()> change;
-        bool remakes;
-    };
-    const Step steps[] = {
+    const KeptStep steps[] = {
         {"nothing", [] {}, false},
         {"colour", [&] { label.color = Color(0.2f, 0.9f, 0.4f, 0.8f); }, true},
         {"alpha", [&] { alpha = 0.5f; }, true},
@@ -136,16 +156,67 @@ TEST_F(DrawTest, KeptGlyphVerticesFollowEveryChangeToTheLabel) {
         {"text", [&] { label.SetText("Bye"), label.Refresh(); }, true},
         {"nothing again", [] {}, false},
     };
-    drawnBy(label);
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.what);
-        step.change();
-        const int meshes = label.MeshCount();
-        const DrawList kept = drawnBy(label);
-        EXPECT_EQ(label.MeshCount() - meshes, step.remakes ? 1 : 0);
-        EXPECT_FALSE(kept.Vertices().empty());
-        EXPECT_TRUE(harness::SameDrawList(kept, drawnByTwin()));
-    }
+    ExpectKeptVerticesFollow(steps, label, drawnBy, drawnByTwin);
+}
+
+// An image that has drawn before draws exactly what a new image in its state draws, whatever
+// changed in between and under a clip that cuts it; a frame with nothing changed makes no
+// vertices.
+TEST_F(DrawTest, KeptImageVerticesFollowEveryChangeToTheImage) {
+    Image& image = GameObject::Create("Panel").AddComponent<Image>();
+    image.sprite.texture = Texture::Create("panel", wg::Image(64, 64));
+    image.sprite.rect = {0, 0, 64, 64};
+    image.sprite.border = {16, 16, 16, 16};
+    image.type = Image::Type::Sliced;
+    image.material = std::make_shared<Material>();
+    image.GetTransform().rect = {-200, -100, 400, 200};
+    Affine2 toScreen = Affine2::Translation({540, 960}) * Affine2::Scale({1, -1});
+    float alpha = 1;
+    const PixelRect clip{0, 0, 1080, 1000};  // cuts the lower part of the moved image
+    const auto drawnBy = [&](Image& i) {
+        DrawList list;
+        list.PushClip(clip);
+        i.Draw(list, toScreen, alpha);
+        list.PopClip();
+        return list;
+    };
+    const auto drawnByTwin = [&] {
+        Image& twin = GameObject::Create("Twin").AddComponent<Image>();
+        twin.sprite = image.sprite;
+        twin.type = image.type;
+        twin.material = std::make_shared<Material>(*image.material);
+        twin.color = image.color;
+        twin.fillAmount = image.fillAmount;
+        twin.borderScale = image.borderScale;
+        twin.GetTransform().rect = image.GetTransform().rect;
+        DrawList list = drawnBy(twin);
+        Destroy(twin.GetGameObject());
+        return list;
+    };
+    const KeptStep steps[] = {
+        {"nothing", [] {}, false},
+        {"colour", [&] { image.color = Color(0.2f, 0.9f, 0.4f, 0.8f); }, true},
+        {"alpha", [&] { alpha = 0.5f; }, true},
+        {"transform",
+         [&] {
+             toScreen = Affine2::Translation({10, 60}) * toScreen;
+         },
+         true},
+        {"rectangle", [&] { image.GetTransform().rect.width = 300; }, true},
+        {"border scale", [&] { image.borderScale = 2; }, true},
+        {"material colour", [&] { image.material->SetColor("_Color", Color(1, 0, 0)); }, true},
+        {"the same material colour", [&] { image.material->SetColor("_Color", Color(1, 0, 0)); },
+         false},
+        {"sprite border",
+         [&] {
+             image.sprite.border = {8, 8, 8, 8};
+         },
+         true},
+        {"simple, half filled", [&] { image.type = Image::Type::Simple, image.fillAmount = 0.5f; },
+         true},
+        {"nothing again", [] {}, false},
+    };
+    ExpectKeptVerticesFollow(steps, image, drawnBy, drawnByTwin);
 }
 
 // A long list in a masked well: rows out of the well are not laid out below their own rectangle,
