@@ -37,7 +37,7 @@ namespace {
 
 using wg::ui::RectDef;
 
-constexpr int kSlots = 10;  // placeholders: the longest start word the board takes
+constexpr int kSlots = kBoardSlots;  // placeholders: the longest start word the board takes
 
 // Below the status bar (scenekit::kStatusBarHeight): the HUD's bar of time and score and, under
 // it, the mode ribbon. The end panel's dimming begins a little inside the status bar's row, so

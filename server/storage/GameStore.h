@@ -2,6 +2,7 @@
 // Everything the server keeps, as whole operations: each one is a single transaction on one
 // pooled connection, and returns only after the database has made it durable.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -74,6 +75,14 @@ struct AccountRecord {
         int64_t receivedAtMs;
     };
     std::vector<Event> events;
+    // The daily puzzle: the name the player chose (none: the default) and the scored entries.
+    std::optional<std::string> displayName;
+    struct PuzzleEntry {
+        int64_t puzzle;
+        int64_t score;
+        int64_t finishedAtMs;
+    };
+    std::vector<PuzzleEntry> puzzleEntries;
 };
 
 class GameStore {
@@ -141,6 +150,11 @@ public:
     void DeleteAccount(const std::string& playerId);
     // Nullopt when there is no such player.
     std::optional<AccountRecord> ExportAccount(const std::string& playerId);
+
+    // For the stores of other features on the same database (the daily puzzle's): one durable
+    // write transaction, run as Write runs the store's own, and a pooled connection to read on.
+    void WriteTransaction(const std::function<void(SqlConnection&)>& work);
+    ConnectionPool::Lease ReadConnection() { return pool_->Acquire(); }
 
     ~GameStore();
 

@@ -8,7 +8,7 @@ namespace {
 
 // Each step is a list of statements valid in both SQLite and PostgreSQL. Never edit a step that
 // has shipped: add a new one.
-const std::array<std::vector<const char*>, 2> STEPS = {{
+const std::array<std::vector<const char*>, 3> STEPS = {{
     {
         "CREATE TABLE players ("
         " player_id TEXT PRIMARY KEY,"
@@ -67,6 +67,30 @@ const std::array<std::vector<const char*>, 2> STEPS = {{
         " received_at_ms BIGINT NOT NULL,"
         " PRIMARY KEY (player_id, claim_id))",
         "CREATE INDEX daily_claims_by_age ON daily_claims (received_at_ms)",
+    },
+    {
+        // The daily puzzle: secrets the server makes once and every process shares (the key
+        // of the day's word), the names players show, and one scored entry per player and
+        // puzzle with the answer its submission id is answered with again. Ranks count the
+        // entries above a score, which the second index keeps to a range of one puzzle.
+        "CREATE TABLE server_secrets ("
+        " name TEXT PRIMARY KEY,"
+        " secret TEXT NOT NULL)",
+        "CREATE TABLE puzzle_names ("
+        " player_id TEXT PRIMARY KEY REFERENCES players (player_id),"
+        " display_name TEXT NOT NULL,"
+        " updated_at_ms BIGINT NOT NULL)",
+        "CREATE TABLE puzzle_entries ("
+        " puzzle BIGINT NOT NULL,"
+        " player_id TEXT NOT NULL REFERENCES players (player_id),"
+        " submission_id TEXT NOT NULL,"
+        " score INTEGER NOT NULL,"
+        " finished_at_ms BIGINT NOT NULL,"
+        " result_json TEXT NOT NULL,"
+        " PRIMARY KEY (puzzle, player_id))",
+        "CREATE INDEX puzzle_entries_by_rank ON puzzle_entries"
+        " (puzzle, score DESC, finished_at_ms, player_id)",
+        "CREATE INDEX puzzle_entries_by_player ON puzzle_entries (player_id)",
     },
 }};
 
