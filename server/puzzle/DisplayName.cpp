@@ -136,6 +136,7 @@ bool DisplayNameRules::HoldsRefusedWord(std::string_view name) const {
             joined += word;
         for (const std::string& refused : refused_) {
             if (std::find(words.begin(), words.end(), refused) != words.end()) return true;
+            if (joined == refused) return true;
             if (refused.size() >= 4 && joined.find(refused) != std::string::npos) return true;
         }
     }

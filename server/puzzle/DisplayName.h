@@ -34,8 +34,9 @@ public:
     // Refuses control characters, anything but letters, digits, spaces and MARKS, a length
     // outside MIN_LENGTH..MAX_LENGTH, and a name holding a refused word: compared without case,
     // with digits read as the letters they stand for (0 o, 1 i or l, 3 e, 4 a, 5 s, 7 t, 8 b,
-    // 9 g), as a word of its own or, for refused words of four letters or more, anywhere with
-    // the spaces and marks between letters taken out (shorter ones hide inside innocent names).
+    // 9 g), as a word of its own, as the whole name with the spaces and marks between letters
+    // taken out, or, for refused words of four letters or more, anywhere in that (shorter ones
+    // hide inside innocent names).
     Verdict Judge(std::string_view name) const;
 
 private:

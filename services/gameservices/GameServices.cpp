@@ -20,6 +20,22 @@ Task<SaveOutcome> GameServicesClient::SaveProfile(CloudBatch, std::string, int64
 Task<std::string> GameServicesClient::ClaimDailyReward(std::string) {
     return Task<std::string>::FromError(std::make_exception_ptr(Unsupported()));
 }
+Task<TodaysPuzzle> GameServicesClient::FetchTodaysPuzzle() {
+    return Task<TodaysPuzzle>::FromError(std::make_exception_ptr(Unsupported()));
+}
+Task<PuzzleResult> GameServicesClient::SubmitPuzzleRound(int64_t, std::vector<PuzzleWord>,
+                                                         std::string) {
+    return Task<PuzzleResult>::FromError(std::make_exception_ptr(Unsupported()));
+}
+Task<PuzzleLeaderboard> GameServicesClient::ReadPuzzleLeaderboard(int64_t) {
+    return Task<PuzzleLeaderboard>::FromError(std::make_exception_ptr(Unsupported()));
+}
+Task<std::string> GameServicesClient::ReadDisplayName() {
+    return Task<std::string>::FromError(std::make_exception_ptr(Unsupported()));
+}
+Task<std::string> GameServicesClient::SetDisplayName(std::string) {
+    return Task<std::string>::FromError(std::make_exception_ptr(Unsupported()));
+}
 
 namespace {
 
