@@ -28,18 +28,24 @@ std::optional<PuzzleEntry> SelectEntry(SqlConnection& db, int64_t puzzle,
     return ToEntry(rows[0]);
 }
 
-int64_t Count(SqlConnection& db, const std::string& condition, std::vector<SqlValue> params) {
-    auto rows =
-        db.Execute("SELECT COUNT(*) FROM puzzle_entries WHERE puzzle = ?" + condition, params).rows;
-    return std::stoll(Text(rows.at(0), 0));
+// From the score counts: the entries above, below and in all, in one pass over the puzzle's
+// distinct scores.
+PuzzleStanding Standing(SqlConnection& db, int64_t puzzle, int32_t score) {
+    auto rows = db.Execute(
+                      "SELECT COALESCE(SUM(CASE WHEN score > ? THEN entries ELSE 0 END), 0),"
+                      " COALESCE(SUM(CASE WHEN score < ? THEN entries ELSE 0 END), 0),"
+                      " COALESCE(SUM(entries), 0) FROM puzzle_scores WHERE puzzle = ?",
+                      {int64_t{score}, int64_t{score}, puzzle})
+                    .rows;
+    return {1 + std::stoll(Text(rows.at(0), 0)), std::stoll(Text(rows.at(0), 2)),
+            std::stoll(Text(rows.at(0), 1))};
 }
 
-PuzzleStanding Standing(SqlConnection& db, int64_t puzzle, int32_t score) {
-    PuzzleStanding standing;
-    standing.rank = 1 + Count(db, " AND score > ?", {puzzle, int64_t{score}});
-    standing.below = Count(db, " AND score < ?", {puzzle, int64_t{score}});
-    standing.players = Count(db, "", {puzzle});
-    return standing;
+int64_t Players(SqlConnection& db, int64_t puzzle) {
+    auto rows =
+        db.Execute("SELECT COALESCE(SUM(entries), 0) FROM puzzle_scores WHERE puzzle = ?", {puzzle})
+            .rows;
+    return std::stoll(Text(rows.at(0), 0));
 }
 
 // Runs `read` inside one read-only snapshot, so that its statements agree with each other
@@ -85,6 +91,12 @@ PuzzleStore::Recorded PuzzleStore::RecordEntry(const PuzzleEntry& entry) {
                        {entry.puzzle, entry.playerId, entry.submissionId, int64_t{entry.score},
                         entry.finishedAtMs, entry.resultJson})
                 .changedRows;
+        if (inserted > 0) {
+            db.Execute(
+                "INSERT INTO puzzle_scores (puzzle, score, entries) VALUES (?, ?, 1)"
+                " ON CONFLICT (puzzle, score) DO UPDATE SET entries = puzzle_scores.entries + 1",
+                {entry.puzzle, int64_t{entry.score}});
+        }
         auto standing = SelectEntry(db, entry.puzzle, entry.playerId);
         if (!standing) throw StorageError("the entry's row vanished after its insert");
         recorded = {inserted > 0, *standing};
@@ -116,7 +128,7 @@ Leaderboard PuzzleStore::ReadLeaderboard(int64_t puzzle, int64_t limit,
             if (i > 0 && board.top.back().score == row.score) row.rank = board.top.back().rank;
             board.top.push_back(std::move(row));
         }
-        board.players = Count(*db, "", {puzzle});
+        board.players = Players(*db, puzzle);
         if (!playerId.empty()) {
             board.own = SelectEntry(*db, puzzle, playerId);
             if (board.own) board.ownStanding = Standing(*db, puzzle, board.own->score);

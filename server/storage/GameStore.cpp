@@ -338,6 +338,12 @@ int64_t GameStore::RevokeSessions(const std::string& playerId) {
 
 void GameStore::DeleteAccount(const std::string& playerId) {
     Write([&](SqlConnection& db) {
+        // The player's entries leave the daily puzzles' score counts first.
+        db.Execute(
+            "UPDATE puzzle_scores SET entries = entries - 1 WHERE EXISTS (SELECT 1 FROM"
+            " puzzle_entries e WHERE e.player_id = ? AND e.puzzle = puzzle_scores.puzzle AND"
+            " e.score = puzzle_scores.score)",
+            {playerId});
         // Every table that names the player, the players row last (the others refer to it).
         for (const char* table :
              {"cloud_values", "cloud_saves", "daily_claims", "daily_rewards", "analytics_events",

@@ -70,9 +70,11 @@ const std::array<std::vector<const char*>, 3> STEPS = {{
     },
     {
         // The daily puzzle: secrets the server makes once and every process shares (the key
-        // of the day's word), the names players show, and one scored entry per player and
-        // puzzle with the answer its submission id is answered with again. Ranks count the
-        // entries above a score, which the second index keeps to a range of one puzzle.
+        // of the day's word), the names players show, one scored entry per player and puzzle
+        // with the answer its submission id is answered with again, and how many entries of a
+        // puzzle have each score, kept with the entries: a rank is a sum over a few hundred
+        // scores, not a count over a hundred thousand entries. The top of a board reads the
+        // entries in rank order from their index.
         "CREATE TABLE server_secrets ("
         " name TEXT PRIMARY KEY,"
         " secret TEXT NOT NULL)",
@@ -91,6 +93,11 @@ const std::array<std::vector<const char*>, 3> STEPS = {{
         "CREATE INDEX puzzle_entries_by_rank ON puzzle_entries"
         " (puzzle, score DESC, finished_at_ms, player_id)",
         "CREATE INDEX puzzle_entries_by_player ON puzzle_entries (player_id)",
+        "CREATE TABLE puzzle_scores ("
+        " puzzle BIGINT NOT NULL,"
+        " score INTEGER NOT NULL,"
+        " entries BIGINT NOT NULL,"
+        " PRIMARY KEY (puzzle, score))",
     },
 }};
 
