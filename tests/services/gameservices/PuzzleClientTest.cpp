@@ -21,14 +21,7 @@ struct PuzzleFixture {
         settings.puzzleSecret = "client test";
         return settings;
     }
-    void SignIn(const std::string& account) {
-        auto code = client.RequestDevelopmentCode(account);
-        Await(code);
-        ASSERT_FALSE(code.Failed()) << ErrorOf(code).what();
-        auto signIn = client.SignInWithGooglePlayCode(code.Result());
-        Await(signIn);
-        ASSERT_FALSE(signIn.Failed()) << ErrorOf(signIn).what();
-    }
+    void SignIn(const std::string& account) { SignInAs(client, account); }
     template <class T>
     T Get(const Task<T>& task) {
         Await(task);
