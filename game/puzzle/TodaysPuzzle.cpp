@@ -1,7 +1,11 @@
 #include "game/puzzle/TodaysPuzzle.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "engine/core/Log.h"
 #include "game/persistence/AccountSyncState.h"
+#include "game/round/StartWordDeal.h"
 #include "services/gameservices/GameServicesClient.h"
 
 namespace {
@@ -26,6 +30,12 @@ wg::Task<void> TodaysPuzzle::Fetch() {
             RESULT.reset();
             RESULT_ERROR.clear();
         }
+        // The board deals it as it stands: a word it could not hold is no puzzle.
+        const bool dealable = puzzle.word.size() >= 3 &&
+                              puzzle.word.size() <= size_t(kBoardSlots) &&
+                              std::all_of(puzzle.word.begin(), puzzle.word.end(),
+                                          [](char c) { return c >= 'a' && c <= 'z'; });
+        if (!dealable) throw std::runtime_error("the server's word cannot be dealt");
         PUZZLE = std::move(puzzle);
         STATUS = Status::Ready;
         wg::Log::Info("Today's Puzzle #" + std::to_string(PUZZLE->number) + " is ready");
@@ -40,9 +50,14 @@ bool TodaysPuzzle::Played() {
     return PUZZLE->played.value_or(false) || ENTERED == PUZZLE->number;
 }
 
+StaticData::GAMETYPE TodaysPuzzle::RoundMode() {
+    const bool scored = PUZZLE && !Played() && Client().IsSignedIn();
+    return scored ? StaticData::GAMETYPE::DailyWord : StaticData::GAMETYPE::Practice;
+}
+
 void TodaysPuzzle::BeginRound() {
     WORDS.clear();
-    ROUND_SCORED = PUZZLE && !Played() && Client().IsSignedIn();
+    ROUND_SCORED = RoundMode() == StaticData::GAMETYPE::DailyWord;
     if (ROUND_SCORED) {
         SUBMISSION_ID = AccountSyncState::NewId();
         RESULT.reset();
@@ -79,6 +94,7 @@ wg::Task<void> TodaysPuzzle::Send(int64_t puzzle, std::vector<wg::services::Puzz
 
 void TodaysPuzzle::Reset() {
     STATUS = Status::Unknown;
+    PLAYING = false;
     PUZZLE.reset();
     ENTERED.reset();
     ROUND_SCORED = false;

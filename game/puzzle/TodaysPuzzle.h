@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Task.h"
+#include "game/core/StaticData.h"
 #include "services/gameservices/Puzzle.h"
 
 class TodaysPuzzle {
@@ -27,6 +28,14 @@ public:
     static void Refresh();
     // Whether the known puzzle was entered by this player (a round of it now is practice).
     static bool Played();
+
+    // Whether the game scene being opened plays the puzzle (set by the level select's button,
+    // cleared when the level select opens again).
+    static bool Playing() { return PLAYING; }
+    static void SetPlaying(bool playing) { PLAYING = playing; }
+    // The mode the puzzle's next round is played in: Daily Word's clock and Normal's rules
+    // and rewards when it will be entered, Practice (no clock, no rewards) when it will not.
+    static StaticData::GAMETYPE RoundMode();
 
     // A round of the known puzzle begins: scored when the player is signed in and has not
     // entered it, practice otherwise (no score sent, no rewards).
@@ -55,6 +64,7 @@ private:
                                std::string submissionId);
 
     static inline Status STATUS = Status::Unknown;
+    static inline bool PLAYING = false;
     static inline std::optional<wg::services::TodaysPuzzle> PUZZLE;
     static inline std::optional<int64_t> ENTERED;  // the puzzle this process entered
     static inline bool ROUND_SCORED = false;

@@ -20,6 +20,7 @@
 #include "game/presentation/SoundController.h"
 #include "game/presentation/TouchScroll.h"
 #include "game/progression/UserController.h"
+#include "game/puzzle/TodaysPuzzle.h"
 #include "game/round/BoardKeyboard.h"
 #include "game/round/FoundWordsStrip.h"
 #include "game/round/HUDController.h"
@@ -31,6 +32,7 @@
 #include "game/round/ScoreController.h"
 #include "game/round/TileController.h"
 #include "game/round/TileRowLayout.h"
+#include "game/scenes/PuzzleSceneParts.h"
 #include "game/scenes/SceneKit.h"
 
 namespace {
@@ -456,6 +458,8 @@ void BuildGameScene(wg::Scene&) {
     BuildEndPanel(canvas, hud, actions);
     const RoundControllers round = WireRound(board, score, hud);
     if (actions) actions->round = round;
+    if (TodaysPuzzle::Playing())
+        BuildPuzzleRoundParts(boardObject, round, *canvas.Find("EndContainer"));
 
     auto& keyboard = boardObject.AddComponent<BoardKeyboard>();
     keyboard.board = round.board;

@@ -6,6 +6,7 @@
 #include "game/presentation/DesktopKeys.h"
 #include "game/presentation/Palette.h"
 #include "game/round/GameSelectController.h"
+#include "game/scenes/PuzzleSceneParts.h"
 #include "game/scenes/SceneKit.h"
 #include "game/startup/SceneController.h"
 
@@ -108,6 +109,7 @@ void BuildLevelSelectScene(wg::Scene&) {
 
     CreateCarousel(canvas);
 
+    BuildPuzzleButton(canvas, base.buttons);
     // The two modes outside the carousel, side by side under it.
     CreateModeButton(canvas, "DailyWord", -255, "button_orange", "icon_clock", "Daily Word",
                      base.buttons);
