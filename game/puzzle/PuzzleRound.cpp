@@ -4,32 +4,34 @@
 #include "game/puzzle/TodaysPuzzle.h"
 #include "game/round/HUDController.h"
 #include "game/round/ScoreController.h"
+#include "game/round/ScoreRules.h"
 #include "game/round/TileController.h"
 
 void PuzzleRound::OnFrame() {
     ScoreController* numbers = score.Get();
     const TileController* table = board.Get();
     if (!numbers || !table) return;
-    // A new round sets its clock back to the full length.
-    const float remaining = numbers->GameTimeRemaining();
-    if (!begun || remaining > lastRemaining + 0.5f) {
+    // A round that ended stands the clock; the next one runs it again.
+    const bool standing = StaticData::IS_PAUSED;
+    if (!begun || (ended && !standing)) {
         TodaysPuzzle::BeginRound();
         begun = true;
-        sent = false;
+        ended = false;
         wordsSeen = 0;
     }
-    lastRemaining = remaining;
+    const float remaining = numbers->GameTimeRemaining();
     // The seconds that have run off the round's clock: what the server scores the times by.
     const double elapsed = numbers->GameDuration() - remaining;
     const auto& found = table->SubmittedWords();
     for (; wordsSeen < found.size(); ++wordsSeen)
         TodaysPuzzle::OnAcceptedWord(found[wordsSeen], elapsed);
-    if (!sent && StaticData::IS_PAUSED && remaining <= 0) {
-        sent = true;
-        TodaysPuzzle::SendRound();
+    const bool clockRanOut = ScoreRules::SettingsFor(numbers->Type()).hasClock && remaining <= 0;
+    if (!ended && standing && (clockRanOut || (hud && hud->EndPanelOpen()))) {
+        ended = true;
+        TodaysPuzzle::SendRound();  // nothing for a practice round
     }
     // Another round in this scene is practice, once this one's results are shown.
-    if (sent && !madePractice && hud && hud->EndPanelOpen()) {
+    if (ended && !madePractice && hud && hud->EndPanelOpen()) {
         madePractice = true;
         StaticData::GAMETYPE_SELECTED = StaticData::GAMETYPE::Practice;
     }

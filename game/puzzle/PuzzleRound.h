@@ -23,8 +23,7 @@ protected:
 
 private:
     bool begun = false;
-    bool sent = false;
+    bool ended = false;
     bool madePractice = false;
-    float lastRemaining = 0;
     size_t wordsSeen = 0;
 };
