@@ -17,8 +17,10 @@ wg::services::GameServicesClient& Client() {
 }  // namespace
 
 void TodaysPuzzle::Refresh() {
-    if (STATUS == Status::Fetching) return;
-    STATUS = Status::Fetching;
+    if (ASKING) return;
+    ASKING = true;
+    // A puzzle already known stays playable while the server is asked again.
+    if (STATUS != Status::Ready) STATUS = Status::Fetching;
     Fetch();
 }
 
@@ -40,9 +42,10 @@ wg::Task<void> TodaysPuzzle::Fetch() {
         STATUS = Status::Ready;
         wg::Log::Info("Today's Puzzle #" + std::to_string(PUZZLE->number) + " is ready");
     } catch (const std::exception& e) {
-        STATUS = Status::Offline;
+        if (STATUS != Status::Ready) STATUS = Status::Offline;
         wg::Log::Warning(std::string("Today's Puzzle is unavailable: ") + e.what());
     }
+    ASKING = false;
 }
 
 bool TodaysPuzzle::Played() {
@@ -94,6 +97,7 @@ wg::Task<void> TodaysPuzzle::Send(int64_t puzzle, std::vector<wg::services::Puzz
 
 void TodaysPuzzle::Reset() {
     STATUS = Status::Unknown;
+    ASKING = false;
     PLAYING = false;
     PUZZLE.reset();
     ENTERED.reset();

@@ -15,7 +15,7 @@ class TodaysPuzzle {
 public:
     enum class Status {
         Unknown,   // not asked yet
-        Fetching,  // asked, no answer yet
+        Fetching,  // asked, no answer yet, and none known from before
         Ready,     // the puzzle is known
         Offline,   // the server could not be reached or has no puzzle: offer Practice instead
     };
@@ -23,8 +23,9 @@ public:
     static Status State() { return STATUS; }
     // Ready only.
     static const wg::services::TodaysPuzzle& Puzzle() { return *PUZZLE; }
-    // Asks the server for today's puzzle, unless an answer is already on its way. A player who
-    // has entered it (the server says so, or this process entered it) plays it as practice.
+    // Asks the server for today's puzzle, unless an answer is already on its way; a puzzle
+    // known from before stays Ready meanwhile and when the server cannot be reached. A player
+    // who has entered it (the server says so, or this process entered it) plays it as practice.
     static void Refresh();
     // Whether the known puzzle was entered by this player (a round of it now is practice).
     static bool Played();
@@ -64,6 +65,7 @@ private:
                                std::string submissionId);
 
     static inline Status STATUS = Status::Unknown;
+    static inline bool ASKING = false;
     static inline bool PLAYING = false;
     static inline std::optional<wg::services::TodaysPuzzle> PUZZLE;
     static inline std::optional<int64_t> ENTERED;  // the puzzle this process entered

@@ -25,10 +25,10 @@ void BuildPuzzleRoundParts(wg::GameObject& roundObject, const RoundControllers& 
     link.score = round.score;
     link.hud = round.hud;
 
-    // Just above the strip of buttons, over the foot of the word list.
+    // Above the strip of buttons and the sign for more rows, over the foot of the word list.
     wg::ui::ImageDef backing;
-    backing.rect = RectDef::Anchored({0.5f, 0}, {0, 400}, {980, 90});
-    backing.sprite = "pill";
+    backing.rect = RectDef::Anchored({0.5f, 0}, {0, 440}, {980, 100});
+    backing.sprite = "panel";
     backing.color = palette::kEndResults;
     backing.raycastTarget = false;  // the list beneath still scrolls
     wg::GameObject& line =

@@ -16,7 +16,8 @@ using namespace wg::ui;
 namespace {
 
 // The full-screen menus, in the order they are built (later ones draw over earlier ones).
-constexpr MenuBuilder kMenus[] = {BuildSettingsMenu, BuildStoreMenu, BuildRecordsMenu};
+constexpr MenuBuilder kMenus[] = {BuildSettingsMenu, BuildStoreMenu, BuildRecordsMenu,
+                                  BuildLeaderboardMenu};
 
 }  // namespace
 

@@ -44,5 +44,7 @@ void BuildStoreMenu(wg::GameObject& menus, MenuController& controller,
                     wg::Ref<ButtonController> buttons);
 void BuildRecordsMenu(wg::GameObject& menus, MenuController& controller,
                       wg::Ref<ButtonController> buttons);
+void BuildLeaderboardMenu(wg::GameObject& menus, MenuController& controller,
+                          wg::Ref<ButtonController> buttons);
 
 }  // namespace scenekit

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "engine/platform/Clipboard.h"
@@ -97,6 +98,12 @@ TEST_F(PuzzleRoundTest, TheRoundIsEnteredScoredAsPlayedAndSharedWithoutItsLetter
     EXPECT_FALSE(Shown("Canvas/EndContainer/Buttons/Creator"));
     ASSERT_TRUE(Shown(kShare));
     ASSERT_TRUE(ui.Click(kShare));
+    app.StepFrames(30);
+    EXPECT_EQ(ui.LabelText(kStanding), "Copied! Paste it anywhere to share");
+    const char* root = std::getenv("WG_TEST_TMP");
+    const auto folder = std::filesystem::path(root ? root : "/tmp") / "screens";
+    std::filesystem::create_directories(folder);
+    ui.Screenshot(folder / "puzzle-endpanel.png");
     size_t longest = 0;
     for (int i = 0; i < 3; ++i)
         longest = std::max(longest, inside[i].size());
