@@ -6,6 +6,7 @@
 #include "game/progression/Records.h"
 #include "game/progression/RecordsView.h"
 #include "game/progression/ScoreChart.h"
+#include "game/puzzle/PuzzleStreakLabel.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneKitMenus.h"
 
@@ -90,6 +91,10 @@ void BuildRecordsMenu(wg::GameObject& menus, MenuController& controller,
     view.streak = &CreateLabel(shell.panel, "Streak",
                                PanelText(RectDef::Anchored({0.5f, 1}, {0, -175}, {820, 80}), "", 46,
                                          wg::TextAlign::Center));
+    auto& puzzleStreak = shell.panel.AddComponent<PuzzleStreakLabel>();
+    puzzleStreak.label = &CreateLabel(shell.panel, "PuzzleStreak",
+                                      PanelText(RectDef::Anchored({0.5f, 1}, {0, -232}, {820, 50}),
+                                                "", 38, wg::TextAlign::Center));
 
     wg::GameObject& switcher =
         CreateRect(shell.panel, "Mode", RectDef::Anchored({0.5f, 1}, {0, -300}, {820, 150}));

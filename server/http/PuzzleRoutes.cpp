@@ -194,6 +194,7 @@ json Today(ApiContext& context, DailyPuzzle& puzzle, const std::string& player) 
         auto entry = puzzle.Store().FindEntry(number, player);
         answer["played"] = entry.has_value();
         if (entry) answer["score"] = entry->score;
+        answer["streak"] = puzzle.Store().Streak(player, number);
     }
     return answer;
 }

@@ -142,6 +142,25 @@ PuzzleStanding PuzzleStore::StandingOf(int64_t puzzle, int32_t score) {
     return InSnapshot(*db, [&] { return Standing(*db, puzzle, score); });
 }
 
+int64_t PuzzleStore::Streak(const std::string& playerId, int64_t today) {
+    auto db = store_.ReadConnection();
+    // Newest first; the run ends at the first gap, so only that many rows are read.
+    auto rows = db->Execute(
+                      "SELECT puzzle FROM puzzle_entries WHERE player_id = ? AND puzzle <= ?"
+                      " ORDER BY puzzle DESC",
+                      {playerId, today})
+                    .rows;
+    int64_t streak = 0;
+    int64_t expected = rows.empty() ? 0 : std::stoll(Text(rows[0], 0));
+    if (expected < today - 1) return 0;
+    for (const auto& row : rows) {
+        if (std::stoll(Text(row, 0)) != expected) break;
+        ++streak;
+        --expected;
+    }
+    return streak;
+}
+
 std::optional<std::string> PuzzleStore::DisplayName(const std::string& playerId) {
     auto db = store_.ReadConnection();
     auto rows =

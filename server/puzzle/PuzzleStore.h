@@ -63,6 +63,10 @@ public:
     Leaderboard ReadLeaderboard(int64_t puzzle, int64_t limit, const std::string& playerId);
     PuzzleStanding StandingOf(int64_t puzzle, int32_t score);
 
+    // The days in a row, up to `today`, on which the player entered the puzzle: unbroken while
+    // the last entry is today's or yesterday's (today may still be played).
+    int64_t Streak(const std::string& playerId, int64_t today);
+
     std::optional<std::string> DisplayName(const std::string& playerId);
     void SetDisplayName(const std::string& playerId, const std::string& name, int64_t nowMs);
 

@@ -18,6 +18,8 @@ struct TodaysPuzzle {
     // Asked as a guest: neither is known.
     std::optional<bool> played;
     std::optional<int32_t> score;
+    // Signed in: the days in a row the player has entered it, up to today.
+    std::optional<int64_t> streak;
 };
 
 // A word of a round, with the second of the round's clock it was submitted at (the time that

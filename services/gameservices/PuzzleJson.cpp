@@ -21,6 +21,7 @@ TodaysPuzzle ParseTodaysPuzzle(const json& body) {
     puzzle.secondsUntilNext = body.at("secondsUntilNext").get<int64_t>();
     if (body.contains("played")) puzzle.played = body.at("played").get<bool>();
     if (body.contains("score")) puzzle.score = body.at("score").get<int32_t>();
+    if (body.contains("streak")) puzzle.streak = body.at("streak").get<int64_t>();
     return puzzle;
 }
 

@@ -115,6 +115,15 @@ TEST_F(PuzzleScreens, TheButtonTicksOnceEnteredAndTheBoardHighlightsThePlayer) {
               "You beat " + std::to_string(TodaysPuzzle::Result()->standing.beatPercent) +
                   "% of players today");
     Shot("puzzle-leaderboard");
+
+    // The records count the days in a row the puzzle was entered, as the server keeps them.
+    ASSERT_TRUE(ui.Click(std::string(kBoard) + "/Close"));
+    Wait(0.6);
+    ASSERT_TRUE(ui.Click("Canvas/Records"));
+    const std::string streak = "SceneController/MenuCanvas/Menus/Records/Panel/PuzzleStreak";
+    ASSERT_TRUE(Until([&] { return Text(streak) == "Today's Puzzle: 1 day in a row"; }));
+    Wait(0.6);
+    Shot("puzzle-records");
 }
 
 TEST_F(PuzzleScreens, WithNoServerTheButtonOffersPractice) {

@@ -175,6 +175,32 @@ TEST(PuzzleApi, OneScoredEntryADayAndTheSameSubmissionIdAnswersAsTheFirstTime) {
         << "a new day, a new entry";
 }
 
+TEST(PuzzleApi, TheStreakCountsTheDaysInARowUpToToday) {
+    TestServer server("", true, WithSecret("streak"));
+    auto player = server.SignIn("daily");
+    const int64_t day = UtcDay(TestServer::START_MS);
+    auto streakOn = [&](int64_t d) {
+        server.now = d * MS_PER_DAY + 12 * MS_PER_HOUR;
+        return server.Get("/v1/puzzle/today", player.token).body.value("streak", -1);
+    };
+    auto enterOn = [&](int64_t d) {
+        server.now = d * MS_PER_DAY + 12 * MS_PER_HOUR;
+        const std::string number = std::to_string(PuzzleNumber(d));
+        EXPECT_EQ(
+            server.Post("/v1/puzzle/" + number + "/entry", Entry("s" + number, {}), player.token)
+                .status,
+            200);
+    };
+    EXPECT_EQ(streakOn(day), 0);
+    enterOn(day - 5);  // an older run, broken since
+    for (int64_t d = day - 2; d <= day; ++d)
+        enterOn(d);
+    EXPECT_EQ(streakOn(day), 3);
+    EXPECT_EQ(streakOn(day + 1), 3) << "today may still be played";
+    EXPECT_EQ(streakOn(day + 2), 0);
+    EXPECT_FALSE(server.Get("/v1/puzzle/today").body.contains("streak")) << "a guest's";
+}
+
 TEST(PuzzleApi, ARoundThatIsNotARoundIsRefusedAndNothingIsWritten) {
     TestServer server("", true, WithSecret("refusals"));
     auto player = server.SignIn("alice");
