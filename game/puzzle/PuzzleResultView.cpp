@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Clipboard.h"
+#include "game/presentation/SoundController.h"
 #include "game/puzzle/ShareText.h"
 #include "game/puzzle/TodaysPuzzle.h"
 #include "game/round/TileController.h"
@@ -35,6 +36,8 @@ void PuzzleResultView::OnFrame() {
 void PuzzleResultView::OnShare() {
     const auto& result = TodaysPuzzle::Result();
     if (!result) return;
+    // A link's click, as the other buttons that hand something outside the game.
+    if (SoundController* sound = SoundController::Instance.Get()) sound->PlayDefaultButtonClick();
     PuzzleShareFacts facts;
     facts.puzzle = result->puzzle;
     facts.score = result->score;
