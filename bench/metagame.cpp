@@ -29,7 +29,7 @@ double CpuSeconds() {
 }
 
 bool PagesBuilt() {
-    return CustomizerController::Instance && CustomizerController::Instance->pagesBuilt;
+    return wg::Current<CustomizerController>::Get() && wg::Current<CustomizerController>::Get()->pagesBuilt;
 }
 
 // From the press that leaves the level select to the frame the last page is built: the scene
@@ -39,17 +39,17 @@ void EnterCreator(benchmark::State& state) {
         double frames = 0, cpu = 0;
         for (auto _ : state) {
             const double start = CpuSeconds();
-            SceneController::Instance->LoadCreatorScene();
+            wg::Current<SceneController>::Get()->LoadCreatorScene();
             int n = 0;
-            while (!PagesBuilt() || SceneController::Instance->IsChangingScene()) {
+            while (!PagesBuilt() || wg::Current<SceneController>::Get()->IsChangingScene()) {
                 app.Step();
                 ++n;
             }
             cpu += CpuSeconds() - start;
             frames += n;
             state.PauseTiming();
-            SceneController::Instance->ReturnToLevelSelect();
-            app.StepUntil([&] { return !SceneController::Instance->IsChangingScene(); }, 30);
+            wg::Current<SceneController>::Get()->ReturnToLevelSelect();
+            app.StepUntil([&] { return !wg::Current<SceneController>::Get()->IsChangingScene(); }, 30);
             app.StepFrames(2);
             state.ResumeTiming();
         }
@@ -61,7 +61,7 @@ BENCHMARK(EnterCreator)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAg
 
 void CreatorFrameAtRest(benchmark::State& state) {
     InLevelSelect([&](wg::harness::HeadlessApp& app) {
-        SceneController::Instance->LoadCreatorScene();
+        wg::Current<SceneController>::Get()->LoadCreatorScene();
         app.StepUntil([] { return PagesBuilt(); }, 30);
         app.StepFrames(120);
         for (auto _ : state)

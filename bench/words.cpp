@@ -10,11 +10,11 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/testing/HeadlessApp.h"
+#include "game/core/MyExtensions.h"
 #include "game/core/StaticData.h"
 #include "game/round/WordChecker.h"
 #include "game/scenes/LoaderScene.h"
 #include "game/startup/MainLoader.h"
-#include "game/startup/MyExtensions.h"
 #include "tools/wordlists/LetterCounts.h"
 
 namespace {
@@ -62,9 +62,9 @@ void LoaderSceneHeadless(benchmark::State& state) {
     for (auto _ : state) {
         StaticData::ResetSession();
         wg::harness::HeadlessApp app;
-        app.Scenes().Register(LOADER_SCENE, BuildLoaderScene);
+        app.Scenes().Register(kLoaderScene, BuildLoaderScene);
         app.Scenes().Register("title", [](wg::Scene&) {});
-        app.LoadScene(LOADER_SCENE);
+        app.LoadScene(kLoaderScene);
         int64_t start = wg::Time::FrameCount();
         app.StepUntil([] { return StaticData::IS_HASH_SETUP; }, 60);
         frames = wg::Time::FrameCount() - start;

@@ -14,10 +14,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/testing/HeadlessApp.h"
+#include "game/core/MyExtensions.h"
 #include "game/core/StaticData.h"
 #include "game/scenes/LoaderScene.h"
 #include "game/startup/MainLoader.h"
-#include "game/startup/MyExtensions.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ struct LoaderRig {
 
     LoaderRig() {
         wg::Log::SetMinimumLevel(wg::LogLevel::Error);
-        app.Scenes().Register(LOADER_SCENE, BuildLoaderScene);
+        app.Scenes().Register(kLoaderScene, BuildLoaderScene);
         app.Scenes().Register("title", [](wg::Scene&) {});
         wg::Resources::SetRoots({root});
     }
@@ -91,7 +91,7 @@ void RunLoader(std::string_view input) {
     }
 
     StaticData::ResetSession();
-    rig.app.LoadScene(LOADER_SCENE);
+    rig.app.LoadScene(kLoaderScene);
     Require(rig.app.StepUntil([] { return StaticData::IS_HASH_SETUP; }, 120));
 
     // The loader drops a byte-order mark in front of a list before it splits it.

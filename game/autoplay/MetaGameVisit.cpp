@@ -141,7 +141,7 @@ bool MetaGameVisit::StepLevelSelect() {
 bool MetaGameVisit::StepCreator() {
     if (TimedOut() || !Active()) return false;
     if (HandleOverlays()) return true;
-    CustomizerController* pages = CustomizerController::Instance.Get();
+    CustomizerController* pages = wg::Current<CustomizerController>::Get();
     if (!pages || !pages->pagesBuilt) return true;
     if (StoreShowing()) return StepStore();
     if (phase_ == Phase::Buy && ++storeWaits_ < 30) return true;  // the store is fading in

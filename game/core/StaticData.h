@@ -37,8 +37,6 @@ public:
 
     // The mode whose member name is `name` ("DailyWord"); nothing for any other text.
     static std::optional<GAMETYPE> GameTypeFromName(std::string_view name);
-    // The member name of `type` ("RapidFire"), the inverse of GameTypeFromName.
-    static const char* GameTypeName(GAMETYPE type);
 
     // The dictionary of "Text/endWords"; empty (no set at all) until the start-up loader has
     // built it.

@@ -3,12 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/core/Modes.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/MenuServices.h"
 #include "game/menus/StoreController.h"
 #include "game/presentation/SoundController.h"
-#include "game/round/Modes.h"
 #include "game/round/ScoreController.h"
 #include "game/round/TileController.h"
 #include "game/startup/SceneController.h"
@@ -23,18 +24,18 @@ bool IsWebAddress(std::string_view url) {
 }  // namespace
 
 void ButtonController::OnStart() {
-    sc = SceneController::Instance;
-    sound = SoundController::Instance;
+    sc = wg::Current<SceneController>::Get();
+    sound = wg::Current<SoundController>::Get();
     menus = MenuController::Instance;
 }
 
 SceneController* ButtonController::Scenes() {
-    if (!sc) sc = SceneController::Instance;
+    if (!sc) sc = wg::Current<SceneController>::Get();
     return sc.Get();
 }
 
 SoundController* ButtonController::Sound() {
-    if (!sound) sound = SoundController::Instance;
+    if (!sound) sound = wg::Current<SoundController>::Get();
     return sound.Get();
 }
 
@@ -44,7 +45,7 @@ MenuController* ButtonController::Menus() {
 }
 
 bool ButtonController::InGameScene() {
-    return Scenes() && Scenes()->GetCurrentScene() == "game";
+    return Scenes() && Scenes()->GetCurrentScene() == kGameScene;
 }
 
 void ButtonController::PlayLarge() {

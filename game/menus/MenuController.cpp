@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "game/core/DeviceSettings.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SceneNames.h"
 #include "game/core/StaticData.h"
 #include "game/menus/Popup.h"
 #include "game/presentation/Palette.h"
@@ -27,7 +28,7 @@
 namespace {
 
 SoundController* Sound() {
-    return SoundController::Instance.Get();
+    return wg::Current<SoundController>::Get();
 }
 
 void Show(wg::ui::CanvasGroup& cg, bool shown) {
@@ -142,7 +143,7 @@ void MenuController::OnMenu(std::string_view name, bool open) {
 }
 
 std::string MenuController::CurrentScene() {
-    if (SceneController::Instance) return SceneController::Instance->GetCurrentScene();
+    if (wg::Current<SceneController>::Get()) return wg::Current<SceneController>::Get()->GetCurrentScene();
     return wg::SceneManager::Current().ActiveScene().Name();
 }
 
@@ -214,7 +215,7 @@ wg::Sequence MenuController::FadeCanvasGroup(wg::Ref<wg::ui::CanvasGroup> cg, fl
 }
 
 void MenuController::ShowGameOnlyButtons() {
-    const bool inGame = CurrentScene() == "game";
+    const bool inGame = CurrentScene() == kGameScene;
     for (auto& button : menuSettingsHiddenBtns) {
         if (button) button->SetActive(inGame);
     }
@@ -350,7 +351,7 @@ void MenuController::StartDailyReward(int dailyCounter) {
 
 wg::Sequence MenuController::DailyReward(int dailyCounter) {
     if (dailyCounter <= 0) co_return;
-    co_await wg::WaitUntil([this] { return CurrentScene() == "levelselect"; });
+    co_await wg::WaitUntil([this] { return CurrentScene() == kLevelSelectScene; });
     co_await wg::WaitSeconds(0.25f);
     co_await WaitUntilNothingModal(Modal::Popup);
     wg::GameObject* copy = wg::Instantiate(kDailyRewardPrefab);

@@ -24,7 +24,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/ui/KeyboardFocus.h"
-#include "game/characters/Equipment.h"
+#include "game/core/Equipment.h"
 
 namespace wg::ui {
 class CanvasGroup;

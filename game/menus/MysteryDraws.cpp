@@ -1,7 +1,6 @@
 // The two mystery draws. They live on the menu controller because both the store and the
 // level-up prize hand them out, and both show the prize in the item-unlocked popup.
 #include <algorithm>
-#include <cctype>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,17 +10,12 @@
 #include "game/characters/CustomizerController.h"
 #include "game/characters/SkinSettings.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/StoreController.h"
 #include "game/progression/ItemUnlocked.h"
 
 namespace {
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // The item-unlocked popup, or none (logged) when its template is missing or broken.
 ItemUnlocked* CreateItemUnlocked(const std::string& path) {
@@ -69,8 +63,8 @@ MenuController::MysteryItem MenuController::DrawMysteryBox() {
         PlayerData::UnlockEquipment(type, index, 0);
         PlayerData::NEWLY_UNLOCKED_EQ[type].push_back(index);
         if (StoreController::Instance) StoreController::Instance->outfitHasBeenUnlocked = true;
-        if (Lower(CurrentScene()) == "chibicreator" && CustomizerController::Instance)
-            CustomizerController::Instance->UnlockEquipment(type, index);
+        if (CurrentScene() == kCreatorScene && wg::Current<CustomizerController>::Get())
+            wg::Current<CustomizerController>::Get()->UnlockEquipment(type, index);
         return {static_cast<Equipment>(type), index};
     }
     // Callers check first; a draw that cannot succeed must not spin.

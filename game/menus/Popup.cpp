@@ -23,14 +23,14 @@ void Popup::OnStart() {
 
 void Popup::OnDecision(bool affirmative) {
     if (decisionMade) return;
-    if (SoundController::Instance) SoundController::Instance->PlayLargeButtonClick();
+    if (SoundController* sound = wg::Current<SoundController>::Get()) sound->PlayLargeButtonClick();
     decisionMade = true;
     decision = affirmative;
     StartClose();
 }
 
 void Popup::ClosePopup() {
-    if (SoundController::Instance) SoundController::Instance->PlaySmallButtonClick();
+    if (SoundController* sound = wg::Current<SoundController>::Get()) sound->PlaySmallButtonClick();
     if (!closingPopup.Valid()) StartClose();
 }
 

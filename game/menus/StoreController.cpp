@@ -1,7 +1,6 @@
 #include "game/menus/StoreController.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +10,7 @@
 #include "game/characters/SkinSettings.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/Popup.h"
 #include "game/presentation/ScaleOnEvent.h"
@@ -34,12 +34,6 @@ void SetAvailable(wg::ui::Button* button, wg::GameObject* soldOutMarker, bool av
         feedback->SetEnabled(available);
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 }  // namespace
 
 std::string StoreController::HintPriceText() {
@@ -61,8 +55,8 @@ void StoreController::OnDestroy() {
 
 void StoreController::OnEnable() {
     const std::string scene =
-        SceneController::Instance ? SceneController::Instance->GetCurrentScene() : "";
-    if (btnGoToCreatorGO) btnGoToCreatorGO->SetActive(Lower(scene) != "chibicreator");
+        wg::Current<SceneController>::Get() ? wg::Current<SceneController>::Get()->GetCurrentScene() : "";
+    if (btnGoToCreatorGO) btnGoToCreatorGO->SetActive(scene != kCreatorScene);
     if (skinHasBeenUnlocked) DisableEnableSkinItem();
     if (outfitHasBeenUnlocked) DisableEnableOutfitItem();
     skinHasBeenUnlocked = outfitHasBeenUnlocked = false;
@@ -116,8 +110,8 @@ bool StoreController::CanAfford(int price) {
 }
 
 void StoreController::ShowCoinTotal(int total) {
-    if (UserController::Instance && UserController::Instance->totalCoins)
-        UserController::Instance->totalCoins->SetText(std::to_string(total));
+    if (wg::Current<UserController>::Get() && wg::Current<UserController>::Get()->totalCoins)
+        wg::Current<UserController>::Get()->totalCoins->SetText(std::to_string(total));
 }
 
 void StoreController::BuyMysteryBox() {

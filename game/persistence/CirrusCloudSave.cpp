@@ -10,6 +10,7 @@
 #include "engine/core/PlainPrefs.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
+#include "game/core/SignInState.h"
 #include "game/menus/MenuController.h"
 #include "game/persistence/AccountSyncState.h"
 #include "game/persistence/CloudValueText.h"
@@ -17,7 +18,6 @@
 #include "game/persistence/ProfileMerge.h"
 #include "game/persistence/Serialization.h"
 #include "game/progression/DailyReward.h"
-#include "game/signin/CirrusAuth.h"
 #include "services/gameservices/GameServicesClient.h"
 
 namespace {
@@ -34,7 +34,7 @@ wg::services::GameServicesClient& Client() {
 }
 
 bool SignedIn() {
-    return Tavlora::SSO::CirrusAuth::IsAuthenticated();
+    return IsPlayerSignedIn();
 }
 
 // The sync stops where the open account changed under it (a sign-out, another account).

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Modes.h"
 #include "game/core/PlayerData.h"
 #include "game/progression/Records.h"
-#include "game/round/Modes.h"
 
 namespace {
 

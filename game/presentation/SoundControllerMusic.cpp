@@ -7,6 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SceneNames.h"
 #include "game/presentation/SoundController.h"
 #include "game/presentation/SoundLinks.h"
 
@@ -24,10 +25,12 @@ std::string Lower(std::string_view text) {
 }  // namespace
 
 wg::Ref<wg::AudioSource> SoundController::GetMusicBySceneName(std::string_view sceneName) const {
-    if (sceneName == "game") {
+    if (sceneName == kGameScene) {
         return musicSourceGame;
     }
-    if (Lower(sceneName) == "chibicreator") {
+    // The creator's name is matched in any case (a caller may pass "ChibiCreator"); the game's
+    // exactly.
+    if (Lower(sceneName) == kCreatorScene) {
         return musicSourceCreator;
     }
     return musicSourceMain;

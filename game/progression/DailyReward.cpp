@@ -25,7 +25,7 @@
 namespace {
 
 SoundController* Sound() {
-    return SoundController::Instance.Get();
+    return wg::Current<SoundController>::Get();
 }
 
 }  // namespace
@@ -117,6 +117,6 @@ wg::Sequence DailyReward::ExitAndDestroy() {
 }
 
 void DailyReward::ChooseReward() {
-    if (UserController::Instance) UserController::Instance->ShowCoinsArriving(coinReward);
+    if (UserController* bar = wg::Current<UserController>::Get()) bar->ShowCoinsArriving(coinReward);
     coinReward = 0;
 }

@@ -25,7 +25,7 @@
 namespace {
 
 SoundController* Sound() {
-    return SoundController::Instance.Get();
+    return wg::Current<SoundController>::Get();
 }
 
 // One form for every prize: "New" and what it is, in the words a player uses.

@@ -26,7 +26,7 @@
 namespace {
 
 SoundController* Sound() {
-    return SoundController::Instance.Get();
+    return wg::Current<SoundController>::Get();
 }
 
 void SetScale(wg::GameObject& obj, float s) {
@@ -152,7 +152,7 @@ void LevelUp::PresentPrize() {
         } else {
             menus->ShowItemUnlocked(*prize_.type, prize_.index);
         }
-    } else if (prize_.coins > 0 && UserController::Instance) {
-        UserController::Instance->ShowCoinsArriving(prize_.coins);
+    } else if (prize_.coins > 0 && wg::Current<UserController>::Get()) {
+        wg::Current<UserController>::Get()->ShowCoinsArriving(prize_.coins);
     }
 }

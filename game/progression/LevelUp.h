@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
-#include "game/characters/Equipment.h"
+#include "game/core/Equipment.h"
 
 namespace wg {
 class Animator;

@@ -18,13 +18,13 @@ void ConnectProfileToScreens() {
         }
     };
     listeners.updateXPInfo = [] {
-        if (UserController::Instance) UserController::Instance->UpdateXPInfo();
+        if (UserController* bar = wg::Current<UserController>::Get()) bar->UpdateXPInfo();
     };
     listeners.startCreateLockedEqLists = [] {
-        if (UserController::Instance) UserController::Instance->StartCreateLockedEqLists();
+        if (UserController* bar = wg::Current<UserController>::Get()) bar->StartCreateLockedEqLists();
     };
     listeners.setCoinLabel = [](const std::string&) {
-        if (UserController::Instance) UserController::Instance->ShowCoinTotal();
+        if (UserController* bar = wg::Current<UserController>::Get()) bar->ShowCoinTotal();
     };
     PlayerData::SetListeners(std::move(listeners));
 }

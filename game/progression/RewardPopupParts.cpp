@@ -36,7 +36,7 @@ void HideCanvasOf(const wg::Ref<wg::ui::Image>& blackFade) {
 }
 
 void BeginRewardPopupClose(const wg::Ref<wg::ParticleEmitter>& emitter) {
-    if (SoundController* sound = SoundController::Instance.Get()) {
+    if (SoundController* sound = wg::Current<SoundController>::Get()) {
         sound->PlayLargeButtonClick();
         sound->BlendSnapshots(true);
     }

@@ -16,7 +16,7 @@
 #include "game/progression/ScalePulse.h"
 
 void UserController::OnCreate() {
-    if (!Instance) Instance = this;
+    wg::Current<UserController>::Install(*this);
     ConnectProfileToScreens();
 }
 
@@ -33,7 +33,7 @@ void UserController::OnStart() {
 }
 
 void UserController::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    wg::Current<UserController>::Uninstall(*this);
 }
 
 void UserController::ShowCoinTotal() {
@@ -94,7 +94,7 @@ wg::Sequence UserController::AddCoinsToTotal(int coinsToAdd, bool credit) {
     if (credit) PlayerData::AddCoins(coinsToAdd);
     co_await wg::WaitSeconds(0.55f);
 
-    if (SoundController::Instance) SoundController::Instance->PlayCoinsJingle(coinsToAdd);
+    if (SoundController* sound = wg::Current<SoundController>::Get()) sound->PlayCoinsJingle(coinsToAdd);
     co_await wg::WaitSeconds(0.45f);
 
     if (totalCoins)

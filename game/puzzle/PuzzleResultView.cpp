@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Current.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Clipboard.h"
 #include "game/presentation/SoundController.h"
@@ -37,7 +38,7 @@ void PuzzleResultView::OnShare() {
     const auto& result = TodaysPuzzle::Result();
     if (!result) return;
     // A link's click, as the other buttons that hand something outside the game.
-    if (SoundController* sound = SoundController::Instance.Get()) sound->PlayDefaultButtonClick();
+    if (SoundController* sound = wg::Current<SoundController>::Get()) sound->PlayDefaultButtonClick();
     PuzzleShareFacts facts;
     facts.puzzle = result->puzzle;
     facts.score = result->score;

@@ -6,7 +6,6 @@
 #include "engine/ui/Label.h"
 #include "game/round/RoundTexts.h"
 #include "game/round/ScoreController.h"
-#include "game/round/TileController.h"
 
 namespace {
 
@@ -33,8 +32,8 @@ std::string FoundWordsStrip::Text(const std::vector<std::string>& words,
 }
 
 void FoundWordsStrip::OnFrame() {
-    if (!label || !board || !score) return;
-    const auto& words = board->SubmittedWords();
+    if (!label || !score) return;
+    const auto& words = score->FoundWords();
     const auto& points = score->ScoresSubmitted();
     const std::size_t count = std::min(words.size(), points.size());
     // A new round empties both lists, so any change of count means new text.

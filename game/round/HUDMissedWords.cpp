@@ -7,7 +7,6 @@
 #include "game/presentation/TouchScroll.h"
 #include "game/round/DefinitionText.h"
 #include "game/round/HUDController.h"
-#include "game/round/RoundMissedWords.h"
 #include "game/round/RoundTexts.h"
 #include "game/round/WinWord.h"
 
@@ -64,10 +63,7 @@ void HUDController::SayHowManyLeftOut(std::size_t leftOut) {
                   kHeadingPillAlpha);
 }
 
-void HUDController::FillMissedWords(const std::string& startWord,
-                                    const std::vector<std::string>& found) {
-    if (startWord.empty()) return;
-    MissedWords missed = RoundMissedWords::For(startWord, found);
+void HUDController::FillMissedWords(const MissedWords& missed) {
     if (missed.Count() == 0) {
         SpawnListLine("<color=#ffcc62>You found every word!</color>", "", kHeadingPillAlpha);
         return;
@@ -85,7 +81,7 @@ void HUDController::FillMissedWords(const std::string& startWord,
     if (!fold) return;
     wg::Ref<HUDController> self = this;
     wg::Ref<WinWord> foldLine = fold;
-    fold->onTap = [self, foldLine, count, rarer = std::move(missed.rarer), room]() mutable {
+    fold->onTap = [self, foldLine, count, rarer = missed.rarer, room]() mutable {
         if (!self || !foldLine) return;
         foldLine->Show(count, "", kHeadingPillAlpha);
         self->SayHowManyLeftOut(self->SpawnMissedWords(rarer, room));

@@ -3,14 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/core/Modes.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
 #include "game/core/StaticData.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/Popup.h"
 #include "game/progression/UserController.h"
-#include "game/round/HUDController.h"
-#include "game/round/Modes.h"
 #include "game/round/ScoreController.h"
 #include "game/round/TileController.h"
 
@@ -69,7 +68,7 @@ wg::Sequence HintController::TakeHint() {
     }
     if (step->letter == 0) {
         // The row already spells a word still to find: say so, for free.
-        if (board->hud) board->hud->OnFailedWord("Submit it!");
+        board->Prompt("Submit it!");
         co_return;
     }
     if (!CanAfford()) co_return;
@@ -98,6 +97,6 @@ wg::Sequence HintController::TakeHint() {
     if (!board->ApplyHint(*step)) co_return;
     Prefs::SaveTogether([] { PlayerData::DeductLocalCoins(kHintPriceCoins); });
     score->OnHintUsed();
-    if (UserController::Instance) UserController::Instance->ShowCoinTotal();
+    if (UserController* bar = wg::Current<UserController>::Get()) bar->ShowCoinTotal();
     co_await wg::WaitSeconds(kRepeatGuardSeconds);
 }

@@ -1,6 +1,6 @@
 #include "game/round/RoundTexts.h"
 
-#include "game/round/Modes.h"
+#include "game/core/Modes.h"
 
 #include <cmath>
 

@@ -12,9 +12,10 @@
 #include "engine/ui/UiSprites.h"
 #include "game/characters/Chibi.h"
 #include "game/characters/ChibiBuilder.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/ButtonController.h"
+#include "game/menus/DesktopKeys.h"
 #include "game/menus/MenuController.h"
-#include "game/presentation/DesktopKeys.h"
 #include "game/presentation/MoreBelowSign.h"
 #include "game/presentation/Palette.h"
 #include "game/presentation/SoundController.h"
@@ -276,14 +277,13 @@ void BuildControls(wg::GameObject& canvas, const Buttons& actions, wg::Ref<TileC
 
 // The words found so far, in the open ground under the buttons: as wide as the screen allows,
 // never taller than the room left below them.
-void BuildFoundWords(wg::GameObject& round, TileController& board, ScoreController& score) {
+void BuildFoundWords(wg::GameObject& round, ScoreController& score) {
     wg::ui::LabelDef def = Text({{0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-80, 150}}, "", 42);
     def.wrap = true;
     wg::ui::Label& label = wg::ui::CreateLabel(round, "FoundWords", def);
     label.lineSpacing = 0.95f;
     auto& strip = label.GetGameObject().AddComponent<FoundWordsStrip>();
     strip.label = &label;
-    strip.board = &board;
     strip.score = &score;
 }
 
@@ -436,7 +436,7 @@ void BuildGameScene(wg::Scene&) {
     const wg::Ref<wg::ParticleEmitter> burst = BuildWorld(board);
     BuildHintButton(boardArea, board, score);
     BuildControls(boardObject, actions, &board);
-    BuildFoundWords(boardObject, board, score);
+    BuildFoundWords(boardObject, score);
 
     wg::GameObject& hudObject = Group(canvas, "HUD", RectDef::Stretch());
     auto& timerLow = hudObject.AddComponent<wg::AudioSource>();
@@ -448,7 +448,7 @@ void BuildGameScene(wg::Scene&) {
     wg::GameObject& endSound = wg::GameObject::Create("EndSound", &hudObject);
     hud.noPitchSource = &endSound.AddComponent<wg::AudioSource>();
     hud.totalCoinsLabel = []() -> wg::ui::Label* {
-        UserController* bar = UserController::Instance.Get();
+        UserController* bar = wg::Current<UserController>::Get();
         return bar ? bar->totalCoins.Get() : nullptr;
     };
     hud.particleSubmit = [burst] {
@@ -477,5 +477,5 @@ void BuildGameScene(wg::Scene&) {
 }  // namespace
 
 void RegisterGameScene(wg::SceneManager& scenes) {
-    scenes.Register("game", BuildGameScene);
+    scenes.Register(kGameScene, BuildGameScene);
 }

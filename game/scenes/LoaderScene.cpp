@@ -6,9 +6,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/UiBuild.h"
-#include "game/core/ProfileStartup.h"
 #include "game/startup/LoadingBar.h"
 #include "game/startup/MainLoader.h"
+#include "game/startup/ProfileStartup.h"
 
 namespace {
 
@@ -86,5 +86,5 @@ void BuildLoaderScene(wg::Scene& scene) {
 }
 
 void RegisterLoaderScene(wg::SceneManager& scenes) {
-    scenes.Register(LOADER_SCENE, BuildLoaderScene);
+    scenes.Register(kLoaderScene, BuildLoaderScene);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/ui/UiBuild.h"
+#include "game/core/Modes.h"
 #include "game/menus/ButtonController.h"
 #include "game/menus/MenuController.h"
 #include "game/presentation/Palette.h"
@@ -81,7 +82,7 @@ void BuildPuzzleButton(wg::GameObject& canvas, wg::Ref<ButtonController> buttons
     puzzle.tick = &wg::ui::CreateImage(object, "Tick", icon).GetGameObject();
     puzzle.tick->SetActive(false);
     puzzle.startRound = [buttons](StaticData::GAMETYPE mode) {
-        if (buttons) buttons->OnStartGame(StaticData::GameTypeName(mode));
+        if (buttons) buttons->OnStartGame(FindMode(mode)->name);
     };
     puzzle.ask = [](std::string_view title, std::string_view body) -> Popup* {
         MenuController* menus = MenuController::Instance.Get();

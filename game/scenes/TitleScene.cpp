@@ -5,9 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/characters/ChibiBuilder.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/ButtonController.h"
+#include "game/menus/DesktopKeys.h"
 #include "game/presentation/AppVersion.h"
-#include "game/presentation/DesktopKeys.h"
 #include "game/presentation/Palette.h"
 #include "game/scenes/SceneKit.h"
 #include "game/signin/CirrusAuth.h"
@@ -131,5 +132,5 @@ void BuildTitleScene(wg::Scene&) {
 }
 
 void RegisterTitleScene(wg::SceneManager& scenes) {
-    scenes.Register("title", BuildTitleScene);
+    scenes.Register(kTitleScene, BuildTitleScene);
 }

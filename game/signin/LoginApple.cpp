@@ -32,12 +32,12 @@ void LoginApple::EnsureManager() {
             Prefs::DeleteKey(AppleUserIdKey);
         });
     }
-    if (!updateHost || updateHost != UpdateCaller::instance) {
+    if (!updateHost || updateHost != wg::Current<UpdateCaller>::Get()) {
         std::weak_ptr<Manager> manager = authManager;
         UpdateCaller::AddUpdateCallback([manager] {
             if (auto live = manager.lock()) live->Update();
         });
-        updateHost = UpdateCaller::instance;
+        updateHost = wg::Current<UpdateCaller>::Get();
     }
 }
 

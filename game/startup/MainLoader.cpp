@@ -9,8 +9,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/compat/FloatText.h"
+#include "game/core/MyExtensions.h"
 #include "game/core/StaticData.h"
-#include "game/startup/MyExtensions.h"
 #include "game/startup/WordListCheck.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "game/round/Modes.h"
+#include "game/core/Modes.h"
 #include "game/round/RoundReplay.h"
 #include "server/cloud/CloudEntries.h"
 #include "server/http/Routes.h"

@@ -10,7 +10,7 @@
 
 #include "engine/core/Resources.h"
 #include "game/round/StartWordDeal.h"
-#include "game/startup/MyExtensions.h"
+#include "game/core/MyExtensions.h"
 #include "server/puzzle/PuzzleCalendar.h"
 
 namespace wg::server {

@@ -5,10 +5,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/core/Modes.h"
 #include "game/menus/AdController.h"
 #include "game/menus/MenuController.h"
 #include "game/progression/Records.h"
-#include "game/round/Modes.h"
 #include "tests/e2e/RoundWorld.h"
 
 namespace {

@@ -20,7 +20,6 @@
 #include "game/characters/SkeletonTools.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
-#include "game/core/ProfileStartup.h"
 #include "game/core/StaticData.h"
 #include "game/persistence/CirrusCloudSave.h"
 #include "game/persistence/Serialization.h"
@@ -30,6 +29,7 @@
 #include "game/scenes/TitleScene.h"
 #include "game/signin/CirrusAuth.h"
 #include "game/signin/LoginApple.h"
+#include "game/startup/ProfileStartup.h"
 #include "game/startup/SceneController.h"
 #include "server/cloud/DailyReward.h"
 #include "services/gameservices/DeviceAccount.h"
@@ -117,8 +117,8 @@ public:
         app->Step();
         if (!ui->Click(button)) return false;
         return Until([&] {
-            return Scene() == "levelselect" && SceneController::Instance &&
-                   !SceneController::Instance->IsChangingScene();
+            return Scene() == "levelselect" && wg::Current<SceneController>::Get() &&
+                   !wg::Current<SceneController>::Get()->IsChangingScene();
         });
     }
     void Earn(int coins) {

@@ -84,7 +84,7 @@ TEST_P(MetaGameScreens, StoreCreatorAndPrizes) {
     ASSERT_TRUE(
         app.StepUntil([&] { return app.Scenes().ActiveScene().Name() == "chibicreator"; }, 3));
     ASSERT_TRUE(app.StepUntil(
-        [] { return CustomizerController::Instance && CustomizerController::Instance->pagesBuilt; },
+        [] { return wg::Current<CustomizerController>::Get() && wg::Current<CustomizerController>::Get()->pagesBuilt; },
         20));
     Wait(1.2);
     for (const char* part :
@@ -95,7 +95,7 @@ TEST_P(MetaGameScreens, StoreCreatorAndPrizes) {
     Wait(0.3);
     ASSERT_TRUE(ui.Click("Canvas/Customizer/Wardrobe/Panel/Viewport/Shirt/CustomizerButton"));
     Wait(1.5);
-    EXPECT_NE(ChibiCreator::Instance->curEquip[0], -1);
+    EXPECT_NE(wg::Current<ChibiCreator>::Get()->curEquip[0], -1);
     ASSERT_TRUE(ui.Screenshot(Shot("creator")));
     ASSERT_TRUE(ui.Click("Canvas/Customizer/Wardrobe/Tabs/HatTab/Tab"));
     Wait(0.4);

@@ -1,3 +1,4 @@
+#include "game/core/Modes.h"
 #include "game/core/StaticData.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST_F(StaticDataTest, GameTypesAreRoundLengthsAndParseByMemberName) {
     EXPECT_EQ(static_cast<int>(G::RapidFire), 18);
     EXPECT_EQ(static_cast<int>(G::DailyWord), 90);
     EXPECT_EQ(static_cast<int>(G::Practice), 0) << "no clock";
-    EXPECT_EQ(StaticData::GameTypeFromName(StaticData::GameTypeName(G::Practice)), G::Practice);
+    EXPECT_EQ(StaticData::GameTypeFromName(FindMode(G::Practice)->name), G::Practice);
     EXPECT_EQ(StaticData::GameTypeFromName("DailyWord"), G::DailyWord);
     EXPECT_EQ(StaticData::GameTypeFromName("RapidFire"), G::RapidFire);
     EXPECT_EQ(StaticData::GameTypeFromName("dailyword"), std::nullopt);

@@ -22,8 +22,8 @@ protected:
         ASSERT_TRUE(app.StepUntil([] { return Pages() && Pages()->pagesBuilt; }, 20));
         recorder->ClearPlays();
     }
-    static CustomizerController* Pages() { return CustomizerController::Instance.Get(); }
-    static ChibiCreator& Maker() { return *ChibiCreator::Instance; }
+    static CustomizerController* Pages() { return wg::Current<CustomizerController>::Get(); }
+    static ChibiCreator& Maker() { return *wg::Current<ChibiCreator>::Get(); }
     wg::Skeleton& Skel() { return *Maker().skel; }
     bool Filled(const char* slot) {
         const wg::Slot* s = Skel().FindSlot(slot);

@@ -160,7 +160,7 @@ TEST_F(Menus, SlidersStoreTheirShareOfFullVolumeAndClick) {
 
     sound.SetValue(0);
     EXPECT_FLOAT_EQ(PlayerData::GetVolume(false), 0);
-    EXPECT_FLOAT_EQ(SoundController::Instance->SFXVolume(), 0);
+    EXPECT_FLOAT_EQ(wg::Current<SoundController>::Get()->SFXVolume(), 0);
     music.SetValue(2.5f);
     EXPECT_FLOAT_EQ(PlayerData::GetVolume(true), 0.5f);
     music.SetValue(5);

@@ -34,7 +34,6 @@ protected:
         StaticData::ResetSession();
         SkinSettings::ResetForTests();
         SkeletonTools::ResetForTests();
-        Chibi::animDict.clear();
         wg::EncryptedPrefs::Settings settings;
         settings.iterations = 1000;
         Prefs::InitEncryptedStore(settings);
@@ -66,7 +65,6 @@ protected:
         StaticData::ResetSession();
         SkeletonTools::ResetForTests();
         SkinSettings::ResetForTests();
-        Chibi::animDict.clear();
     }
 
     // Opens a scene as the game does after the title (the profile opened as a guest).

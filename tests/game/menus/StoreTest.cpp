@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "game/menus/SignInState.h"
+#include "game/core/SignInState.h"
 #include "game/menus/StoreBtnToggle.h"
 #include "game/presentation/ScaleOnEvent.h"
 #include "game/progression/ItemUnlocked.h"

@@ -107,7 +107,7 @@ TEST_F(DailyRewardPopup, ClosingShowsTheCreditedCoinsArriveAtTheStatusBarThenGoe
     EXPECT_EQ(PlayerData::GetCoinTotal(), 100) << "the popup credits nothing again";
     EXPECT_NE(app.Find("Canvas/CoinsPrefab"), nullptr) << "the status bar's flight";
     Wait(2);
-    EXPECT_EQ(UserController::Instance->totalCoins->text, "100");
+    EXPECT_EQ(wg::Current<UserController>::Get()->totalCoins->text, "100");
     Wait(4.5);
     EXPECT_EQ(app.Find("DailyRewardPrefab"), nullptr);
 }

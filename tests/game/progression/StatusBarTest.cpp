@@ -18,7 +18,7 @@ protected:
         Wait(0.2);
         recorder->ClearPlays();
     }
-    UserController& Bar() { return *UserController::Instance; }
+    UserController& Bar() { return *wg::Current<UserController>::Get(); }
     std::string Counter() { return Bar().totalCoins->text; }
     wg::GameObject* Flying() { return app.Find("Canvas/CoinsPrefab"); }
 };
@@ -123,12 +123,12 @@ TEST_F(StatusBar, ASecondBarAliveAtTheSameTimeStaysUnregistered) {
     UserController* first = &Bar();
     auto& second = wg::GameObject::Create("Second").AddComponent<UserController>();
     app.Step();
-    EXPECT_EQ(UserController::Instance.Get(), first);
+    EXPECT_EQ(wg::Current<UserController>::Get(), first);
     EXPECT_NE(&second, first);
     Controller().LoadGame();
     WaitForChange();
-    ASSERT_TRUE(UserController::Instance);
-    EXPECT_EQ(&UserController::Instance->GetGameObject(), app.Find("Canvas/StatusBar"));
+    ASSERT_TRUE(wg::Current<UserController>::Get());
+    EXPECT_EQ(&wg::Current<UserController>::Get()->GetGameObject(), app.Find("Canvas/StatusBar"));
 }
 
 TEST_F(StatusBar, PlayingAsGuestOpensTheGuestProfileAndShowsItsCoins) {

@@ -3,6 +3,7 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectLayout.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/Popup.h"
 #include "game/progression/Records.h"
@@ -86,7 +87,10 @@ TEST_F(EndPanelTest, ALongListScrollsToItsLastRowAndANewGameClearsTheHeaderAtOnc
     ASSERT_NE(app.Find(kSign), nullptr);
     EXPECT_TRUE(app.Find(kSign)->ActiveSelf());
 
-    auto screenBox = [](const wg::GameObject& o) {
+    auto screenBox = [](wg::GameObject& o) {
+        // A row outside the well is not laid out by the frame: place it in its list first.
+        if (const wg::GameObject* list = o.Parent())
+            wg::ui::LayoutRect(o.GetTransform(), list->GetTransform().rect);
         const wg::Rect& r = o.GetTransform().rect;
         const wg::Affine2 m = wg::ui::Canvas::Of(o)->ElementToScreen(o);
         const wg::Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.width, r.y + r.height});
@@ -94,7 +98,7 @@ TEST_F(EndPanelTest, ALongListScrollsToItsLastRowAndANewGameClearsTheHeaderAtOnc
     };
     const auto [wellTop, wellBottom] = screenBox(*app.Find("Canvas/EndContainer/ListBack"));
     // The list ends with the missed words' lines, under the found ones.
-    const wg::GameObject& last = *Hud()->MissedWordSpawns().back();
+    wg::GameObject& last = *Hud()->MissedWordSpawns().back();
     EXPECT_GT(screenBox(last).second, wellBottom) << "the last row starts out of view";
     const wg::Vec2 over = *ui.Center("Canvas/EndContainer/ListBack");
     for (int i = 0; i < 30; ++i)

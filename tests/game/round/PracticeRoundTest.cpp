@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Label.h"
+#include "game/core/Modes.h"
 #include "game/progression/Records.h"
-#include "game/round/Modes.h"
 #include "game/round/RoundTexts.h"
 #include "tests/game/round/GameSceneFixture.h"
 
@@ -100,8 +100,8 @@ TEST_F(PracticeRoundTest, ANewGameIsAnotherPracticeRound) {
 TEST_F(PracticeRoundTest, TimedModesKeepTheirClockAndHaveNoEndButton) {
     for (G mode : {G::Normal, G::Combos, G::RapidFire, G::DailyWord}) {
         OpenGame(mode);
-        EXPECT_TRUE(Shown(kClock)) << StaticData::GameTypeName(mode);
-        EXPECT_FALSE(Shown(kEnd)) << StaticData::GameTypeName(mode);
+        EXPECT_TRUE(Shown(kClock)) << FindMode(mode)->name;
+        EXPECT_FALSE(Shown(kEnd)) << FindMode(mode)->name;
     }
 }
 

@@ -6,8 +6,8 @@
 #include <array>
 
 #include "engine/core/Resources.h"
+#include "game/core/MyExtensions.h"
 #include "game/round/RoundMissedWords.h"
-#include "game/startup/MyExtensions.h"
 
 namespace {
 

@@ -71,7 +71,7 @@ protected:
     void WaitForChange() { Wait(1.0); }
 
     std::string Scene() { return app.Scenes().ActiveScene().Name(); }
-    SceneController& Controller() { return *SceneController::Instance; }
+    SceneController& Controller() { return *wg::Current<SceneController>::Get(); }
     MenuController& Menus() { return *MenuController::Instance; }
     Fading& Fader() { return *Controller().fading; }
 

@@ -1,4 +1,4 @@
-#include "game/core/PrefsKeeper.h"
+#include "game/startup/PrefsKeeper.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "game/presentation/DesktopKeys.h"
+#include "game/menus/DesktopKeys.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"

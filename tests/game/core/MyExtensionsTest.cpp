@@ -1,4 +1,4 @@
-#include "game/startup/MyExtensions.h"
+#include "game/core/MyExtensions.h"
 
 #include <gtest/gtest.h>
 
