@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Current.h"
 #include "engine/ui/UiBuild.h"
 #include "game/core/Modes.h"
 #include "game/menus/ButtonController.h"
@@ -85,7 +86,7 @@ void BuildPuzzleButton(wg::GameObject& canvas, wg::Ref<ButtonController> buttons
         if (buttons) buttons->OnStartGame(FindMode(mode)->name);
     };
     puzzle.ask = [](std::string_view title, std::string_view body) -> Popup* {
-        MenuController* menus = MenuController::Instance.Get();
+        MenuController* menus = wg::Current<MenuController>::Get();
         return menus ? menus->OnPopupDecision(title, body) : nullptr;
     };
 }

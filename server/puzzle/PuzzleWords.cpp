@@ -10,7 +10,7 @@
 
 #include "engine/core/Resources.h"
 #include "game/round/StartWordDeal.h"
-#include "game/core/MyExtensions.h"
+#include "game/core/TextReading.h"
 #include "server/puzzle/PuzzleCalendar.h"
 
 namespace wg::server {
@@ -22,8 +22,8 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     std::vector<std::string> lines;
-    for (std::string_view line : MyExtensions::SplitToLines(std::optional<std::string>(text)))
-        lines.emplace_back(MyExtensions::Trim(line));
+    for (std::string_view line : TextReading::SplitToLines(std::optional<std::string>(text)))
+        lines.emplace_back(TextReading::Trim(line));
     return lines;
 }
 

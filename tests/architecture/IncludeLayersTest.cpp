@@ -30,8 +30,8 @@ const std::map<std::string, std::set<std::string>> kTrees = {
 // The one part of game/ the server includes: the round's pure rules (CMake's `round_rules`,
 // which both link), by which it deals the daily puzzle and scores a round itself.
 const std::set<std::string> kRoundRulesHeaders = {
-    "game/core/Modes.h",        "game/core/MyExtensions.h", "game/core/StaticData.h",
-    "game/round/RoundReplay.h", "game/round/ScoreRules.h",  "game/round/StartWordDeal.h",
+    "game/core/Modes.h",        "game/core/TextReading.h", "game/core/StaticData.h",
+    "game/round/RoundReplay.h", "game/round/ScoreRules.h", "game/round/StartWordDeal.h",
     "game/round/Submission.h",
 };
 
