@@ -20,9 +20,9 @@ using wg::server::PuzzleStore;
 using wg::server::SqlConnection;
 using wg::server::SqlValue;
 
-constexpr int ENTRIES_PER_DAY = 100'000;
-constexpr int64_t PUZZLE = 15;
-constexpr int ROWS_PER_INSERT = 500;
+constexpr int kEntriesPerDay = 100'000;
+constexpr int64_t kPuzzle = 15;
+constexpr int kRowsPerInsert = 500;
 
 std::string PlayerId(int i) {
     char id[40];
@@ -36,7 +36,7 @@ void Seed(GameStore& store) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> score(0, 400);  // about 250 players share each score
     store.WriteTransaction([&](SqlConnection& db) {
-        for (int first = 0; first < ENTRIES_PER_DAY; first += ROWS_PER_INSERT) {
+        for (int first = 0; first < kEntriesPerDay; first += kRowsPerInsert) {
             std::string players =
                 "INSERT INTO players (player_id, provider, subject, created_at_ms)"
                 " VALUES ";
@@ -44,10 +44,10 @@ void Seed(GameStore& store) {
                 "INSERT INTO puzzle_entries (puzzle, player_id, submission_id, score,"
                 " finished_at_ms, result_json) VALUES ";
             std::vector<SqlValue> playerValues, entryValues;
-            for (int i = first; i < first + ROWS_PER_INSERT; ++i) {
+            for (int i = first; i < first + kRowsPerInsert; ++i) {
                 players += i > first ? ", (?, 'bench', ?, 0)" : "(?, 'bench', ?, 0)";
                 playerValues.insert(playerValues.end(), {PlayerId(i), PlayerId(i)});
-                for (int64_t puzzle : {PUZZLE - 1, PUZZLE}) {
+                for (int64_t puzzle : {kPuzzle - 1, kPuzzle}) {
                     entries += entryValues.empty() ? "(?, ?, 's', ?, ?, '{}')"
                                                    : ", (?, ?, 's', ?, ?, '{}')";
                     entryValues.insert(entryValues.end(),
@@ -81,11 +81,11 @@ SeededStore Open(const std::string& database) {
 
 void Leaderboard(benchmark::State& state, PuzzleStore& puzzles) {
     std::mt19937 random(11);
-    std::uniform_int_distribution<int> player(0, ENTRIES_PER_DAY - 1);
+    std::uniform_int_distribution<int> player(0, kEntriesPerDay - 1);
     for (auto _ : state) {
-        auto board = puzzles.ReadLeaderboard(PUZZLE, 100, PlayerId(player(random)));
+        auto board = puzzles.ReadLeaderboard(kPuzzle, 100, PlayerId(player(random)));
         benchmark::DoNotOptimize(board);
-        if (board.top.size() != 100 || board.players != ENTRIES_PER_DAY || !board.ownStanding)
+        if (board.top.size() != 100 || board.players != kEntriesPerDay || !board.ownStanding)
             state.SkipWithError("the board is not what was seeded");
     }
 }
@@ -94,7 +94,7 @@ void Standing(benchmark::State& state, PuzzleStore& puzzles) {
     std::mt19937 random(13);
     std::uniform_int_distribution<int> score(0, 400);
     for (auto _ : state)
-        benchmark::DoNotOptimize(puzzles.StandingOf(PUZZLE, score(random)));
+        benchmark::DoNotOptimize(puzzles.StandingOf(kPuzzle, score(random)));
 }
 
 }  // namespace

@@ -380,10 +380,10 @@ void AutoPlayer::PlayLevelSelect() {
     // Today's Puzzle once a day, when signed in and not yet entered: the server scores it.
     if (TodaysPuzzle::State() == TodaysPuzzle::Status::Ready &&
         TodaysPuzzle::RoundMode() == StaticData::GAMETYPE::DailyWord &&
-        puzzleTried != TodaysPuzzle::Puzzle().number) {
-        puzzleTried = TodaysPuzzle::Puzzle().number;
+        puzzleTried_ != TodaysPuzzle::Puzzle().number) {
+        puzzleTried_ = TodaysPuzzle::Puzzle().number;
         if (Tap(FindInScene("TodaysPuzzle"))) {
-            wg::Log::Info("Autoplay: playing Today's Puzzle #" + std::to_string(puzzleTried));
+            wg::Log::Info("Autoplay: playing Today's Puzzle #" + std::to_string(puzzleTried_));
             Wait(1.0f, 2.0f);
             return;
         }

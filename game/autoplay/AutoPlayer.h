@@ -156,5 +156,5 @@ private:
     bool visitDue = false;
     int visits = 0;
     // The last Today's Puzzle the bot went for: each day's once, when it would be entered.
-    int64_t puzzleTried = 0;
+    int64_t puzzleTried_ = 0;
 };

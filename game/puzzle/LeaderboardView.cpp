@@ -33,28 +33,28 @@ std::string LeaderboardView::FooterText(const wg::services::PuzzleLeaderboard& b
 
 void LeaderboardView::OnEnable() {
     TodaysPuzzle::Refresh();
-    asking.reset();
-    read = false;
+    asking_.reset();
+    read_ = false;
     ShowNotice("Loading...");
 }
 
 void LeaderboardView::OnFrame() {
-    if (read) return;
-    if (!asking) {
+    if (read_) return;
+    if (!asking_) {
         if (TodaysPuzzle::State() == TodaysPuzzle::Status::Offline) {
             ShowNotice("The leaderboard needs a connection");
         } else if (TodaysPuzzle::State() == TodaysPuzzle::Status::Ready) {
             if (heading)
                 heading->SetText("Today's Puzzle #" +
                                  std::to_string(TodaysPuzzle::Puzzle().number));
-            asking = Client().ReadPuzzleLeaderboard(TodaysPuzzle::Puzzle().number);
+            asking_ = Client().ReadPuzzleLeaderboard(TodaysPuzzle::Puzzle().number);
         }
         return;
     }
-    if (!asking->IsDone()) return;
-    read = true;  // once per opening
+    if (!asking_->IsDone()) return;
+    read_ = true;  // once per opening
     try {
-        Show(asking->Result());
+        Show(asking_->Result());
     } catch (const std::exception& e) {
         wg::Log::Warning(std::string("The leaderboard could not be read: ") + e.what());
         ShowNotice("The leaderboard needs a connection");

@@ -40,6 +40,6 @@ private:
     void Show(const wg::services::PuzzleLeaderboard& board);
     void ShowNotice(const std::string& text);
 
-    std::optional<wg::Task<wg::services::PuzzleLeaderboard>> asking;
-    bool read = false;
+    std::optional<wg::Task<wg::services::PuzzleLeaderboard>> asking_;
+    bool read_ = false;
 };

@@ -29,8 +29,8 @@ std::string PuzzleResultView::StandingText() {
 
 void PuzzleResultView::OnFrame() {
     const bool shareable = TodaysPuzzle::RoundIsScored() && TodaysPuzzle::Result();
-    if (!shareable) copied = false;
-    if (standing && !copied) standing->SetText(StandingText());
+    if (!shareable) copied_ = false;
+    if (standing && !copied_) standing->SetText(StandingText());
     if (shareButton) shareButton->SetActive(shareable);
 }
 
@@ -38,7 +38,8 @@ void PuzzleResultView::OnShare() {
     const auto& result = TodaysPuzzle::Result();
     if (!result) return;
     // A link's click, as the other buttons that hand something outside the game.
-    if (SoundController* sound = wg::Current<SoundController>::Get()) sound->PlayDefaultButtonClick();
+    if (SoundController* sound = wg::Current<SoundController>::Get())
+        sound->PlayDefaultButtonClick();
     PuzzleShareFacts facts;
     facts.puzzle = result->puzzle;
     facts.score = result->score;
@@ -49,6 +50,6 @@ void PuzzleResultView::OnShare() {
     }
     facts.wordsPossible = board ? board->SelectedWordCombos() : 0;
     wg::Clipboard::Copy(PuzzleShareText(facts));
-    copied = true;
+    copied_ = true;
     if (standing) standing->SetText("Copied! Paste it anywhere to share");
 }

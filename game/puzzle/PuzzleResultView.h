@@ -23,5 +23,5 @@ protected:
     void OnFrame() override;
 
 private:
-    bool copied = false;
+    bool copied_ = false;
 };

@@ -13,26 +13,26 @@ void PuzzleRound::OnFrame() {
     if (!numbers || !table) return;
     // A round that ended stands the clock; the next one runs it again.
     const bool standing = StaticData::IS_PAUSED;
-    if (!begun || (ended && !standing)) {
+    if (!begun_ || (ended_ && !standing)) {
         TodaysPuzzle::BeginRound();
-        begun = true;
-        ended = false;
-        wordsSeen = 0;
+        begun_ = true;
+        ended_ = false;
+        wordsSeen_ = 0;
     }
     const float remaining = numbers->GameTimeRemaining();
     // The seconds that have run off the round's clock: what the server scores the times by.
     const double elapsed = numbers->GameDuration() - remaining;
     const auto& found = table->SubmittedWords();
-    for (; wordsSeen < found.size(); ++wordsSeen)
-        TodaysPuzzle::OnAcceptedWord(found[wordsSeen], elapsed);
+    for (; wordsSeen_ < found.size(); ++wordsSeen_)
+        TodaysPuzzle::OnAcceptedWord(found[wordsSeen_], elapsed);
     const bool clockRanOut = ScoreRules::SettingsFor(numbers->Type()).hasClock && remaining <= 0;
-    if (!ended && standing && (clockRanOut || (hud && hud->EndPanelOpen()))) {
-        ended = true;
+    if (!ended_ && standing && (clockRanOut || (hud && hud->EndPanelOpen()))) {
+        ended_ = true;
         TodaysPuzzle::SendRound();  // nothing for a practice round
     }
     // Another round in this scene is practice, once this one's results are shown.
-    if (ended && !madePractice && hud && hud->EndPanelOpen()) {
-        madePractice = true;
+    if (ended_ && !madePractice_ && hud && hud->EndPanelOpen()) {
+        madePractice_ = true;
         StaticData::GAMETYPE_SELECTED = StaticData::GAMETYPE::Practice;
     }
 }

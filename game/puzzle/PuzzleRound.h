@@ -22,8 +22,8 @@ protected:
     void OnFrame() override;
 
 private:
-    bool begun = false;
-    bool ended = false;
-    bool madePractice = false;
-    size_t wordsSeen = 0;
+    bool begun_ = false;
+    bool ended_ = false;
+    bool madePractice_ = false;
+    size_t wordsSeen_ = 0;
 };

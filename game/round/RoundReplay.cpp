@@ -92,7 +92,7 @@ RoundReplay ReplayRound(std::string_view startWord, const ScoreRules::ModeSettin
         ReplayedWord& result = replay.words.emplace_back(ReplayedWord{entry.word});
         if (mode.hasCombos) combo.Advance(entry.seconds - previous);
         previous = entry.seconds;
-        if (mode.hasClock && entry.seconds > clockEnd + REPLAY_CLOCK_SLACK_SECONDS) {
+        if (mode.hasClock && entry.seconds > clockEnd + kReplayClockSlackSeconds) {
             result.verdict = ReplayVerdict::AfterTheClock;
             continue;
         }

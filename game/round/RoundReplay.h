@@ -45,7 +45,7 @@ struct RoundReplay {
 
 // A word past the clock by less than this still counts: the clock is a float that the round
 // steps frame by frame, and a client's reading of it may round up by a little.
-constexpr double REPLAY_CLOCK_SLACK_SECONDS = 0.05;
+constexpr double kReplayClockSlackSeconds = 0.05;
 
 // Scores `played` on `startWord` under `mode`. The times are taken as given and in order; a
 // caller that receives them from outside checks that they are finite, not negative and never

@@ -12,13 +12,13 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int64_t LEADERBOARD_SIZE = 100;
+constexpr int64_t kLeaderboardSize = 100;
 // More words than any start word holds, and words longer than any the board can spell, are
 // not a round but a flood.
-constexpr size_t MAX_ENTRY_WORDS = 500;
-constexpr size_t MAX_WORD_BYTES = 64;
+constexpr size_t kMaxEntryWords = 500;
+constexpr size_t kMaxWordBytes = 64;
 // A round's time can be no more than its clock plus what Rapid Fire could ever add.
-constexpr double MAX_WORD_SECONDS = 24 * 3600;
+constexpr double kMaxWordSeconds = 24 * 3600;
 
 // The puzzle is played by Normal's rules for the length of a Daily Word round.
 ScoreRules::ModeSettings PuzzleRules() {
@@ -59,9 +59,9 @@ json StandingJson(const PuzzleStanding& standing) {
 std::vector<PlayedWord> PlayedWords(const json& body) {
     const json& list = Field(body, "words");
     if (!list.is_array()) throw ApiError(400, "bad_request", "\"words\" must be an array");
-    if (list.size() > MAX_ENTRY_WORDS)
+    if (list.size() > kMaxEntryWords)
         throw ApiError(400, "validation_failed", "too many words",
-                       {"at most " + std::to_string(MAX_ENTRY_WORDS) + " words per round"});
+                       {"at most " + std::to_string(kMaxEntryWords) + " words per round"});
     std::vector<PlayedWord> played;
     std::vector<std::string> problems;
     double previous = 0;
@@ -75,10 +75,10 @@ std::vector<PlayedWord> PlayedWords(const json& body) {
         if (!seconds.is_number())
             throw ApiError(400, "bad_request", "\"" + where + "seconds\" must be a number");
         const double at = seconds.get<double>();
-        if (word.size() > MAX_WORD_BYTES) {
+        if (word.size() > kMaxWordBytes) {
             problems.push_back("word " + std::to_string(i) + " is longer than " +
-                               std::to_string(MAX_WORD_BYTES) + " bytes");
-        } else if (!std::isfinite(at) || at < 0 || at > MAX_WORD_SECONDS) {
+                               std::to_string(kMaxWordBytes) + " bytes");
+        } else if (!std::isfinite(at) || at < 0 || at > kMaxWordSeconds) {
             problems.push_back("word " + std::to_string(i) + " has no time within the round");
         } else if (at < previous) {
             problems.push_back("word " + std::to_string(i) + " comes before the word ahead of it");
@@ -129,7 +129,7 @@ bool AcceptsEntries(ApiContext& context, int64_t number) {
     const int64_t now = context.Now();
     const int64_t today = TodaysNumber(context);
     return number == today ||
-           (number == today - 1 && now - UtcDay(now) * MS_PER_DAY < PUZZLE_LATE_ENTRY_MS);
+           (number == today - 1 && now - UtcDay(now) * MS_PER_DAY < kPuzzleLateEntryMs);
 }
 
 json Enter(ApiContext& context, DailyPuzzle& puzzle, int64_t number, const std::string& player,
@@ -162,7 +162,7 @@ std::string NameOf(const std::optional<std::string>& chosen, const std::string& 
 }
 
 json ReadLeaderboard(DailyPuzzle& puzzle, int64_t number, const std::string& player) {
-    const Leaderboard board = puzzle.Store().ReadLeaderboard(number, LEADERBOARD_SIZE, player);
+    const Leaderboard board = puzzle.Store().ReadLeaderboard(number, kLeaderboardSize, player);
     json top = json::array();
     for (const LeaderboardRow& row : board.top)
         top.push_back({{"rank", row.rank},
@@ -183,7 +183,7 @@ json Today(ApiContext& context, DailyPuzzle& puzzle, const std::string& player) 
     const int64_t now = context.Now();
     const int64_t number = PuzzleNumber(UtcDay(now));
     if (number < 1)
-        throw ApiError(404, "not_found", "the daily puzzle begins on " + DayText(PUZZLE_FIRST_DAY));
+        throw ApiError(404, "not_found", "the daily puzzle begins on " + DayText(kPuzzleFirstDay));
     const DealableWord& word = puzzle.WordOf(number);
     json answer = {{"puzzle", number},
                    {"date", DayText(UtcDay(now))},

@@ -7,14 +7,14 @@
 namespace wg::server {
 namespace {
 
-constexpr const char* SECRET_NAME = "puzzle_word_key";
-constexpr size_t SECRET_BYTES = 32;
+constexpr const char* kSecretName = "puzzle_word_key";
+constexpr size_t kSecretBytes = 32;
 
 }  // namespace
 
 DailyPuzzle::DailyPuzzle(const ServerSettings& settings, GameStore& store) : store_(store) {
     secret_ = settings.puzzleSecret.empty()
-                  ? store_.LoadOrCreateSecret(SECRET_NAME, RandomHex(SECRET_BYTES))
+                  ? store_.LoadOrCreateSecret(kSecretName, RandomHex(kSecretBytes))
                   : settings.puzzleSecret;
     auto folder =
         settings.wordListsFolder ? settings.wordListsFolder : PuzzleWords::DefaultFolder();

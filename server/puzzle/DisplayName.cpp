@@ -114,13 +114,13 @@ DisplayNameRules::Verdict DisplayNameRules::Judge(std::string_view name) const {
     }
     if (!verdict.name.empty() && verdict.name.back() == ' ') verdict.name.pop_back();
     const bool allowed = std::all_of(verdict.name.begin(), verdict.name.end(), [](char c) {
-        return IsAsciiLetterOrDigit(c) || c == ' ' || MARKS.find(c) != std::string_view::npos;
+        return IsAsciiLetterOrDigit(c) || c == ' ' || kMarks.find(c) != std::string_view::npos;
     });
     if (!allowed) {
         verdict.problem = "a name may hold only letters A to Z, digits, spaces and - _ . '";
-    } else if (verdict.name.size() < MIN_LENGTH || verdict.name.size() > MAX_LENGTH) {
-        verdict.problem = "a name is " + std::to_string(MIN_LENGTH) + " to " +
-                          std::to_string(MAX_LENGTH) + " characters long";
+    } else if (verdict.name.size() < kMinLength || verdict.name.size() > kMaxLength) {
+        verdict.problem = "a name is " + std::to_string(kMinLength) + " to " +
+                          std::to_string(kMaxLength) + " characters long";
     } else if (HoldsRefusedWord(verdict.name)) {
         verdict.problem = "that name is not allowed";
     }

@@ -15,10 +15,10 @@ std::string DefaultDisplayName(std::string_view playerId);
 
 class DisplayNameRules {
 public:
-    static constexpr size_t MIN_LENGTH = 3;
-    static constexpr size_t MAX_LENGTH = 20;
+    static constexpr size_t kMinLength = 3;
+    static constexpr size_t kMaxLength = 20;
     // Besides ASCII letters, digits and single spaces.
-    static constexpr std::string_view MARKS = "-_.'";
+    static constexpr std::string_view kMarks = "-_.'";
 
     // Words no name may hold; blank entries are skipped.
     explicit DisplayNameRules(std::vector<std::string> refusedWords);
@@ -31,8 +31,8 @@ public:
         std::string name;     // the name as it is kept: outer spaces trimmed, inner runs as one
         std::string problem;  // empty: the name is taken
     };
-    // Refuses control characters, anything but letters, digits, spaces and MARKS, a length
-    // outside MIN_LENGTH..MAX_LENGTH, and a name holding a refused word: compared without case,
+    // Refuses control characters, anything but letters, digits, spaces and kMarks, a length
+    // outside kMinLength..kMaxLength, and a name holding a refused word: compared without case,
     // with digits read as the letters they stand for (0 o, 1 i or l, 3 e, 4 a, 5 s, 7 t, 8 b,
     // 9 g), as a word of its own, as the whole name with the spaces and marks between letters
     // taken out, or, for refused words of four letters or more, anywhere in that (shorter ones

@@ -9,16 +9,16 @@
 namespace wg::server {
 
 // 2027-01-01, in days since the Unix epoch: puzzle 1.
-constexpr int64_t PUZZLE_FIRST_DAY = 20819;
+constexpr int64_t kPuzzleFirstDay = 20819;
 // A round begun before midnight may be sent this long after it, for the puzzle it was played
 // on: the round lasts 90 seconds and its answer may be retried.
-constexpr int64_t PUZZLE_LATE_ENTRY_MS = 10 * 60 * 1000;
+constexpr int64_t kPuzzleLateEntryMs = 10 * 60 * 1000;
 
 inline int64_t PuzzleNumber(int64_t utcDay) {
-    return utcDay - PUZZLE_FIRST_DAY + 1;
+    return utcDay - kPuzzleFirstDay + 1;
 }
 inline int64_t PuzzleDay(int64_t puzzleNumber) {
-    return puzzleNumber + PUZZLE_FIRST_DAY - 1;
+    return puzzleNumber + kPuzzleFirstDay - 1;
 }
 // Whole seconds, rounded up, until the next UTC midnight.
 inline int64_t SecondsUntilNextPuzzle(int64_t nowMs) {

@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 #include "engine/core/Resources.h"
-#include "game/round/StartWordDeal.h"
 #include "game/core/TextReading.h"
+#include "game/round/StartWordDeal.h"
 #include "server/puzzle/PuzzleCalendar.h"
 
 namespace wg::server {

@@ -8,7 +8,7 @@ namespace {
 
 // Each step is a list of statements valid in both SQLite and PostgreSQL. Never edit a step that
 // has shipped: add a new one.
-const std::array<std::vector<const char*>, 3> STEPS = {{
+const std::array<std::vector<const char*>, 3> kSteps = {{
     {
         "CREATE TABLE players ("
         " player_id TEXT PRIMARY KEY,"
@@ -118,17 +118,17 @@ int Migrate(SqlConnection& connection) {
         } else {
             version = std::stoi(rows[0][0].value_or("0"));
         }
-        if (version > static_cast<int>(STEPS.size()))
+        if (version > static_cast<int>(kSteps.size()))
             throw StorageError("the database has schema version " + std::to_string(version) +
-                               ", newer than this server knows (" + std::to_string(STEPS.size()) +
+                               ", newer than this server knows (" + std::to_string(kSteps.size()) +
                                ")");
-        for (size_t step = version; step < STEPS.size(); ++step) {
-            for (const char* statement : STEPS[step])
+        for (size_t step = version; step < kSteps.size(); ++step) {
+            for (const char* statement : kSteps[step])
                 connection.Execute(statement);
         }
         connection.Execute("UPDATE schema_version SET version = ?",
-                           {static_cast<int64_t>(STEPS.size())});
-        return static_cast<int>(STEPS.size());
+                           {static_cast<int64_t>(kSteps.size())});
+        return static_cast<int>(kSteps.size());
     });
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int64_t MS_PER_HOUR = 3'600'000;
+constexpr int64_t kMsPerHour = 3'600'000;
 
 ServerSettings WithSecret(const std::string& secret) {
     ServerSettings settings;
@@ -51,7 +51,7 @@ TEST(PuzzleApi, TheDaysWordIsKeyedByTheDateAndTurnsAtUtcMidnight) {
     // A week of words, all dealable start words, and not one word every day.
     std::set<std::string> week;
     for (int64_t d = day; d < day + 7; ++d) {
-        server.now = d * MS_PER_DAY + 5 * MS_PER_HOUR;
+        server.now = d * MS_PER_DAY + 5 * kMsPerHour;
         week.insert(server.Get("/v1/puzzle/today").body.value("word", ""));
     }
     EXPECT_GT(week.size(), 1u);
@@ -66,7 +66,7 @@ TEST(PuzzleApi, TheDaysWordIsKeyedByTheDateAndTurnsAtUtcMidnight) {
     TestServer other("", true, WithSecret("another key"));
     std::set<std::string> otherWeek;
     for (int64_t d = day; d < day + 7; ++d) {
-        other.now = d * MS_PER_DAY + 5 * MS_PER_HOUR;
+        other.now = d * MS_PER_DAY + 5 * kMsPerHour;
         otherWeek.insert(other.Get("/v1/puzzle/today").body.value("word", ""));
     }
     EXPECT_NE(otherWeek, week);
@@ -165,9 +165,9 @@ TEST(PuzzleApi, OneScoredEntryADayAndTheSameSubmissionIdAnswersAsTheFirstTime) {
     const int64_t midnight = (UtcDay(TestServer::START_MS) + 1) * MS_PER_DAY;
     auto bob = server.SignIn("bob");
     auto carol = server.SignIn("carol");
-    server.now = midnight + PUZZLE_LATE_ENTRY_MS - 1;
+    server.now = midnight + kPuzzleLateEntryMs - 1;
     EXPECT_EQ(server.Post("/v1/puzzle/15/entry", Entry("late", {}), bob.token).status, 200);
-    server.now = midnight + PUZZLE_LATE_ENTRY_MS;
+    server.now = midnight + kPuzzleLateEntryMs;
     EXPECT_EQ(server.Post("/v1/puzzle/15/entry", Entry("late", {}), carol.token).Code(),
               "puzzle_closed");
     EXPECT_EQ(server.Post("/v1/puzzle/15/entry", Entry("a", {}), player.token).status, 200);
@@ -180,11 +180,11 @@ TEST(PuzzleApi, TheStreakCountsTheDaysInARowUpToToday) {
     auto player = server.SignIn("daily");
     const int64_t day = UtcDay(TestServer::START_MS);
     auto streakOn = [&](int64_t d) {
-        server.now = d * MS_PER_DAY + 12 * MS_PER_HOUR;
+        server.now = d * MS_PER_DAY + 12 * kMsPerHour;
         return server.Get("/v1/puzzle/today", player.token).body.value("streak", -1);
     };
     auto enterOn = [&](int64_t d) {
-        server.now = d * MS_PER_DAY + 12 * MS_PER_HOUR;
+        server.now = d * MS_PER_DAY + 12 * kMsPerHour;
         const std::string number = std::to_string(PuzzleNumber(d));
         EXPECT_EQ(
             server.Post("/v1/puzzle/" + number + "/entry", Entry("s" + number, {}), player.token)

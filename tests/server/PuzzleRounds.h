@@ -14,13 +14,13 @@
 namespace wg::server::test {
 
 inline const std::filesystem::path& WordLists() {
-    static const std::filesystem::path folder = std::string(WG_SOURCE_DIR) + "/assets/Text";
-    return folder;
+    static const std::filesystem::path kFolder = std::string(WG_SOURCE_DIR) + "/assets/Text";
+    return kFolder;
 }
 
 inline const PuzzleWords& Words() {
-    static const PuzzleWords words = PuzzleWords::Load(WordLists());
-    return words;
+    static const PuzzleWords kWords = PuzzleWords::Load(WordLists());
+    return kWords;
 }
 
 // The dictionary words spelled from `start`'s letters, other than `start` itself.

@@ -16,8 +16,8 @@ using G = StaticData::GAMETYPE;
 using V = ReplayVerdict;
 
 bool InSmallDictionary(std::string_view word) {
-    static const WordSet words{"grand", "danger", "range", "anger", "dare", "dear", "read"};
-    return words.contains(word);
+    static const WordSet kWords{"grand", "danger", "range", "anger", "dare", "dear", "read"};
+    return kWords.contains(word);
 }
 
 struct ReplayCase {
