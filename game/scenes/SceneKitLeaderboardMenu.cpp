@@ -18,10 +18,9 @@ constexpr wg::Vec2 kPanelSize{940, 1560};
 constexpr float kRowHeight = 96;
 constexpr float kFirstRowY = -300;
 
-LabelDef PanelText(const RectDef& rect, std::string text, float size, wg::TextAlign align) {
-    LabelDef label = Text(rect, std::move(text), size, palette::kPanelInk);
-    label.align = align;
-    label.shadowColor = wg::Color::Clear();
+// Panel text that shrinks to fit: players' names run long.
+LabelDef FittedText(const RectDef& rect, std::string text, float size, wg::TextAlign align) {
+    LabelDef label = PanelText(rect, std::move(text), size, align);
     label.overflow = wg::TextOverflow::Shrink;
     return label;
 }
@@ -37,14 +36,14 @@ LeaderboardView::Row CreateRow(wg::GameObject& panel, size_t index, float y) {
     pill.raycastTarget = false;
     row.highlight = &CreateImage(line, "You", pill).GetGameObject();
     row.rank = &CreateLabel(line, "Rank",
-                            PanelText(RectDef::Anchored({0, 0.5f}, {20, 0}, {120, kRowHeight}), "",
-                                      48, wg::TextAlign::Left));
+                            FittedText(RectDef::Anchored({0, 0.5f}, {20, 0}, {120, kRowHeight}), "",
+                                       48, wg::TextAlign::Left));
     row.name = &CreateLabel(line, "Name",
-                            PanelText(RectDef::Anchored({0, 0.5f}, {150, 0}, {480, kRowHeight}), "",
-                                      48, wg::TextAlign::Left));
+                            FittedText(RectDef::Anchored({0, 0.5f}, {150, 0}, {480, kRowHeight}),
+                                       "", 48, wg::TextAlign::Left));
     row.score = &CreateLabel(line, "Score",
-                             PanelText(RectDef::Anchored({1, 0.5f}, {-20, 0}, {200, kRowHeight}),
-                                       "", 48, wg::TextAlign::Right));
+                             FittedText(RectDef::Anchored({1, 0.5f}, {-20, 0}, {200, kRowHeight}),
+                                        "", 48, wg::TextAlign::Right));
     row.root = &line;
     line.SetActive(false);
     return row;
@@ -61,16 +60,16 @@ void BuildLeaderboardMenu(wg::GameObject& menus, MenuController& controller,
     controller.RegisterMenu(LeaderboardView::kMenuName, shell.group);
     auto& view = shell.panel.AddComponent<LeaderboardView>();
     view.heading = &CreateLabel(shell.panel, "Heading",
-                                PanelText(RectDef::Anchored({0.5f, 1}, {0, -175}, {820, 90}),
-                                          "Today's Puzzle", 60, wg::TextAlign::Center));
+                                FittedText(RectDef::Anchored({0.5f, 1}, {0, -175}, {820, 90}),
+                                           "Today's Puzzle", 60, wg::TextAlign::Center));
     for (size_t i = 0; i < LeaderboardView::kRows; ++i)
         view.rows.push_back(CreateRow(shell.panel, i, kFirstRowY - kRowHeight * float(i)));
     // The player's own place, under a gap, when it is not among the top rows.
     view.rows.push_back(
         CreateRow(shell.panel, LeaderboardView::kRows,
                   kFirstRowY - kRowHeight * (float(LeaderboardView::kRows) + 0.4f)));
-    LabelDef footer =
-        PanelText(RectDef::Anchored({0.5f, 0}, {0, 70}, {820, 150}), "", 50, wg::TextAlign::Center);
+    LabelDef footer = FittedText(RectDef::Anchored({0.5f, 0}, {0, 70}, {820, 150}), "", 50,
+                                 wg::TextAlign::Center);
     footer.wrap = true;
     view.footer = &CreateLabel(shell.panel, "Footer", footer);
 }

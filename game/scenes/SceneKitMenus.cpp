@@ -25,6 +25,13 @@ constexpr MenuBuilder kMenus[] = {BuildSettingsMenu, BuildStoreMenu, BuildRecord
 
 }  // namespace
 
+LabelDef PanelText(const RectDef& rect, std::string text, float size, wg::TextAlign align) {
+    LabelDef label = Text(rect, std::move(text), size, palette::kPanelInk);
+    label.align = align;
+    label.shadowColor = wg::Color::Clear();
+    return label;
+}
+
 MenuShell CreateMenu(wg::GameObject& menus, std::string name, std::string title, wg::Vec2 panelSize,
                      std::function<void()> onClose) {
     wg::GameObject& menu = CreateRect(menus, std::move(name), RectDef::Stretch());

@@ -23,13 +23,6 @@ constexpr wg::Vec2 kChartSize{800, 300};
 const char* const kRowNames[RecordsView::kRowCount] = {
     "Games played", "Best score", "Best word", "Longest word", "Words per round", "Words found"};
 
-LabelDef PanelText(const RectDef& rect, std::string text, float size, wg::TextAlign align) {
-    LabelDef label = Text(rect, std::move(text), size, palette::kPanelInk);
-    label.align = align;
-    label.shadowColor = wg::Color::Clear();
-    return label;
-}
-
 void CreateFigureRows(wg::GameObject& panel, RecordsView& view) {
     for (int row = 0; row < RecordsView::kRowCount; ++row) {
         float y = kFirstRowY - kRowHeight * float(row);
