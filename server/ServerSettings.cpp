@@ -225,6 +225,24 @@ const std::vector<Option>& Options() {
         {"--trusted-proxies", "WORDGAME_SERVICES_TRUSTED_PROXIES", "ADDRESSES",
          "comma-separated proxy addresses whose X-Forwarded-For names the client (default none)",
          ParseAddresses},
+        {"--word-lists", "WORDGAME_SERVICES_WORD_LISTS", "DIR",
+         "the game's word lists for the daily puzzle (default: the installed game data's Text "
+         "folder, else the build tree's assets/Text)",
+         [](ServerSettings& s, const std::string& v) {
+             s.wordListsFolder = v;
+             return !v.empty();
+         }},
+        {"--puzzle-secret", "WORDGAME_SERVICES_PUZZLE_SECRET", "TEXT",
+         "the key of the daily puzzle's word, the same for every process (default: one made at "
+         "random and kept in the database); prefer the environment variable to the flag, which "
+         "other users can read",
+         [](ServerSettings& s, const std::string& v) {
+             s.puzzleSecret = v;
+             return !v.empty();
+         }},
+        {"--puzzle-requests-per-minute", "WORDGAME_SERVICES_PUZZLE_REQUESTS_PER_MINUTE", "N",
+         "daily-puzzle requests per player, and per client address for guests (default 600)",
+         IntSetter(&ServerSettings::puzzleRequestsPerMinute, 1, 1'000'000)},
         {"--quiet", "WORDGAME_SERVICES_QUIET", nullptr, "no log line per request",
          [](ServerSettings& s, const std::string& v) {
              bool quiet = true;

@@ -70,6 +70,13 @@ struct ServerSettings {
     // so that allowances and per-address caps count players, not the proxy. None by default: a
     // client could otherwise name any address it likes.
     std::vector<std::string> trustedProxies;
+    // The daily puzzle: the key of the day's word (empty: one made at random and kept in the
+    // database, which every process on it shares), and the folder of the game's word lists
+    // (unset: the installed game data beside the program, else the build tree's assets).
+    std::string puzzleSecret;
+    std::optional<std::filesystem::path> wordListsFolder;
+    // Per player (entries, names) and, for guests reading boards, per client address.
+    int64_t puzzleRequestsPerMinute = 600;
     bool logRequests = true;
     // Milliseconds since the Unix epoch, UTC. Tests move it to expire sessions and change days.
     std::function<int64_t()> clock;

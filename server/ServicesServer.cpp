@@ -5,6 +5,7 @@
 #include "server/net/HttpListener.h"
 #include "server/net/Metrics.h"
 #include "server/net/WorkerPool.h"
+#include "server/puzzle/DailyPuzzle.h"
 #include "server/storage/PostgresConnection.h"
 #include "server/storage/SqliteConnection.h"
 
@@ -72,6 +73,8 @@ void ServicesServer::Prepare() {
     AddCloudRoutes(*router_, *context_);
     AddFunctionRoutes(*router_, *context_);
     AddAnalyticsRoutes(*router_, *context_);
+    puzzle_ = std::make_unique<DailyPuzzle>(settings_, *store_);
+    AddPuzzleRoutes(*router_, *context_, *puzzle_);
     AddOperationsRoutes(*router_, *context_, [this] {
         return Metrics::Gauges{workers_->QueueDepth(), listener_->OpenConnections(),
                                store_->Retries()};

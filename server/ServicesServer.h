@@ -11,6 +11,7 @@
 namespace wg::server {
 
 struct ApiContext;
+class DailyPuzzle;
 class GameStore;
 class HttpListener;
 class Metrics;
@@ -52,6 +53,7 @@ private:
     std::atomic<bool> stopping_{false};
     std::unique_ptr<GameStore> store_;
     std::unique_ptr<ApiContext> context_;
+    std::unique_ptr<DailyPuzzle> puzzle_;
     std::unique_ptr<Router> router_;
     std::unique_ptr<Metrics> metrics_;
     std::unique_ptr<HttpListener> listener_;

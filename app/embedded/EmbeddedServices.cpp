@@ -5,6 +5,7 @@
 #include "app/embedded/DamagedDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Resources.h"
 #include "server/ServicesServer.h"
 #include "services/gameservices/HttpGameServicesClient.h"
 
@@ -25,6 +26,9 @@ std::unique_ptr<server::ServicesServer> StartEmbeddedServer(std::string& url) {
     settings.threads = 8;
     settings.databaseConnections = 4;
     settings.logRequests = false;
+    // The daily puzzle deals from and checks against the game's own word lists.
+    if (auto endWords = Resources::FindFile("Text/endWords", {".txt"}))
+        settings.wordListsFolder = endWords->parent_path();
     try {
         // Opening the database and making the signing key take a good part of a second: the
         // server does that on its own thread, so the first frames need not wait. Requests made

@@ -26,6 +26,7 @@
 #include "game/menus/Interstitial.h"
 #include "game/persistence/CirrusCloudSave.h"
 #include "game/progression/DailyReward.h"
+#include "game/puzzle/TodaysPuzzle.h"
 #include "game/round/GameSelectController.h"
 #include "game/round/HUDController.h"
 #include "game/round/Hint.h"
@@ -376,6 +377,17 @@ void AutoPlayer::PlayLevelSelect() {
         Wait(0.8f, 1.5f);
         return;
     }
+    // Today's Puzzle once a day, when signed in and not yet entered: the server scores it.
+    if (TodaysPuzzle::State() == TodaysPuzzle::Status::Ready &&
+        TodaysPuzzle::RoundMode() == StaticData::GAMETYPE::DailyWord &&
+        puzzleTried_ != TodaysPuzzle::Puzzle().number) {
+        puzzleTried_ = TodaysPuzzle::Puzzle().number;
+        if (Tap(FindInScene("TodaysPuzzle"))) {
+            wg::Log::Info("Autoplay: playing Today's Puzzle #" + std::to_string(puzzleTried_));
+            Wait(1.0f, 2.0f);
+            return;
+        }
+    }
     // The modes outside the carousel have buttons of their own.
     if (mode == StaticData::GAMETYPE::DailyWord || IsPractice(mode)) {
         const char* button = IsPractice(mode) ? "Practice" : "Daily";
@@ -514,9 +526,10 @@ void AutoPlayer::PlayRound() {
                 return;
             }
             // A Daily Word round is started from the mode selection each time; a new game in
-            // the scene would be a Normal one.
+            // the scene would be a Normal one (after Today's Puzzle, practice on its word).
             const bool hasModes = wg::SceneManager::Current().IndexOf(kLevelSelectScene) >= 0;
-            const bool viaModes = mode == StaticData::GAMETYPE::DailyWord && hasModes;
+            const bool viaModes =
+                (mode == StaticData::GAMETYPE::DailyWord || TodaysPuzzle::Playing()) && hasModes;
             const char* next = viaModes ? "LevelSelect" : "NewGame";
             if (visitDue && hasModes && wg::SceneManager::Current().IndexOf(kCreatorScene) >= 0) {
                 // Alternate between the store on the level select and the creator's own.

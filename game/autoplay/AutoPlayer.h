@@ -155,4 +155,6 @@ private:
     void CountRewardCredits();
     bool visitDue = false;
     int visits = 0;
+    // The last Today's Puzzle the bot went for: each day's once, when it would be entered.
+    int64_t puzzleTried_ = 0;
 };

@@ -176,6 +176,11 @@ void ButtonController::OnMenuRecords(bool open) {
     if (wg::Current<MenuController>::Get()) wg::Current<MenuController>::Get()->OnMenuRecords(open);
 }
 
+void ButtonController::OnMenuNamed(std::string_view name, bool open) {
+    open ? PlayDefault() : PlaySmall();
+    if (Menus()) Menus()->OnMenu(name, open);
+}
+
 void ButtonController::OpenURL(std::string_view s) {
     PlayDefault();
     if (!IsWebAddress(s)) {

@@ -49,6 +49,8 @@ public:
     void OnMenuSettings(bool open);
     void OnMenuStore(bool open);
     void OnMenuRecords(bool open);
+    // Any other full-screen menu, by the name it was registered under.
+    void OnMenuNamed(std::string_view name, bool open);
     void OpenURL(std::string_view s);
     void OnBuyMysteryBox();
     void OnBuyMysterySkin();

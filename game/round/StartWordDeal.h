@@ -11,6 +11,9 @@
 
 #include "game/core/StaticData.h"
 
+// The board's letter slots: the longest start word a round can deal.
+inline constexpr int kBoardSlots = 10;
+
 class StartWordDeal {
 public:
     // Checks `words` against their `combos`, the `blocked` words and the number of `slots`,

@@ -53,7 +53,9 @@ bool TileController::DealRound() {
 }
 
 bool TileController::SetupBoard() {
-    const std::optional<int32_t> r = deal ? deal->Draw(dictIndexChosen) : std::nullopt;
+    const std::optional<int32_t> r = fixedDeal ? std::optional<int32_t>(-1)
+                                     : deal    ? deal->Draw(dictIndexChosen)
+                                               : std::nullopt;
     submittedWords.clear();
     placementOrder.clear();
     startTiles.clear();
@@ -67,8 +69,9 @@ bool TileController::SetupBoard() {
         matchesPossible = 0;
         return false;
     }
-    selectedWord = StaticData::START_WORDS()[static_cast<size_t>(*r)];
-    matchesPossible = StaticData::START_WORDS_COMBOS()[static_cast<size_t>(*r)];
+    selectedWord = fixedDeal ? fixedDeal->word : StaticData::START_WORDS()[static_cast<size_t>(*r)];
+    matchesPossible = fixedDeal ? fixedDeal->wordsInside
+                                : StaticData::START_WORDS_COMBOS()[static_cast<size_t>(*r)];
     wg::Log::Info("Round dealt: " + selectedWord + " (" + std::to_string(matchesPossible) +
                   " words to find)");
     for (size_t i = 0; i < selectedWord.size(); ++i) {

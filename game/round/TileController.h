@@ -28,6 +28,12 @@ struct BoardCharacter {
     std::function<void()> SetRandomSkinOutfit;
 };
 
+// A start word dealt in place of a drawn one, with the number of words it holds.
+struct FixedDeal {
+    std::string word;
+    int32_t wordsInside = 0;
+};
+
 class TileController : public wg::Component {
 public:
     static constexpr int32_t kNoEmptyIndex = 100;
@@ -47,6 +53,9 @@ public:
     Signal<const std::string&> messages;
     BoardCharacter playerChibi;
     BoardCharacter opponentChibi;
+    // Set by the scene builder when every round of the scene is dealt one word (Today's
+    // Puzzle); otherwise rounds draw from the start words.
+    std::optional<FixedDeal> fixedDeal;
 
     void OnStartTile(Tile& startTile);
     void OnEndTile(Tile& endTile);

@@ -22,6 +22,7 @@
 #include "game/presentation/SoundController.h"
 #include "game/presentation/TouchScroll.h"
 #include "game/progression/UserController.h"
+#include "game/puzzle/TodaysPuzzle.h"
 #include "game/round/BoardKeyboard.h"
 #include "game/round/FoundWordsStrip.h"
 #include "game/round/HUDController.h"
@@ -33,13 +34,14 @@
 #include "game/round/ScoreController.h"
 #include "game/round/TileController.h"
 #include "game/round/TileRowLayout.h"
+#include "game/scenes/PuzzleSceneParts.h"
 #include "game/scenes/SceneKit.h"
 
 namespace {
 
 using wg::ui::RectDef;
 
-constexpr int kSlots = 10;  // placeholders: the longest start word the board takes
+constexpr int kSlots = kBoardSlots;  // placeholders: the longest start word the board takes
 
 // Below the status bar (scenekit::kStatusBarHeight): the HUD's bar of time and score and, under
 // it, the mode ribbon. The end panel's dimming begins a little inside the status bar's row, so
@@ -457,6 +459,8 @@ void BuildGameScene(wg::Scene&) {
     BuildEndPanel(canvas, hud, actions);
     const RoundControllers round = WireRound(board, score, hud);
     if (actions) actions->round = round;
+    if (TodaysPuzzle::Playing())
+        BuildPuzzleRoundParts(boardObject, round, *canvas.Find("EndContainer"));
 
     auto& keyboard = boardObject.AddComponent<BoardKeyboard>();
     keyboard.board = round.board;

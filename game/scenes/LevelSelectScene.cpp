@@ -7,7 +7,9 @@
 #include "game/menus/ButtonController.h"
 #include "game/menus/DesktopKeys.h"
 #include "game/presentation/Palette.h"
+#include "game/puzzle/LeaderboardView.h"
 #include "game/round/GameSelectController.h"
+#include "game/scenes/PuzzleSceneParts.h"
 #include "game/scenes/SceneKit.h"
 #include "game/startup/SceneController.h"
 
@@ -105,6 +107,11 @@ void BuildLevelSelectScene(wg::Scene&) {
         canvas, "Records", RectDef::Anchored({0, 1}, {40, -390}, {150, 160}), "button_round_green",
         "icon_trophy",
         scenekit::OnButtons(base.buttons, [](ButtonController& b) { b.OnMenuRecords(true); }));
+    scenekit::CreateRoundButton(
+        canvas, "Leaderboard", RectDef::Anchored({1, 1}, {-40, -390}, {150, 160}),
+        "button_round", "icon_star", scenekit::OnButtons(base.buttons, [](ButtonController& b) {
+            b.OnMenuNamed(LeaderboardView::kMenuName, true);
+        }));
     LabelDef heading = scenekit::Text(At({0.5f, 1}, {0, -330}, {700, 100}), "Choose a Mode", 68);
     heading.outlineColor = palette::kTextRim;  // it stands over the clouds
     heading.outlineWidth = 5;
@@ -112,6 +119,7 @@ void BuildLevelSelectScene(wg::Scene&) {
 
     CreateCarousel(canvas);
 
+    BuildPuzzleButton(canvas, base.buttons);
     // The two modes outside the carousel, side by side under it.
     CreateModeButton(canvas, StaticData::GAMETYPE::DailyWord, -255, "button_orange", "icon_clock",
                      base.buttons);

@@ -20,9 +20,17 @@ using namespace wg::ui;
 namespace {
 
 // The full-screen menus, in the order they are built (later ones draw over earlier ones).
-constexpr MenuBuilder kMenus[] = {BuildSettingsMenu, BuildStoreMenu, BuildRecordsMenu};
+constexpr MenuBuilder kMenus[] = {BuildSettingsMenu, BuildStoreMenu, BuildRecordsMenu,
+                                  BuildLeaderboardMenu};
 
 }  // namespace
+
+LabelDef PanelText(const RectDef& rect, std::string text, float size, wg::TextAlign align) {
+    LabelDef label = Text(rect, std::move(text), size, palette::kPanelInk);
+    label.align = align;
+    label.shadowColor = wg::Color::Clear();
+    return label;
+}
 
 MenuShell CreateMenu(wg::GameObject& menus, std::string name, std::string title, wg::Vec2 panelSize,
                      std::function<void()> onClose) {

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UiBuild.h"
 
 namespace wg::ui {
 class CanvasGroup;
@@ -34,6 +35,10 @@ struct MenuShell {
 MenuShell CreateMenu(wg::GameObject& menus, std::string name, std::string title, wg::Vec2 panelSize,
                      std::function<void()> onClose);
 
+// Dark text on a menu's cream panel, without the drop shadow of text over the sky.
+wg::ui::LabelDef PanelText(const wg::ui::RectDef& rect, std::string text, float size,
+                           wg::TextAlign align);
+
 // What builds one menu under `menus` and registers it with `controller`; its buttons go through
 // `buttons`.
 using MenuBuilder = void (*)(wg::GameObject& menus, MenuController& controller,
@@ -44,5 +49,7 @@ void BuildStoreMenu(wg::GameObject& menus, MenuController& controller,
                     wg::Ref<ButtonController> buttons);
 void BuildRecordsMenu(wg::GameObject& menus, MenuController& controller,
                       wg::Ref<ButtonController> buttons);
+void BuildLeaderboardMenu(wg::GameObject& menus, MenuController& controller,
+                          wg::Ref<ButtonController> buttons);
 
 }  // namespace scenekit

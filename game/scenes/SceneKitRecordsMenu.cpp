@@ -6,6 +6,7 @@
 #include "game/progression/Records.h"
 #include "game/progression/RecordsView.h"
 #include "game/progression/ScoreChart.h"
+#include "game/puzzle/PuzzleStreakLabel.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneKitMenus.h"
 
@@ -21,13 +22,6 @@ constexpr wg::Vec2 kChartSize{800, 300};
 
 const char* const kRowNames[RecordsView::kRowCount] = {
     "Games played", "Best score", "Best word", "Longest word", "Words per round", "Words found"};
-
-LabelDef PanelText(const RectDef& rect, std::string text, float size, wg::TextAlign align) {
-    LabelDef label = Text(rect, std::move(text), size, palette::kPanelInk);
-    label.align = align;
-    label.shadowColor = wg::Color::Clear();
-    return label;
-}
 
 void CreateFigureRows(wg::GameObject& panel, RecordsView& view) {
     for (int row = 0; row < RecordsView::kRowCount; ++row) {
@@ -90,6 +84,10 @@ void BuildRecordsMenu(wg::GameObject& menus, MenuController& controller,
     view.streak = &CreateLabel(shell.panel, "Streak",
                                PanelText(RectDef::Anchored({0.5f, 1}, {0, -175}, {820, 80}), "", 46,
                                          wg::TextAlign::Center));
+    auto& puzzleStreak = shell.panel.AddComponent<PuzzleStreakLabel>();
+    puzzleStreak.label = &CreateLabel(shell.panel, "PuzzleStreak",
+                                      PanelText(RectDef::Anchored({0.5f, 1}, {0, -232}, {820, 50}),
+                                                "", 38, wg::TextAlign::Center));
 
     wg::GameObject& switcher =
         CreateRect(shell.panel, "Mode", RectDef::Anchored({0.5f, 1}, {0, -300}, {820, 150}));

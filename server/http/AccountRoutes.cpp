@@ -88,6 +88,11 @@ nlohmann::json ExportAccount(ApiContext& context, const std::string& player) {
                           {"network", e.event.network},
                           {"rewarded", e.event.rewarded},
                           {"receivedAtMs", e.receivedAtMs}});
+    nlohmann::json puzzleEntries = nlohmann::json::array();
+    for (const auto& entry : record->puzzleEntries)
+        puzzleEntries.push_back({{"puzzle", entry.puzzle},
+                                 {"score", entry.score},
+                                 {"finishedAtMs", entry.finishedAtMs}});
     nlohmann::json exported = {
         {"playerId", player},
         {"identity", {{"provider", record->provider}, {"subject", record->subject}}},
@@ -95,7 +100,10 @@ nlohmann::json ExportAccount(ApiContext& context, const std::string& player) {
         {"cloud", {{"revision", record->profile.revision}, {"values", values}}},
         {"dailyReward", nullptr},
         {"sessions", sessions},
-        {"analyticsEvents", events}};
+        {"analyticsEvents", events},
+        {"puzzle",
+         {{"displayName", record->displayName ? nlohmann::json(*record->displayName) : nullptr},
+          {"entries", puzzleEntries}}}};
     if (record->dailyReward)
         exported["dailyReward"] = {{"lastClaimDay", record->dailyReward->first},
                                    {"streak", record->dailyReward->second}};

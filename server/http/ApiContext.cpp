@@ -29,6 +29,8 @@ constexpr RateRule RATE_RULES[] = {
     {"/v1/account/", true, &ServerSettings::writesPerMinute, "write", "account requests"},
     {"/v1/analytics/events", true, &ServerSettings::analyticsBatchesPerMinute, "analytics",
      "analytics batches"},
+    {"/v1/puzzle/", true, &ServerSettings::puzzleRequestsPerMinute, "puzzle", "puzzle requests"},
+    {"/v1/puzzle/", false, &ServerSettings::puzzleRequestsPerMinute, "puzzle", "puzzle requests"},
 };
 
 void ApplyRateRule(ApiContext& context, const HttpRequest& request, const std::string* player) {
@@ -151,6 +153,19 @@ Handler ForPlayer(ApiContext& context, PlayerHandler handler) {
         Guarded(context, response, [&] {
             std::string playerId = Authenticate(context, request);
             ApplyRateRule(context, request, &playerId);
+            return handler(playerId, ParseBody(request));
+        });
+    };
+}
+
+Handler ForAnyone(ApiContext& context, PlayerHandler handler) {
+    return [&context, handler = std::move(handler)](const HttpRequest& request,
+                                                    HttpResponse& response) {
+        Guarded(context, response, [&] {
+            std::string playerId;
+            if (!request.Header("Authorization").empty())
+                playerId = Authenticate(context, request);
+            ApplyRateRule(context, request, playerId.empty() ? nullptr : &playerId);
             return handler(playerId, ParseBody(request));
         });
     };

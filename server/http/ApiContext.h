@@ -71,6 +71,9 @@ using PlayerHandler =
 Handler Open(ApiContext& context, OpenHandler handler);
 // Also checks the bearer token first and hands the handler the session's player id.
 Handler ForPlayer(ApiContext& context, PlayerHandler handler);
+// For a route that guests may use too: without an Authorization header the handler gets an
+// empty player id (and the address's allowance applies); a token that is sent must be valid.
+Handler ForAnyone(ApiContext& context, PlayerHandler handler);
 
 // Every field of a request is read through FieldAs: a field `name` of `object` as a T
 // (std::string, bool, int64_t, or nlohmann::json for any value). Absent: `fallback` when there

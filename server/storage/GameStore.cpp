@@ -122,6 +122,16 @@ std::optional<AccountRecord> ExportFrom(SqlConnection& connection, const std::st
                  .rows)
             record.events.push_back(
                 {{Text(row, 0), Text(row, 1), Text(row, 2) == "1"}, std::stoll(Text(row, 3))});
+        auto name =
+            db->Execute("SELECT display_name FROM puzzle_names WHERE player_id = ?", {playerId})
+                .rows;
+        if (!name.empty()) record.displayName = Text(name[0], 0);
+        for (const auto& row : db->Execute("SELECT puzzle, score, finished_at_ms FROM"
+                                           " puzzle_entries WHERE player_id = ? ORDER BY puzzle",
+                                           {playerId})
+                                   .rows)
+            record.puzzleEntries.push_back(
+                {std::stoll(Text(row, 0)), std::stoll(Text(row, 1)), std::stoll(Text(row, 2))});
         return record;
     };
     try {
@@ -178,6 +188,10 @@ auto GameStore::Write(Work&& work) {
         writer_->Run([&](SqlConnection& db) { result.emplace(work(db)); });
         return std::move(*result);
     }
+}
+
+void GameStore::WriteTransaction(const std::function<void(SqlConnection&)>& work) {
+    Write([&](SqlConnection& db) { work(db); });
 }
 
 std::string GameStore::FindOrCreatePlayer(const std::string& provider, const std::string& subject,
@@ -439,9 +453,16 @@ int64_t GameStore::RevokeSessions(const std::string& playerId) {
 
 void GameStore::DeleteAccount(const std::string& playerId) {
     Write([&](SqlConnection& db) {
+        // The player's entries leave the daily puzzles' score counts first.
+        db.Execute(
+            "UPDATE puzzle_scores SET entries = entries - 1 WHERE EXISTS (SELECT 1 FROM"
+            " puzzle_entries e WHERE e.player_id = ? AND e.puzzle = puzzle_scores.puzzle AND"
+            " e.score = puzzle_scores.score)",
+            {playerId});
         // Every table that names the player, the players row last (the others refer to it).
-        for (const char* table : {"cloud_values", "cloud_saves", "daily_claims", "daily_rewards",
-                                  "analytics_events", "sessions", "players"}) {
+        for (const char* table :
+             {"cloud_values", "cloud_saves", "daily_claims", "daily_rewards", "analytics_events",
+              "puzzle_entries", "puzzle_names", "sessions", "players"}) {
             db.Execute(std::string("DELETE FROM ") + table + " WHERE player_id = ?", {playerId});
         }
     });

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <limits>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -84,6 +85,14 @@ struct AccountRecord {
         int64_t receivedAtMs;
     };
     std::vector<Event> events;
+    // The daily puzzle: the name the player chose (none: the default) and the scored entries.
+    std::optional<std::string> displayName;
+    struct PuzzleEntry {
+        int64_t puzzle;
+        int64_t score;
+        int64_t finishedAtMs;
+    };
+    std::vector<PuzzleEntry> puzzleEntries;
 };
 
 class GameStore {
@@ -151,6 +160,10 @@ public:
 
     // Transactions tried again after losing a race with another (see Retry.h), since start.
     uint64_t Retries() const;
+    // For the stores of other features on the same database (the daily puzzle's): one durable
+    // write transaction, run as Write runs the store's own, and a pooled connection to read on.
+    void WriteTransaction(const std::function<void(SqlConnection&)>& work);
+    ConnectionPool::Lease ReadConnection() { return pool_->Acquire(); }
 
     ~GameStore();
 

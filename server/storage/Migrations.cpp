@@ -8,7 +8,7 @@ namespace {
 
 // Each step is a list of statements valid in both SQLite and PostgreSQL. Never edit a step that
 // has shipped: add a new one.
-const std::array<std::vector<const char*>, 2> STEPS = {{
+const std::array<std::vector<const char*>, 3> kSteps = {{
     {
         "CREATE TABLE players ("
         " player_id TEXT PRIMARY KEY,"
@@ -68,6 +68,37 @@ const std::array<std::vector<const char*>, 2> STEPS = {{
         " PRIMARY KEY (player_id, claim_id))",
         "CREATE INDEX daily_claims_by_age ON daily_claims (received_at_ms)",
     },
+    {
+        // The daily puzzle: secrets the server makes once and every process shares (the key
+        // of the day's word), the names players show, one scored entry per player and puzzle
+        // with the answer its submission id is answered with again, and how many entries of a
+        // puzzle have each score, kept with the entries: a rank is a sum over a few hundred
+        // scores, not a count over a hundred thousand entries. The top of a board reads the
+        // entries in rank order from their index.
+        "CREATE TABLE server_secrets ("
+        " name TEXT PRIMARY KEY,"
+        " secret TEXT NOT NULL)",
+        "CREATE TABLE puzzle_names ("
+        " player_id TEXT PRIMARY KEY REFERENCES players (player_id),"
+        " display_name TEXT NOT NULL,"
+        " updated_at_ms BIGINT NOT NULL)",
+        "CREATE TABLE puzzle_entries ("
+        " puzzle BIGINT NOT NULL,"
+        " player_id TEXT NOT NULL REFERENCES players (player_id),"
+        " submission_id TEXT NOT NULL,"
+        " score INTEGER NOT NULL,"
+        " finished_at_ms BIGINT NOT NULL,"
+        " result_json TEXT NOT NULL,"
+        " PRIMARY KEY (puzzle, player_id))",
+        "CREATE INDEX puzzle_entries_by_rank ON puzzle_entries"
+        " (puzzle, score DESC, finished_at_ms, player_id)",
+        "CREATE INDEX puzzle_entries_by_player ON puzzle_entries (player_id)",
+        "CREATE TABLE puzzle_scores ("
+        " puzzle BIGINT NOT NULL,"
+        " score INTEGER NOT NULL,"
+        " entries BIGINT NOT NULL,"
+        " PRIMARY KEY (puzzle, score))",
+    },
 }};
 
 // Any fixed number: it names the lock that serialises start-ups on one PostgreSQL database.
@@ -87,17 +118,17 @@ int Migrate(SqlConnection& connection) {
         } else {
             version = std::stoi(rows[0][0].value_or("0"));
         }
-        if (version > static_cast<int>(STEPS.size()))
+        if (version > static_cast<int>(kSteps.size()))
             throw StorageError("the database has schema version " + std::to_string(version) +
-                               ", newer than this server knows (" + std::to_string(STEPS.size()) +
+                               ", newer than this server knows (" + std::to_string(kSteps.size()) +
                                ")");
-        for (size_t step = version; step < STEPS.size(); ++step) {
-            for (const char* statement : STEPS[step])
+        for (size_t step = version; step < kSteps.size(); ++step) {
+            for (const char* statement : kSteps[step])
                 connection.Execute(statement);
         }
         connection.Execute("UPDATE schema_version SET version = ?",
-                           {static_cast<int64_t>(STEPS.size())});
-        return static_cast<int>(STEPS.size());
+                           {static_cast<int64_t>(kSteps.size())});
+        return static_cast<int>(kSteps.size());
     });
 }
 

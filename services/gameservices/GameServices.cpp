@@ -25,6 +25,22 @@ Task<void> GameServicesClient::DeleteAccount() {
     refused.SetError(std::make_exception_ptr(Unsupported()));
     return refused.GetTask();
 }
+Task<TodaysPuzzle> GameServicesClient::FetchTodaysPuzzle() {
+    return Task<TodaysPuzzle>::FromError(std::make_exception_ptr(Unsupported()));
+}
+Task<PuzzleResult> GameServicesClient::SubmitPuzzleRound(int64_t, std::vector<PuzzleWord>,
+                                                         std::string) {
+    return Task<PuzzleResult>::FromError(std::make_exception_ptr(Unsupported()));
+}
+Task<PuzzleLeaderboard> GameServicesClient::ReadPuzzleLeaderboard(int64_t) {
+    return Task<PuzzleLeaderboard>::FromError(std::make_exception_ptr(Unsupported()));
+}
+Task<std::string> GameServicesClient::ReadDisplayName() {
+    return Task<std::string>::FromError(std::make_exception_ptr(Unsupported()));
+}
+Task<std::string> GameServicesClient::SetDisplayName(std::string) {
+    return Task<std::string>::FromError(std::make_exception_ptr(Unsupported()));
+}
 
 namespace {
 

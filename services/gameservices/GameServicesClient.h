@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Task.h"
+#include "services/gameservices/Puzzle.h"
 
 namespace wg::services {
 
@@ -119,6 +120,26 @@ public:
     // analytics events. On success the client is signed out (no session is left to use) and
     // fires "signed out"; on failure nothing has changed on either side.
     virtual Task<void> DeleteAccount();
+
+    // The daily puzzle. Each call is safe to retry and is retried within the client's timeout.
+    // Today's puzzle: the number, the word, the seconds until the next; signed in, also whether
+    // the player has entered it. Guests may ask.
+    virtual Task<TodaysPuzzle> FetchTodaysPuzzle();
+    // Enters a round of puzzle `puzzle` (signed in only): the words in the order submitted
+    // with their times. The server scores them itself. `submissionId` (1 to 64 letters,
+    // digits, '-' or '_') is made by the caller once per round: the same id again is answered
+    // with the first result, so a lost answer is retried safely. A second round of the same
+    // puzzle under another id fails with the code "already_played"; a puzzle whose day is over
+    // with "puzzle_closed".
+    virtual Task<PuzzleResult> SubmitPuzzleRound(int64_t puzzle, std::vector<PuzzleWord> words,
+                                                 std::string submissionId);
+    // The puzzle's top 100 and, signed in, the player's own place. Guests may ask.
+    virtual Task<PuzzleLeaderboard> ReadPuzzleLeaderboard(int64_t puzzle);
+    // The name the player shows on the leaderboards ("Player 1234" until one is chosen), and
+    // choosing one: the name as kept comes back, or a Validation error whose details say why
+    // it was refused (3 to 20 letters, digits, spaces and - _ . ', nothing offensive).
+    virtual Task<std::string> ReadDisplayName();
+    virtual Task<std::string> SetDisplayName(std::string name);
 
     // The development identity (the desktop stand-in of the platform accounts): a one-time code
     // or an identity token for the named device account. Refused unless the server enables it.

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "services/gameservices/PuzzleJson.h"
 
 namespace wg::services {
 
@@ -521,6 +522,49 @@ Task<void> HttpGameServicesClient::DeleteAccount() {
     };
     finish(std::move(deletion), account_, account_->token, done);
     return done.GetTask();
+}
+
+Task<TodaysPuzzle> HttpGameServicesClient::FetchTodaysPuzzle() {
+    // A guest asks without a token, and is answered without the played mark.
+    return Call<TodaysPuzzle>(*transport_, account_,
+                              {"GET", "/v1/puzzle/today", "", account_->token, true},
+                              ParseTodaysPuzzle);
+}
+
+Task<PuzzleResult> HttpGameServicesClient::SubmitPuzzleRound(int64_t puzzle,
+                                                             std::vector<PuzzleWord> words,
+                                                             std::string submissionId) {
+    if (account_->token.empty()) return Failed<PuzzleResult>(NotSignedIn());
+    // Safe to retry: the server answers a repeated submission id with the entry's first result.
+    return Call<PuzzleResult>(*transport_, account_,
+                              {"POST", "/v1/puzzle/" + std::to_string(puzzle) + "/entry",
+                               PuzzleEntryJson(words, submissionId).dump(), account_->token,
+                               true},
+                              ParsePuzzleResult);
+}
+
+Task<PuzzleLeaderboard> HttpGameServicesClient::ReadPuzzleLeaderboard(int64_t puzzle) {
+    return Call<PuzzleLeaderboard>(
+        *transport_, account_,
+        {"GET", "/v1/puzzle/" + std::to_string(puzzle) + "/leaderboard", "", account_->token,
+         true},
+        ParsePuzzleLeaderboard);
+}
+
+Task<std::string> HttpGameServicesClient::ReadDisplayName() {
+    if (account_->token.empty()) return Failed<std::string>(NotSignedIn());
+    return Call<std::string>(
+        *transport_, account_, {"GET", "/v1/puzzle/name", "", account_->token, true},
+        [](const json& body) { return body.at("displayName").get<std::string>(); });
+}
+
+Task<std::string> HttpGameServicesClient::SetDisplayName(std::string name) {
+    if (account_->token.empty()) return Failed<std::string>(NotSignedIn());
+    // Choosing the same name twice leaves the same name: safe to retry.
+    return Call<std::string>(
+        *transport_, account_,
+        {"POST", "/v1/puzzle/name", json{{"displayName", name}}.dump(), account_->token, true},
+        [](const json& body) { return body.at("displayName").get<std::string>(); });
 }
 
 Task<void> HttpGameServicesClient::SendAnalytics(std::vector<AdEvent> events) {

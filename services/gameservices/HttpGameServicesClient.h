@@ -36,6 +36,13 @@ public:
     Task<std::string> ClaimDailyReward(std::string claimId) override;
     Task<void> DeleteAccount() override;
 
+    Task<TodaysPuzzle> FetchTodaysPuzzle() override;
+    Task<PuzzleResult> SubmitPuzzleRound(int64_t puzzle, std::vector<PuzzleWord> words,
+                                         std::string submissionId) override;
+    Task<PuzzleLeaderboard> ReadPuzzleLeaderboard(int64_t puzzle) override;
+    Task<std::string> ReadDisplayName() override;
+    Task<std::string> SetDisplayName(std::string name) override;
+
     Task<std::string> RequestDevelopmentCode(std::string account) override;
     Task<std::string> RequestDevelopmentAppleToken(std::string account) override;
 

@@ -27,6 +27,14 @@ const std::map<std::string, std::set<std::string>> kTrees = {
     {"game", {"engine", "services"}},
 };
 
+// The one part of game/ the server includes: the round's pure rules (CMake's `round_rules`,
+// which both link), by which it deals the daily puzzle and scores a round itself.
+const std::set<std::string> kRoundRulesHeaders = {
+    "game/core/Modes.h",        "game/core/TextReading.h", "game/core/StaticData.h",
+    "game/round/RoundReplay.h", "game/round/ScoreRules.h", "game/round/StartWordDeal.h",
+    "game/round/Submission.h",
+};
+
 // The floors of game/, lowest first: a folder may include those below it.
 const std::vector<std::string> kGameFloors = {
     "core",          // session state, the profile, preferences, mode table, shared types
@@ -36,6 +44,7 @@ const std::vector<std::string> kGameFloors = {
     "round",         // the round's rules, board, HUD and end panel
     "menus",         // menus, popups, store, adverts, button actions, desktop keys
     "persistence",   // snapshot file and cloud synchronisation
+    "puzzle",        // Today's Puzzle: its state, round, button, leaderboard and share text
     "startup",       // loader, scene flow, the profile's start-up glue
     "signin",        // account sign-in
     "scenes",        // builders of every scene and template
@@ -127,6 +136,7 @@ std::optional<std::string> Broken(const Include& include) {
     if (to == from || !kProjectFolders.contains(to)) return std::nullopt;
     const std::set<std::string>& allowed = kTrees.at(from);
     if (allowed.contains(to)) return std::nullopt;
+    if (from == "server" && kRoundRulesHeaders.contains(include.path)) return std::nullopt;
     std::string may;
     for (const std::string& tree : allowed)
         may += (may.empty() ? "" : ", ") + tree + "/";
@@ -185,6 +195,9 @@ TEST(IncludeLayers, NamesTheRuleAnIncludeBreaks) {
          "engine/ may include only itself, not game/"},
         {{"server/main.cpp", 3, "services/ads/AdMob.h"}, "not services/"},
         {{"services/ads/AdMob.cpp", 3, "engine/core/Log.h"}, ""},
+        {{"server/http/PuzzleRoutes.cpp", 3, "game/round/RoundReplay.h"}, ""},
+        {{"server/http/PuzzleRoutes.cpp", 3, "game/round/HUDController.h"},
+         "server/ may include only itself and engine/, not game/"},
         {{"game/core/Prefs.cpp", 3, "game/menus/MenuController.h"},
          "game/core/ may include only the floors below it (none), not game/menus/, which is above"},
         {{"game/round/Tile.cpp", 3, "game/presentation/SoundController.h"}, ""},

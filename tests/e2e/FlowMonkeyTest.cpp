@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "game/menus/Popup.h"
+#include "game/puzzle/LeaderboardView.h"
 #include "game/progression/DailyReward.h"
 #include "tests/game/startup/FlowFixture.h"
 
@@ -19,9 +20,9 @@ class FlowMonkey : public FlowTest, public ::testing::WithParamInterface<uint64_
 protected:
     void CheckInvariants() {
         MenuController& menus = Menus();
-        const wg::ui::CanvasGroup* all[] = {menus.Menu(MenuController::kSettingsMenu),
-                                            menus.Menu(MenuController::kStoreMenu),
-                                            menus.Menu(MenuController::kRecordsMenu)};
+        const wg::ui::CanvasGroup* all[] = {
+            menus.Menu(MenuController::kSettingsMenu), menus.Menu(MenuController::kStoreMenu),
+            menus.Menu(MenuController::kRecordsMenu), menus.Menu(LeaderboardView::kMenuName)};
         if (wg::ui::CanvasGroup* open = menus.CurOpenMenu()) {
             ASSERT_TRUE(open->GetGameObject().ActiveSelf());
             ASSERT_NE(std::find(std::begin(all), std::end(all), open), std::end(all));

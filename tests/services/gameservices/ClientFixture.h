@@ -1,6 +1,10 @@
 #pragma once
-// Waiting for the client's tasks the way the game does: by draining the main-thread queue.
+// Waiting for the client's tasks the way the game does, by draining the main-thread queue, and
+// signing a client in.
+#include <gtest/gtest.h>
+
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "engine/core/MainThread.h"
@@ -34,6 +38,16 @@ ServicesError ErrorOf(const Task<T>& task) {
         return ServicesError(ErrorKind::Other, "not_a_services_error", other.what());
     }
     return ServicesError(ErrorKind::Other, "no_error", "the task succeeded");
+}
+
+// Signs `client` in as the development account `account`, failing the test on any error.
+inline void SignInAs(GameServicesClient& client, const std::string& account) {
+    auto code = client.RequestDevelopmentCode(account);
+    Await(code);
+    ASSERT_FALSE(code.Failed()) << ErrorOf(code).what();
+    auto signIn = client.SignInWithGooglePlayCode(code.Result());
+    Await(signIn);
+    ASSERT_FALSE(signIn.Failed()) << ErrorOf(signIn).what();
 }
 
 }  // namespace wg::services::test

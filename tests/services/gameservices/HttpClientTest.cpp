@@ -23,14 +23,7 @@ struct Fixture {
                              },
                              [this] { events.push_back("signedOut"); }});
     }
-    void SignIn(const std::string& account) {
-        auto code = client.RequestDevelopmentCode(account);
-        Await(code);
-        ASSERT_FALSE(code.Failed()) << ErrorOf(code).what();
-        auto signIn = client.SignInWithGooglePlayCode(code.Result());
-        Await(signIn);
-        ASSERT_FALSE(signIn.Failed()) << ErrorOf(signIn).what();
-    }
+    void SignIn(const std::string& account) { SignInAs(client, account); }
     TestServer server;
     HttpGameServicesClient client;
     std::vector<std::string> events;
