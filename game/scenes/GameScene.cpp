@@ -457,6 +457,11 @@ void BuildGameScene(wg::Scene&) {
     const RoundControllers round = WireRound(board, score, hud);
     if (actions) actions->round = round;
 
+    // No one plays under an advert; a menu or popup stands the clock only under relaxed timing.
+    score.advertShowing = [] { return MenuController::IsModalUp(Modal::Advert); };
+    score.menuOrPopupShowing = [] { return MenuController::IsModalUp(Modal::Menu | Modal::Popup | Modal::Reward);
+    };
+
     auto& keyboard = boardObject.AddComponent<BoardKeyboard>();
     keyboard.board = round.board;
     keyboard.submit = [b = round.board] {
