@@ -459,7 +459,8 @@ void BuildGameScene(wg::Scene&) {
 
     // No one plays under an advert; a menu or popup stands the clock only under relaxed timing.
     score.advertShowing = [] { return MenuController::IsModalUp(Modal::Advert); };
-    score.menuOrPopupShowing = [] { return MenuController::IsModalUp(Modal::Menu | Modal::Popup | Modal::Reward);
+    score.menuOrPopupShowing = [] {
+        return MenuController::IsModalUp(Modal::Menu | Modal::Popup | Modal::Reward);
     };
 
     auto& keyboard = boardObject.AddComponent<BoardKeyboard>();
