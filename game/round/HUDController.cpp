@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/StaticData.h"
+#include "game/presentation/Narrator.h"
 #include "game/presentation/SoundController.h"
 #include "game/round/Modes.h"
 #include "game/round/RoundTexts.h"
@@ -127,11 +128,13 @@ void HUDController::OnAcceptedWord(const std::string& word) {
     if (!score) return;
     const int32_t points = score->CalculateWordScore(word);
     score->OnAcceptedWord(points);
+    Narrator::Announce(word + ", " + std::to_string(points) + (points == 1 ? " point" : " points"));
     if (particleSubmit) particleSubmit();
     StartSequence(SpawnText(RoundTexts::PointsText(points), scoreText, true));
 }
 
 void HUDController::OnFailedWord(const std::string& message) {
+    Narrator::Announce(message);
     if (failMessage && failMessage->ActiveSelf()) {
         StopSequence(failMessageFade);
         wg::ObjectPool::Return(*failMessage);

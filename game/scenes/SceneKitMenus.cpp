@@ -5,6 +5,7 @@
 #include "engine/ui/UiBuild.h"
 #include "game/menus/ButtonController.h"
 #include "game/menus/MenuController.h"
+#include "game/presentation/Narrator.h"
 #include "game/scenes/SceneKit.h"
 #include "game/startup/Fading.h"
 #include "game/startup/SceneController.h"
@@ -43,6 +44,7 @@ SceneController& CreateSceneFlow(CanvasGroup* topBar) {
     wg::GameObject& root = wg::GameObject::Create("SceneController");
     auto& fading = root.AddComponent<Fading>();
     auto& controller = root.AddComponent<SceneController>();
+    root.AddComponent<Narrator>();
     controller.topBar = topBar;
     controller.fading = fading;
 
