@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "game/round/Modes.h"
+#include "game/core/Modes.h"
 #include "services/ads/StandInSettings.h"
 
 namespace {

@@ -36,8 +36,8 @@ void InLevelSelect(Body body) {
     InTitle([&](wg::harness::HeadlessApp& app) {
         app.StepFrames(5);
         PlayerData::StartPlayingGame(true);
-        SceneController::Instance->LoadNextScene();
-        app.StepUntil([&] { return !SceneController::Instance->IsChangingScene(); }, 30);
+        wg::Current<SceneController>::Get()->LoadNextScene();
+        app.StepUntil([&] { return !wg::Current<SceneController>::Get()->IsChangingScene(); }, 30);
         body(app);
     });
 }

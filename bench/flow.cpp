@@ -34,7 +34,7 @@ BENCHMARK(LevelSelectFrame)
 void SceneChange(benchmark::State& state) {
     InLevelSelect([&](wg::harness::HeadlessApp& app) {
         for (auto _ : state) {
-            SceneController::Instance->ReturnToLevelSelect();
+            wg::Current<SceneController>::Get()->ReturnToLevelSelect();
             app.StepFrames(60);  // 0.3 s out, the load, 0.3 s in, a little more
         }
     });

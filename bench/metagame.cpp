@@ -29,7 +29,8 @@ double CpuSeconds() {
 }
 
 bool PagesBuilt() {
-    return CustomizerController::Instance && CustomizerController::Instance->pagesBuilt;
+    return wg::Current<CustomizerController>::Get() &&
+           wg::Current<CustomizerController>::Get()->pagesBuilt;
 }
 
 // From the press that leaves the level select to the frame the last page is built: the scene
@@ -39,17 +40,18 @@ void EnterCreator(benchmark::State& state) {
         double frames = 0, cpu = 0;
         for (auto _ : state) {
             const double start = CpuSeconds();
-            SceneController::Instance->LoadCreatorScene();
+            wg::Current<SceneController>::Get()->LoadCreatorScene();
             int n = 0;
-            while (!PagesBuilt() || SceneController::Instance->IsChangingScene()) {
+            while (!PagesBuilt() || wg::Current<SceneController>::Get()->IsChangingScene()) {
                 app.Step();
                 ++n;
             }
             cpu += CpuSeconds() - start;
             frames += n;
             state.PauseTiming();
-            SceneController::Instance->ReturnToLevelSelect();
-            app.StepUntil([&] { return !SceneController::Instance->IsChangingScene(); }, 30);
+            wg::Current<SceneController>::Get()->ReturnToLevelSelect();
+            app.StepUntil([&] { return !wg::Current<SceneController>::Get()->IsChangingScene(); },
+                          30);
             app.StepFrames(2);
             state.ResumeTiming();
         }
@@ -61,7 +63,7 @@ BENCHMARK(EnterCreator)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAg
 
 void CreatorFrameAtRest(benchmark::State& state) {
     InLevelSelect([&](wg::harness::HeadlessApp& app) {
-        SceneController::Instance->LoadCreatorScene();
+        wg::Current<SceneController>::Get()->LoadCreatorScene();
         app.StepUntil([] { return PagesBuilt(); }, 30);
         app.StepFrames(120);
         for (auto _ : state)
@@ -77,7 +79,7 @@ BENCHMARK(CreatorFrameAtRest)
 // From the store button to the frame the store has faded in, and closed again.
 void OpenStore(benchmark::State& state) {
     InLevelSelect([&](wg::harness::HeadlessApp& app) {
-        MenuController& menus = *MenuController::Instance;
+        MenuController& menus = *wg::Current<MenuController>::Get();
         double frames = 0, cpu = 0;
         for (auto _ : state) {
             const double start = CpuSeconds();

@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "engine/core/Resources.h"
+#include "game/core/StaticData.h"
+#include "game/core/TextReading.h"
+#include "game/round/RoundMissedWords.h"
 #include "game/round/SubWords.h"
 #include "game/round/WordDefinitions.h"
-#include "game/startup/MyExtensions.h"
 
 // Heap bytes the program holds, counted by the allocator's usable sizes (what malloc really gives).
 std::atomic<long long> HEAP_HELD{0};
@@ -39,7 +41,7 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace {
 
 std::vector<std::string> Lines(const char* resource) {
-    auto range = MyExtensions::SplitToLines(wg::Resources::LoadText(resource));
+    auto range = TextReading::SplitToLines(wg::Resources::LoadText(resource));
     return std::vector<std::string>(range.begin(), range.end());
 }
 
@@ -78,6 +80,30 @@ void BuildIndex(benchmark::State& state) {
     state.counters["words"] = double(index.WordCount());
 }
 BENCHMARK(BuildIndex)->Unit(benchmark::kMillisecond);
+
+// What a deal starts, as the game runs it: the main thread's copy of the dictionary for the
+// worker, the worker's index, then the first round's missed words (without an engine the job
+// runs at once). The common tier is read once a process, before the timing.
+void PrepareForADealAndFindTheMissedWords(benchmark::State& state) {
+    // Filled word by word in the list's order, as the loader fills it.
+    StaticData::WORD_HASH.emplace();
+    for (const std::string& word : Lines("Text/endWords"))
+        StaticData::WORD_HASH->insert(word);
+    CommonTier();
+    const std::string start = RichestStartWord();
+    for (auto _ : state) {
+        RoundMissedWords::Reset();
+        RoundMissedWords::Prepare();
+        benchmark::DoNotOptimize(RoundMissedWords::For(start, {}));
+    }
+    RoundMissedWords::Reset();
+    const long long before = HEAP_HELD;
+    RoundMissedWords::Prepare();
+    state.counters["held_MiB"] = double(HEAP_HELD - before) / (1 << 20);
+    RoundMissedWords::Reset();
+    StaticData::WORD_HASH.reset();
+}
+BENCHMARK(PrepareForADealAndFindTheMissedWords)->Unit(benchmark::kMillisecond);
 
 void MissedWordsOfARichStartWord(benchmark::State& state) {
     const SubWordIndex& index = Index();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Current.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlainPrefs.h"
 #include "engine/render/RenderSystem.h"
@@ -45,8 +46,8 @@ public:
     explicit ScriptedPlayer(wg::harness::HeadlessApp& app) : app_(app) {}
 
     void BeforeFrame(int frame) {
-        TileController* board = TileController::Instance.Get();
-        ScoreController* score = ScoreController::Instance.Get();
+        TileController* board = wg::Current<TileController>::Get();
+        ScoreController* score = wg::Current<ScoreController>::Get();
         if (!board || !score) return;
         if (score->GameTimeRemaining() < 15) score->Initialize();
         if (board->SelectedWord() != word_) {
@@ -149,7 +150,7 @@ void GameSceneFrame(benchmark::State& state) {
             player.BeforeFrame(frame++);
             app.Step();
         }
-        const TileController* board = TileController::Instance.Get();
+        const TileController* board = wg::Current<TileController>::Get();
         state.counters["words"] = board ? static_cast<double>(board->SubmittedWords().size()) : 0;
         state.counters["components"] = static_cast<double>(app.GetEngine().ComponentCount());
     });
@@ -182,9 +183,9 @@ void EndPanelFrame(benchmark::State& state) {
             player.BeforeFrame(frame);
             app.Step();
         }
-        TileController& board = *TileController::Instance;
+        TileController& board = *wg::Current<TileController>::Get();
         board.RoundEnd(false);
-        app.StepUntil([] { return HUDController::Instance->EndPanelOpen(); }, 10);
+        app.StepUntil([] { return wg::Current<HUDController>::Get()->EndPanelOpen(); }, 10);
         app.StepFrames(240);  // the coins' count-up and the panel's entrance are over
         const wg::GameObject* well = app.Find("Canvas/EndContainer/ListBack");
         const wg::Vec2 over = well ? ScreenCentre(*well).value_or(wg::Vec2{}) : wg::Vec2{};
@@ -197,7 +198,7 @@ void EndPanelFrame(benchmark::State& state) {
             }
             app.Step();
         }
-        const HUDController& hud = *HUDController::Instance;
+        const HUDController& hud = *wg::Current<HUDController>::Get();
         state.counters["found"] = static_cast<double>(hud.SubmittedWordSpawns().size());
         state.counters["missed_lines"] = static_cast<double>(hud.MissedWordSpawns().size());
         state.SetLabel(board.SelectedWord());

@@ -11,18 +11,18 @@
 #include "engine/core/Time.h"
 #include "engine/testing/HeadlessApp.h"
 #include "game/core/StaticData.h"
+#include "game/core/TextReading.h"
 #include "game/round/WordChecker.h"
 #include "game/scenes/LoaderScene.h"
 #include "game/startup/MainLoader.h"
-#include "game/startup/MyExtensions.h"
 #include "tools/wordlists/LetterCounts.h"
 
 namespace {
 
 std::vector<std::string> ReadLines(const char* resource) {
     std::vector<std::string> lines;
-    for (std::string_view line : MyExtensions::SplitToLines(wg::Resources::LoadText(resource))) {
-        lines.emplace_back(MyExtensions::Trim(line));
+    for (std::string_view line : TextReading::SplitToLines(wg::Resources::LoadText(resource))) {
+        lines.emplace_back(TextReading::Trim(line));
     }
     return lines;
 }
@@ -33,17 +33,17 @@ void ReadAndHashAllLists(benchmark::State& state) {
         StaticData::ResetSession();
         StaticData::WORD_HASH.emplace();
         for (std::string_view line :
-             MyExtensions::SplitToLines(wg::Resources::LoadText("Text/endWords"))) {
-            StaticData::WORD_HASH->emplace(MyExtensions::Trim(line));
+             TextReading::SplitToLines(wg::Resources::LoadText("Text/endWords"))) {
+            StaticData::WORD_HASH->emplace(TextReading::Trim(line));
         }
         StaticData::CreateBlockedWordsDict(ReadLines("Text/blockedWords"));
         for (std::string_view line :
-             MyExtensions::SplitToLines(wg::Resources::LoadText("Text/startWords"))) {
-            StaticData::START_WORDS().emplace_back(MyExtensions::Trim(line));
+             TextReading::SplitToLines(wg::Resources::LoadText("Text/startWords"))) {
+            StaticData::START_WORDS().emplace_back(TextReading::Trim(line));
         }
         for (std::string_view line :
-             MyExtensions::SplitToLines(wg::Resources::LoadText("Text/combinations"))) {
-            if (auto count = MainLoader::ParseCount(MyExtensions::Trim(line))) {
+             TextReading::SplitToLines(wg::Resources::LoadText("Text/combinations"))) {
+            if (auto count = MainLoader::ParseCount(TextReading::Trim(line))) {
                 StaticData::START_WORDS_COMBOS().push_back(*count);
             }
         }
@@ -62,9 +62,9 @@ void LoaderSceneHeadless(benchmark::State& state) {
     for (auto _ : state) {
         StaticData::ResetSession();
         wg::harness::HeadlessApp app;
-        app.Scenes().Register(LOADER_SCENE, BuildLoaderScene);
+        app.Scenes().Register(kLoaderScene, BuildLoaderScene);
         app.Scenes().Register("title", [](wg::Scene&) {});
-        app.LoadScene(LOADER_SCENE);
+        app.LoadScene(kLoaderScene);
         int64_t start = wg::Time::FrameCount();
         app.StepUntil([] { return StaticData::IS_HASH_SETUP; }, 60);
         frames = wg::Time::FrameCount() - start;

@@ -15,9 +15,9 @@
 #include "engine/core/Resources.h"
 #include "engine/testing/HeadlessApp.h"
 #include "game/core/StaticData.h"
+#include "game/core/TextReading.h"
 #include "game/scenes/LoaderScene.h"
 #include "game/startup/MainLoader.h"
-#include "game/startup/MyExtensions.h"
 
 namespace {
 
@@ -38,18 +38,17 @@ void Fail(const char* check, int line) {
 
 std::size_t CheckLines(std::string_view text) {
     std::size_t lines = 0, covered = 0;
-    for (std::string_view line :
-         MyExtensions::SplitToLines(std::optional<std::string_view>(text))) {
+    for (std::string_view line : TextReading::SplitToLines(std::optional<std::string_view>(text))) {
         ++lines;
         Require(line.find_first_of("\r\n") == std::string_view::npos);
         Require(line.data() >= text.data() &&
                 line.data() + line.size() <= text.data() + text.size());
         covered += line.size();
 
-        std::string_view trimmed = MyExtensions::Trim(line);
+        std::string_view trimmed = TextReading::Trim(line);
         Require(trimmed.data() >= line.data() &&
                 trimmed.data() + trimmed.size() <= line.data() + line.size());
-        Require(MyExtensions::Trim(trimmed) == trimmed);
+        Require(TextReading::Trim(trimmed) == trimmed);
 
         if (std::optional<int32_t> count = MainLoader::ParseCount(trimmed)) {
             Require(MainLoader::ParseCount(std::to_string(*count)) == count);
@@ -67,7 +66,7 @@ struct LoaderRig {
 
     LoaderRig() {
         wg::Log::SetMinimumLevel(wg::LogLevel::Error);
-        app.Scenes().Register(LOADER_SCENE, BuildLoaderScene);
+        app.Scenes().Register(kLoaderScene, BuildLoaderScene);
         app.Scenes().Register("title", [](wg::Scene&) {});
         wg::Resources::SetRoots({root});
     }
@@ -91,7 +90,7 @@ void RunLoader(std::string_view input) {
     }
 
     StaticData::ResetSession();
-    rig.app.LoadScene(LOADER_SCENE);
+    rig.app.LoadScene(kLoaderScene);
     Require(rig.app.StepUntil([] { return StaticData::IS_HASH_SETUP; }, 120));
 
     // The loader drops a byte-order mark in front of a list before it splits it.

@@ -21,6 +21,9 @@ public:
         INSTALLED = Ref<T>(instance);
         return true;
     }
+    // For an object that lives with its scene and stands for it while it lives: the newest one
+    // takes over from any still alive.
+    static void Replace(T& instance) { INSTALLED = Ref<T>(instance); }
     // Only the installed instance can remove itself; a refused duplicate's call is a no-op.
     static void Uninstall(const T& instance) {
         if (Is(instance)) INSTALLED.Reset();

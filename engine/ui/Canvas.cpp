@@ -117,6 +117,7 @@ void Canvas::Visit(GameObject& object, const Affine2& parentToCanvas, const Rect
 
     bool masked = false;
     bool skipCells = false;
+    const GridLayout* grid = nullptr;
     static const ComponentKindBit kShapesLayout =
         CanvasGroup::kKind | GridLayout::kKind | RectMask::kKind;
     if (object.HasKind(kShapesLayout)) {
@@ -128,10 +129,11 @@ void Canvas::Visit(GameObject& object, const Affine2& parentToCanvas, const Rect
                 walk.alpha = group->ignoreParentGroups ? group->alpha : walk.alpha * group->alpha;
                 walk.blocks = (group->ignoreParentGroups || walk.blocks) && group->blocksRaycasts;
             } else if (component->HasKind(GridLayout::kKind)) {
-                auto* grid = static_cast<GridLayout*>(component);
-                grid->Arrange();
+                auto* layout = static_cast<GridLayout*>(component);
+                layout->Arrange();
                 if (t.isRect) LayoutRect(t, parentRect);  // its size may have followed the cells
-                skipCells = grid->skipCellsOutsideClip;
+                skipCells = layout->skipCellsOutsideClip;
+                grid = layout;
             } else if (component->HasKind(RectMask::kKind)) {
                 masked = true;
             }
@@ -159,8 +161,20 @@ void Canvas::Visit(GameObject& object, const Affine2& parentToCanvas, const Rect
                 {Ref<Graphic>(graphic), Inverse(toScreen), ownRect, walk.clipped, walk.clip});
     }
     walk.skipOutsideClip = skipCells;
-    for (const auto& child : object.Children())
-        Visit(*child, toCanvas, ownRect, walk);
+    if (skipCells && walk.clipped && t.isRect) {
+        // A long list: only the cells the clip may reach are visited at all; the rest are not
+        // laid out, drawn or hit, and cost nothing but being counted.
+        const auto [first, last] = grid->CellsReaching(MapBounds(Inverse(toScreen), walk.clip));
+        int cell = 0;
+        for (const auto& child : object.Children()) {
+            if (!child->ActiveSelf()) continue;
+            if (cell >= first && cell < last) Visit(*child, toCanvas, ownRect, walk);
+            ++cell;
+        }
+    } else {
+        for (const auto& child : object.Children())
+            Visit(*child, toCanvas, ownRect, walk);
+    }
     if (masked) draws_.push_back({DrawItem::Kind::PopClip, nullptr, {}, 1, {}});
 }
 

@@ -5,6 +5,8 @@
 // right. Children are anchored at the top left of the padded area. With fitContent the object's
 // own sizeDelta grows along the free axis to hold every cell (so a scroll list can measure it);
 // the object's anchors should then not stretch along that axis.
+#include <utility>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -31,6 +33,11 @@ public:
 
     // Sets the children's rect fields and, with fitContent, this object's size.
     void Arrange();
+
+    // The cells, counted among the active children as Arrange places them, that may reach into
+    // `area` (in this object's rect space, y up): [first, last). A cell outside it lies wholly
+    // outside `area`; one inside may still miss it.
+    std::pair<int, int> CellsReaching(const Rect& area) const;
 };
 
 }  // namespace wg::ui

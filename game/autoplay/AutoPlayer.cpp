@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "engine/core/Current.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -17,16 +18,17 @@
 #include "game/autoplay/OverlayButtons.h"
 #include "game/autoplay/WordFinder.h"
 #include "game/characters/SkeletonTools.h"
+#include "game/core/ModalLayer.h"
+#include "game/core/Modes.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/Interstitial.h"
-#include "game/menus/MenuController.h"
 #include "game/persistence/CirrusCloudSave.h"
 #include "game/progression/DailyReward.h"
 #include "game/round/GameSelectController.h"
 #include "game/round/HUDController.h"
 #include "game/round/Hint.h"
-#include "game/round/Modes.h"
 #include "game/round/RoundMissedWords.h"
 #include "game/round/RoundTexts.h"
 #include "game/round/ScoreController.h"
@@ -131,7 +133,7 @@ void AutoPlayer::Wait(float minSeconds, float maxSeconds) {
 bool AutoPlayer::Tap(wg::GameObject* element) {
     if (!element || !element->ActiveInHierarchy()) return false;
     // A reward pays out as its popup closes, in a status bar's animation a moment later.
-    if (MenuController::IsModalUp(Modal::Reward)) {
+    if (IsModalUp(Modal::Reward)) {
         creditWatchUntil = wg::Time::GameTime() + 4;
         creditIsDaily = false;
         wg::SceneManager& scenes = wg::SceneManager::Current();
@@ -193,13 +195,13 @@ void AutoPlayer::OnFrame() {
     }
     if (CloseAdvert()) return;
     if (wg::Time::GameTime() < nextActionAt) return;
-    if (name == "game") {
+    if (name == kGameScene) {
         PlayRound();
-    } else if (name == "chibicreator") {
+    } else if (name == kCreatorScene) {
         PlayCreator();
-    } else if (name == "levelselect") {
+    } else if (name == kLevelSelectScene) {
         PlayLevelSelect();
-    } else if (name == "title") {
+    } else if (name == kTitleScene) {
         PlayTitle();
     }
 }
@@ -220,7 +222,7 @@ bool AutoPlayer::CloseAdvert() {
 void AutoPlayer::SkipTo(const char* scene) {
     wg::Log::Warning("Autoplay: nothing to press in the scene \"" + sceneName + "\"; opening \"" +
                      scene + "\" directly");
-    if (std::string_view(scene) == "game") StaticData::GAMETYPE_SELECTED = mode;
+    if (std::string_view(scene) == kGameScene) StaticData::GAMETYPE_SELECTED = mode;
     wg::SceneManager::Current().LoadScene(scene);
     Wait(1.0f, 2.0f);
 }
@@ -233,8 +235,10 @@ void AutoPlayer::PlayTitle() {
     if (signIn) {
         // Headless runs race ahead of the server's answers: wait for them, and for the scene
         // change that a sign-in starts.
-        if (Tavlora::SSO::CirrusAuth::IsProcessing()) return;
-        if (SceneController::Instance && SceneController::Instance->IsChangingScene()) return;
+        if (signin::CirrusAuth::IsProcessing()) return;
+        if (wg::Current<SceneController>::Get() &&
+            wg::Current<SceneController>::Get()->IsChangingScene())
+            return;
         if (wg::GameObject* yes = FindActiveButton({"Yes"})) {
             Tap(yes);  // the sign-in failed: play on, it is tried again later
             Wait(1.0f, 2.0f);
@@ -256,7 +260,8 @@ void AutoPlayer::PlayTitle() {
     // After the sign-in the next scene is on its way; a second press would sign in again.
     const bool pressed = signIn ? signInPressed : Tap(FindInScene("Guest"));
     if ((!pressed || signIn) && StuckInScene()) {
-        SkipTo(wg::SceneManager::Current().IndexOf("levelselect") >= 0 ? "levelselect" : "game");
+        SkipTo(wg::SceneManager::Current().IndexOf(kLevelSelectScene) >= 0 ? kLevelSelectScene
+                                                                           : kGameScene);
         return;
     }
     Wait(1.0f, 2.0f);
@@ -318,7 +323,7 @@ wg::Sequence AutoPlayer::CheckCloudAndQuit() {
         });
         co_await settled;
         failure.clear();
-        if (!Tavlora::SSO::CirrusAuth::IsAuthenticated()) {
+        if (!signin::CirrusAuth::IsAuthenticated()) {
             failure = "not signed in";
             break;
         }
@@ -376,7 +381,7 @@ void AutoPlayer::PlayLevelSelect() {
     // The modes outside the carousel have buttons of their own.
     if (mode == StaticData::GAMETYPE::DailyWord || IsPractice(mode)) {
         const char* button = IsPractice(mode) ? "Practice" : "Daily";
-        if (!Tap(FindInScene(button)) && StuckInScene()) SkipTo("game");
+        if (!Tap(FindInScene(button)) && StuckInScene()) SkipTo(kGameScene);
         Wait(1.0f, 2.0f);
         return;
     }
@@ -385,7 +390,7 @@ void AutoPlayer::PlayLevelSelect() {
         if ((carousel = root->GetComponentInChildren<GameSelectController>())) break;
     }
     if (!carousel) {
-        if (StuckInScene()) SkipTo("game");
+        if (StuckInScene()) SkipTo(kGameScene);
         return;
     }
     if (carousel->Type() != mode) {
@@ -398,7 +403,7 @@ void AutoPlayer::PlayLevelSelect() {
 }
 
 void AutoPlayer::PlanRound() {
-    TileController* board = TileController::Instance.Get();
+    TileController* board = wg::Current<TileController>::Get();
     plannedFor = board->SelectedWord();
     words = StaticData::WORD_HASH ? FindWordsIn(plannedFor, *StaticData::WORD_HASH)
                                   : std::vector<std::string>{};
@@ -437,7 +442,8 @@ void AutoPlayer::PlanNextAttempt() {
         attempt = words[nextWord++];
     }
     // A rejected word stays in the row; like a player, clear it before the next try.
-    if (TileController::Instance && TileController::Instance->LastPlacedSlot() >= 0) {
+    if (wg::Current<TileController>::Get() &&
+        wg::Current<TileController>::Get()->LastPlacedSlot() >= 0) {
         steps.push_back({Step::Kind::Clear, 0});
     }
     // Now and then, like a player looking for a word, shuffle the tiles first, or (more rarely,
@@ -470,8 +476,8 @@ void AutoPlayer::PlanNextAttempt() {
 }
 
 std::string AutoPlayer::HintedWord() const {
-    const TileController* board = TileController::Instance.Get();
-    const ScoreController* score = ScoreController::Instance.Get();
+    const TileController* board = wg::Current<TileController>::Get();
+    const ScoreController* score = wg::Current<ScoreController>::Get();
     if (!board || !score || score->HintsUsed() > 0 || !FindInScene("Hint") ||
         PlayerData::GetCoinTotal() < kHintPriceCoins)
         return {};
@@ -493,8 +499,8 @@ bool AutoPlayer::KeepWaiting(bool done) {
 }
 
 void AutoPlayer::PlayRound() {
-    TileController* board = TileController::Instance.Get();
-    HUDController* hud = HUDController::Instance.Get();
+    TileController* board = wg::Current<TileController>::Get();
+    HUDController* hud = wg::Current<HUDController>::Get();
     if (!board || !hud) return;
     if (StaticData::IS_PAUSED) {
         // A level-up or reward popup over the round's end: close it first, as a player would.
@@ -511,10 +517,10 @@ void AutoPlayer::PlayRound() {
             }
             // A Daily Word round is started from the mode selection each time; a new game in
             // the scene would be a Normal one.
-            const bool hasModes = wg::SceneManager::Current().IndexOf("levelselect") >= 0;
+            const bool hasModes = wg::SceneManager::Current().IndexOf(kLevelSelectScene) >= 0;
             const bool viaModes = mode == StaticData::GAMETYPE::DailyWord && hasModes;
             const char* next = viaModes ? "LevelSelect" : "NewGame";
-            if (visitDue && hasModes && wg::SceneManager::Current().IndexOf("chibicreator") >= 0) {
+            if (visitDue && hasModes && wg::SceneManager::Current().IndexOf(kCreatorScene) >= 0) {
                 // Alternate between the store on the level select and the creator's own.
                 visitDue = false;
                 visit.Begin(visits++ % 2 == 0 ? MetaGameVisit::Route::StoreFirst
@@ -567,8 +573,9 @@ void AutoPlayer::PlayRound() {
             Tap(FindInScene("Shuffle"));
             break;
         case Step::Kind::Hint:
-            hintsBeforeHint =
-                ScoreController::Instance ? ScoreController::Instance->HintsUsed() : 0;
+            hintsBeforeHint = wg::Current<ScoreController>::Get()
+                                  ? wg::Current<ScoreController>::Get()->HintsUsed()
+                                  : 0;
             Tap(FindInScene("Hint"));
             break;
         case Step::Kind::AnswerYes: {
@@ -581,7 +588,7 @@ void AutoPlayer::PlayRound() {
             break;
         }
         case Step::Kind::AwaitHint: {
-            const ScoreController* score = ScoreController::Instance.Get();
+            const ScoreController* score = wg::Current<ScoreController>::Get();
             if (KeepWaiting(score && score->HintsUsed() > hintsBeforeHint)) {
                 Wait(0.1f, 0.2f);
                 return;
@@ -593,8 +600,8 @@ void AutoPlayer::PlayRound() {
 }
 
 void AutoPlayer::FinishRound() {
-    TileController* board = TileController::Instance.Get();
-    ScoreController* score = ScoreController::Instance.Get();
+    TileController* board = wg::Current<TileController>::Get();
+    ScoreController* score = wg::Current<ScoreController>::Get();
     roundOver = true;
     current.wordsFound = board ? static_cast<int>(board->SubmittedWords().size()) : 0;
     current.score = score ? score->GameScore() : 0;

@@ -13,6 +13,7 @@
 #include "game/characters/SkeletonTools.h"
 #include "game/characters/SkinSettings.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SceneNames.h"
 #include "game/presentation/SoundController.h"
 
 namespace {
@@ -324,7 +325,7 @@ void Chibi::SetupAnimationCallbacks() {
 }
 
 void Chibi::OnAnimationEvent(const wg::Event& e) {
-    SoundController* sound = SoundController::Instance.Get();
+    SoundController* sound = wg::Current<SoundController>::Get();
     if (!sound) return;
     if (e.name == "thud") {
         sound->PlayClip(Clip(std::vector<std::string>{"JUMP 1", "JUMP 2", "JUMP 3", "JUMP 4"}, 0.9f,
@@ -369,7 +370,7 @@ void Chibi::OnEntryComplete(const wg::TrackEntry& entry) {
         idleCounter = 1;
     } else {
         const std::string scene = Lower(wg::SceneManager::Current().ActiveScene().Name());
-        if (!isLogoChibi && scene != "chibicreator") {
+        if (!isLogoChibi && scene != kCreatorScene) {
             SitOrStand();
             idleCounter = 0;
         }

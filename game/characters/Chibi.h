@@ -18,7 +18,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/render/Material.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "game/characters/Equipment.h"
+#include "game/core/Equipment.h"
 
 class Chibi : public wg::Component {
 public:
@@ -40,9 +40,9 @@ public:
     int maxIdles = 4;
     float skipTime = 0.4f;
 
-    // Animation family (name without its last character) to the names of its members; built
-    // once from the first character's skeleton.
-    static inline std::map<std::string, std::vector<std::string>> animDict;
+    // Animation family (name without its last character) to the names of its members, from
+    // this character's skeleton.
+    std::map<std::string, std::vector<std::string>> animDict;
 
     bool IsPlayer() const { return isPlayer; }
 

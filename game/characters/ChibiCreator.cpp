@@ -13,16 +13,13 @@
 #include "game/characters/SkinSettings.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
-#include "game/menus/ButtonController.h"
-#include "game/menus/MenuController.h"
-#include "game/menus/Popup.h"
 #include "game/presentation/Clip.h"
 #include "game/presentation/SoundController.h"
 
 namespace {
 
 SoundController* Sound() {
-    return SoundController::Instance.Get();
+    return wg::Current<SoundController>::Get();
 }
 
 std::string TwoDigits(int index) {
@@ -62,14 +59,14 @@ std::vector<const char*> SlotsOf(Equipment type) {
 }  // namespace
 
 void ChibiCreator::OnCreate() {
-    Instance = this;
+    wg::Current<ChibiCreator>::Replace(*this);
     chibi = GetGameObject().GetComponent<Chibi>();
     skAnim = GetGameObject().GetComponent<wg::SkeletonAnimation>();
     skel = skAnim ? skAnim->Skel() : nullptr;
 }
 
 void ChibiCreator::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    wg::Current<ChibiCreator>::Uninstall(*this);
 }
 
 void ChibiCreator::OnStart() {
@@ -289,18 +286,17 @@ bool ChibiCreator::HasUnsavedChanges() const {
 }
 
 wg::Sequence ChibiCreator::SaveChibi() {
-    wg::Ref<Popup> popup;
-    if (MenuController::Instance && HasUnsavedChanges())
-        popup = MenuController::Instance->OnPopupDecision(
-            "Save Changes?", "Would you like to save the changes made to your character?");
+    Answer answer;
+    if (askPlayer && HasUnsavedChanges())
+        answer = askPlayer("Save Changes?",
+                           "Would you like to save the changes made to your character?");
     // Named, not written inside the co_await: see the coroutine lambda hazard in the notes.
-    auto answered = wg::WaitUntil([popup] { return !popup || popup->DecisionMade(); });
+    auto answered = wg::WaitUntil([answer] { return !answer || answer().has_value(); });
     co_await answered;
-    if (popup && popup->Decision()) {
+    if (answer && answer().value_or(false)) {
         if (Sound()) Sound()->PlayClip(Clip("CLOTHING RUSTLE", 1, 0.15f, 0));
         PlayerData::SetCurrentSkinName(ShownSkinName(), curSkinColorIndex);
         PlayerData::SetEquipment(curEquip);
     }
-    if (auto* buttons = GetGameObject().GetComponent<ButtonController>())
-        buttons->OnReturnToLevelSelectNoSound();
+    if (leave) leave();
 }

@@ -8,15 +8,18 @@
 // is valid: an unknown skin, a palette outside 0..3 or an item past the catalogue is left out
 // with one log line each, never shown half-broken.
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Current.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/skeleton/Attachment.h"
-#include "game/characters/Equipment.h"
+#include "game/core/Equipment.h"
 
 namespace wg {
 class Skeleton;
@@ -27,8 +30,6 @@ class PaletteButton;
 
 class ChibiCreator : public wg::Component {
 public:
-    static inline wg::Ref<ChibiCreator> Instance;
-
     std::vector<wg::Ref<PaletteButton>> paletteBtns;
     wg::Ref<Chibi> chibi;
     wg::Ref<wg::SkeletonAnimation> skAnim;
@@ -48,6 +49,13 @@ public:
     void SetNewColors(int colorIndex);
     void SwapChibi();
     void SetChibi(const std::string& skinName, int colorIndex);
+    // Wired where the scene is built, so that the creator needs nothing of the menus: a yes/no
+    // question put to the player (null when nobody can ask; the answer is polled once a frame and
+    // stays empty until given), and the way back to the level select.
+    using Answer = std::function<std::optional<bool>()>;
+    std::function<Answer(const std::string& title, const std::string& body)> askPlayer;
+    std::function<void()> leave;
+
     // Leaves for the level select, asking first whether to save when the working look differs
     // from the profile's.
     void QuitCreator();

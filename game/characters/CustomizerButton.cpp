@@ -9,7 +9,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/characters/ChibiCreator.h"
-#include "game/characters/CustomizerController.h"
 #include "game/core/PlayerData.h"
 #include "game/presentation/ScaleOnEvent.h"
 
@@ -19,9 +18,10 @@ namespace {
 constexpr float kUnitsPerWorldUnit = 100;
 
 // A copy of the picture template in `parent`, showing `sprite` at its own size.
-wg::ui::Image* CreatePicture(wg::GameObject& parent, const wg::Sprite& sprite) {
-    if (CustomizerController::imagePrefab.empty()) return nullptr;
-    wg::GameObject* copy = wg::Instantiate(CustomizerController::imagePrefab, &parent);
+wg::ui::Image* CreatePicture(const CustomizerButtonLook& look, wg::GameObject& parent,
+                             const wg::Sprite& sprite) {
+    if (look.imagePrefab.empty()) return nullptr;
+    wg::GameObject* copy = wg::Instantiate(look.imagePrefab, &parent);
     auto* image = copy ? copy->GetComponent<wg::ui::Image>() : nullptr;
     if (!image) return nullptr;
     image->sprite = sprite;
@@ -45,9 +45,6 @@ void CustomizerButton::Init() {
         UnlockCustomizerButton();
     else
         LockCustomizerButton();
-    if (CustomizerController::Instance)
-        CustomizerController::Instance->cBtnDict[CustomizerController::ButtonKey(type, index)] =
-            this;
 }
 
 void CustomizerButton::OnStart() {
@@ -57,7 +54,7 @@ void CustomizerButton::OnStart() {
 
 void CustomizerButton::LockCustomizerButton() {
     if (!container) return;
-    if (wg::ui::Image* lock = CreatePicture(*container, CustomizerController::lockedButtonSprite))
+    if (wg::ui::Image* lock = CreatePicture(look, *container, look.lockedSprite))
         lockedImageGO = &lock->GetGameObject();
     if (btn) btn->interactable = false;
     SetPressFeedback(GetGameObject(), false);
@@ -84,8 +81,8 @@ void CustomizerButton::UnlockCustomizerButton() {
     const auto& fresh = PlayerData::NEWLY_UNLOCKED_EQ[static_cast<int>(type)];
     wg::Ref<CustomizerButton> self = this;
     if (std::find(fresh.begin(), fresh.end(), index) != fresh.end() &&
-        !CustomizerController::newTextPrefab.empty()) {
-        wg::Instantiate(CustomizerController::newTextPrefab, &GetGameObject());
+        !look.newTextPrefab.empty()) {
+        wg::Instantiate(look.newTextPrefab, &GetGameObject());
         if (btn)
             btn->onClick.AddListener([self] {
                 if (self) self->RemoveFromNewList();
@@ -93,15 +90,15 @@ void CustomizerButton::UnlockCustomizerButton() {
     }
     if (btn)
         btn->onClick.AddListener([self] {
-            if (self && ChibiCreator::Instance)
-                ChibiCreator::Instance->ChangeEquipment(self->type, self->index);
+            if (self && wg::Current<ChibiCreator>::Get())
+                wg::Current<ChibiCreator>::Get()->ChangeEquipment(self->type, self->index);
         });
     ScaleToFit();
 }
 
 void CustomizerButton::InstantiateImageObject(const CustomizerData& data, bool isMirror) {
     if (!container) return;
-    wg::ui::Image* image = CreatePicture(*container, data.image);
+    wg::ui::Image* image = CreatePicture(look, *container, data.image);
     if (!image) return;
     wg::Transform& t = image->GetTransform();
     t.localScale = {isMirror ? -1.0f : 1.0f, 1, 1};
@@ -124,7 +121,7 @@ void CustomizerButton::ScaleToFit() {
         top = std::max(top, t.anchoredPosition.y + h / 2);
     }
     if (right <= left || top <= bottom) return;
-    const wg::Vec2 box = CustomizerController::containerSize * kUnitsPerWorldUnit;
+    const wg::Vec2 box = look.containerSize * kUnitsPerWorldUnit;
     const float f = std::min(std::clamp(box.x / (right - left), 0.0f, 2.0f),
                              std::clamp(box.y / (top - bottom), 0.0f, 2.0f));
     container->GetTransform().localScale = {f, f, 1};

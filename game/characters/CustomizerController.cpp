@@ -27,27 +27,31 @@ std::string CustomizerController::ButtonKey(Equipment type, int index) {
 }
 
 void CustomizerController::OnCreate() {
-    Instance = this;
+    wg::Current<CustomizerController>::Replace(*this);
 }
 
 void CustomizerController::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    wg::Current<CustomizerController>::Uninstall(*this);
 }
 
 void CustomizerController::LoadTemplates() {
-    btnPrefab = CheckedTemplate(kButtonPrefab);
-    imagePrefab = CheckedTemplate(kImagePrefab);
-    newTextPrefab = CheckedTemplate(kNewTextPrefab);
+    btnPrefab_ = CheckedTemplate(kButtonPrefab);
+    buttonLook_.imagePrefab = CheckedTemplate(kImagePrefab);
+    buttonLook_.newTextPrefab = CheckedTemplate(kNewTextPrefab);
     // The lock picture is the one sprite of its own atlas.
-    lockedButtonSprite = wg::ui::FindSprite("LockedCustomizerButton", kLockedButtonSprite);
+    buttonLook_.lockedSprite = wg::ui::FindSprite("LockedCustomizerButton", kLockedButtonSprite);
 }
 
 void CustomizerController::OnStart() {
+    wg::Ref<CustomizerController> self = this;
+    prizeListener_ = PrizeGrantedListener([self](const GrantedPrize& prize) {
+        if (self && prize.type) self->UnlockEquipment(static_cast<int>(*prize.type), prize.index);
+    });
     StartSequence(Start());
 }
 
 wg::Sequence CustomizerController::Start() {
-    if (btnPrefab.empty()) LoadTemplates();
+    LoadTemplates();
     for (int i = 0; i < kEquipmentTypeCount; ++i) {
         wg::Ref<EquipmentPage> page = equipmentPages[i];
         if (!page) continue;
@@ -65,17 +69,19 @@ wg::Sequence CustomizerController::Start() {
 }
 
 wg::Sequence CustomizerController::CreateButtons(Equipment eqPage, wg::Ref<EquipmentPage> parent) {
-    if (btnPrefab.empty()) co_return;
+    if (btnPrefab_.empty()) co_return;
     auto items = SkeletonTools::sortedEquipment.find(eqPage);
     if (items == SkeletonTools::sortedEquipment.end()) co_return;
     // Items are numbered 0 to count - 1; a gap in the catalogue ends the page.
     for (int i = 0; items->second.count(i) > 0; ++i) {
         if (!parent) co_return;
-        wg::GameObject* copy = wg::Instantiate(btnPrefab, &parent->GetGameObject());
+        wg::GameObject* copy = wg::Instantiate(btnPrefab_, &parent->GetGameObject());
         auto* button = copy ? copy->GetComponent<CustomizerButton>() : nullptr;
         if (button) {
             button->cData = items->second.at(i);
+            button->look = buttonLook_;
             button->Init();
+            if (!button->cData.empty()) cBtnDict[ButtonKey(button->type, button->index)] = button;
         }
         co_await wg::NextFrame();
     }
@@ -99,8 +105,8 @@ void CustomizerController::SetTab(int page, bool highlighted) {
 
 void CustomizerController::ChangeEqPage(int pageIndex) {
     if (pageIndex < 0 || pageIndex >= kEquipmentTypeCount) return;
-    if (!noSoundFirstRun && SoundController::Instance)
-        SoundController::Instance->PlayDefaultButtonClick();
+    if (!noSoundFirstRun && wg::Current<SoundController>::Get())
+        wg::Current<SoundController>::Get()->PlayDefaultButtonClick();
     SetTab(curPage, false);
     SetTab(pageIndex, true);
     if (equipmentPages[curPage]) equipmentPages[curPage]->GetGameObject().SetActive(false);

@@ -7,32 +7,26 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Current.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/render/Sprite.h"
-#include "game/characters/Equipment.h"
+#include "game/characters/CustomizerButton.h"
+#include "game/core/Equipment.h"
+#include "game/core/PrizeGranted.h"
 
 namespace wg::ui {
 class Button;
 }
-class CustomizerButton;
 class EquipmentPage;
 
 class CustomizerController : public wg::Component {
 public:
-    static inline wg::Ref<CustomizerController> Instance;
-
     static constexpr const char* kButtonPrefab = "Prefabs/CustomizerButton";
     static constexpr const char* kImagePrefab = "Prefabs/CustomizerImage";
     static constexpr const char* kNewTextPrefab = "Prefabs/CustomizerNewTextPrefab";
     static constexpr const char* kLockedButtonSprite = "Sprites/LockedCustomizerButton";
-
-    // Template paths, checked once per process, and the lock picture.
-    static inline std::string btnPrefab, imagePrefab, newTextPrefab;
-    static inline wg::Sprite lockedButtonSprite;
-    // The box, in world units, that an item's picture is scaled to fit.
-    static inline wg::Vec2 containerSize{1.7f, 1.7f};
 
     wg::Ref<wg::GameObject> spinner;
     std::array<wg::Ref<EquipmentPage>, kEquipmentTypeCount> equipmentPages;
@@ -64,6 +58,11 @@ protected:
 private:
     wg::Sequence Start();
     wg::Sequence CreateButtons(Equipment eqPage, wg::Ref<EquipmentPage> parent);
-    static void LoadTemplates();
+    void LoadTemplates();
     void SetTab(int page, bool highlighted);
+
+    std::string btnPrefab_;  // empty when the template is missing: no pages are built
+    CustomizerButtonLook buttonLook_;
+    // Clothing won while the creator is up unlocks its button at once.
+    PrizeGrantedListener prizeListener_;
 };

@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
-#include "game/characters/Equipment.h"
+#include "game/core/Equipment.h"
 
 class CustomizerData {
 public:

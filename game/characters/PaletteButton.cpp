@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "game/characters/ChibiCreator.h"
 #include "game/characters/SkinSettings.h"
 
 void PaletteButton::OnStart() {
@@ -14,7 +13,7 @@ void PaletteButton::OnStart() {
             mat = image->material;
         }
     // The creator knows which skin it shows; before it does, the profile's.
-    SwapSkin(ChibiCreator::Instance ? ChibiCreator::Instance->curSkinName : std::string());
+    SwapSkin(shownSkin ? shownSkin() : std::string());
 }
 
 void PaletteButton::SwapSkin(const std::string& skinName) {
@@ -22,5 +21,5 @@ void PaletteButton::SwapSkin(const std::string& skinName) {
 }
 
 void PaletteButton::ActivateNewColors() {
-    if (ChibiCreator::Instance) ChibiCreator::Instance->SetNewColors(colorIndex);
+    if (onChoose) onChoose(colorIndex);
 }

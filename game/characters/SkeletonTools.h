@@ -19,7 +19,7 @@
 #include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/Skeleton.h"
 #include "game/characters/CustomizerData.h"
-#include "game/characters/Equipment.h"
+#include "game/core/Equipment.h"
 
 // An operation refused because of its arguments; `paramName` names the one at fault.
 class ArgumentError : public std::invalid_argument {

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/characters/Equipment.h"
+#include "game/core/Equipment.h"
 #include "game/core/MergeRule.h"
-#include "game/persistence/SaveValue.h"
+#include "game/core/SaveValue.h"
 
 class PlayerData {
 public:

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/storage/EncryptedPrefs.h"
-#include "game/persistence/SaveValue.h"
+#include "game/core/SaveValue.h"
 
 class Prefs {
 public:

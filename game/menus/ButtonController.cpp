@@ -3,12 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/core/Modes.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/MenuServices.h"
 #include "game/menus/StoreController.h"
 #include "game/presentation/SoundController.h"
-#include "game/round/Modes.h"
 #include "game/round/ScoreController.h"
 #include "game/round/TileController.h"
 #include "game/startup/SceneController.h"
@@ -23,28 +24,28 @@ bool IsWebAddress(std::string_view url) {
 }  // namespace
 
 void ButtonController::OnStart() {
-    sc = SceneController::Instance;
-    sound = SoundController::Instance;
-    menus = MenuController::Instance;
+    sc = wg::Current<SceneController>::Get();
+    sound = wg::Current<SoundController>::Get();
+    menus = wg::Current<MenuController>::Get();
 }
 
 SceneController* ButtonController::Scenes() {
-    if (!sc) sc = SceneController::Instance;
+    if (!sc) sc = wg::Current<SceneController>::Get();
     return sc.Get();
 }
 
 SoundController* ButtonController::Sound() {
-    if (!sound) sound = SoundController::Instance;
+    if (!sound) sound = wg::Current<SoundController>::Get();
     return sound.Get();
 }
 
 MenuController* ButtonController::Menus() {
-    if (!menus) menus = MenuController::Instance;
+    if (!menus) menus = wg::Current<MenuController>::Get();
     return menus.Get();
 }
 
 bool ButtonController::InGameScene() {
-    return Scenes() && Scenes()->GetCurrentScene() == "game";
+    return Scenes() && Scenes()->GetCurrentScene() == kGameScene;
 }
 
 void ButtonController::PlayLarge() {
@@ -60,7 +61,7 @@ void ButtonController::PlayDefault() {
 }
 
 wg::Sequence ButtonController::WaitForAd(std::function<void()> action) {
-    co_await MenuController::WaitUntilNothingModal(Modal::Advert);
+    co_await WaitUntilNothingModal(Modal::Advert);
     if (action) action();
 }
 
@@ -172,7 +173,7 @@ void ButtonController::OnMenuStore(bool open) {
 
 void ButtonController::OnMenuRecords(bool open) {
     open ? PlayDefault() : PlaySmall();
-    if (MenuController::Instance) MenuController::Instance->OnMenuRecords(open);
+    if (wg::Current<MenuController>::Get()) wg::Current<MenuController>::Get()->OnMenuRecords(open);
 }
 
 void ButtonController::OpenURL(std::string_view s) {
@@ -187,12 +188,14 @@ void ButtonController::OpenURL(std::string_view s) {
 
 void ButtonController::OnBuyMysteryBox() {
     PlayDefault();
-    if (StoreController::Instance) StoreController::Instance->OnBuyItem("Mystery Box");
+    if (wg::Current<StoreController>::Get())
+        wg::Current<StoreController>::Get()->OnBuyItem(StoreItem::MysteryBox);
 }
 
 void ButtonController::OnBuyMysterySkin() {
     PlayDefault();
-    if (StoreController::Instance) StoreController::Instance->OnBuyItem("Mystery Skin");
+    if (wg::Current<StoreController>::Get())
+        wg::Current<StoreController>::Get()->OnBuyItem(StoreItem::MysterySkin);
 }
 
 void ButtonController::OpenOurOtherGames() {

@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSprites.h"
-#include "game/menus/SignInState.h"
+#include "game/core/SignInState.h"
 #include "game/presentation/ScaleOnEvent.h"
 
 bool StoreBtnToggle::isGuest() const {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "game/persistence/SaveValue.h"
+#include "game/core/SaveValue.h"
 
 struct CloudBase {
     SaveMap values;

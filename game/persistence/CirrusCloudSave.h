@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "engine/core/Task.h"
-#include "game/persistence/SaveValue.h"
+#include "game/core/SaveValue.h"
 
 struct PendingUpload;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/persistence/SaveValue.h"
+#include "game/core/SaveValue.h"
 
 // A 32-bit decimal integer with optional surrounding white space and an optional sign.
 std::optional<std::int32_t> ParseCloudInt(std::string_view text);

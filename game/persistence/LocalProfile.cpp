@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "game/characters/SkeletonTools.h"
+#include "game/core/Modes.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
 #include "game/persistence/ProfileMerge.h"
 #include "game/progression/Records.h"
-#include "game/round/Modes.h"
 
 namespace {
 

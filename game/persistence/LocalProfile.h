@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/persistence/SaveValue.h"
+#include "game/core/SaveValue.h"
 
 class LocalProfile {
 public:

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "game/persistence/SaveValue.h"
+#include "game/core/SaveValue.h"
 
 namespace nrbf {
 

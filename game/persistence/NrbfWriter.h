@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/persistence/SaveValue.h"
+#include "game/core/SaveValue.h"
 
 namespace nrbf {
 

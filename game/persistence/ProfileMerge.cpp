@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Modes.h"
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerSettings.h"
 #include "game/progression/Records.h"
-#include "game/round/Modes.h"
 
 namespace {
 

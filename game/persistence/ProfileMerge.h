@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "game/core/MergeRule.h"
-#include "game/persistence/SaveValue.h"
+#include "game/core/SaveValue.h"
 
 class ProfileMerge {
 public:

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/crypto/Bytes.h"
+#include "game/core/SaveValue.h"
 #include "game/persistence/NrbfReader.h"
-#include "game/persistence/SaveValue.h"
 
 class Serialization {
 public:

@@ -3,13 +3,13 @@
 #include "game/presentation/SoundController.h"
 
 void AnimationEvents::PlayZoomIn() {
-    if (SoundController* sound = SoundController::Instance.Get()) {
+    if (SoundController* sound = wg::Current<SoundController>::Get()) {
         sound->PlayClip(Clip("ZOOM IN", 0.3f, 0.0f, 0.0f));
     }
 }
 
 void AnimationEvents::PlayZoomOut() {
-    if (SoundController* sound = SoundController::Instance.Get()) {
+    if (SoundController* sound = wg::Current<SoundController>::Get()) {
         sound->PlayClip(Clip("ZOOM OUT", 0.3f, 0.0f, 0.0f));
     }
 }

@@ -4,7 +4,7 @@
 #include "game/presentation/SoundLinks.h"
 
 void DoorSlam::OpenDoor() {
-    SoundController* sound = SoundController::Instance.Get();
+    SoundController* sound = wg::Current<SoundController>::Get();
     if (IsOpen()) {
         if (isLoading) {
             return;
@@ -29,7 +29,7 @@ void DoorSlam::CloseDoor() {
         return;
     }
     doorOpen->SetActive(false);
-    if (SoundController* sound = SoundController::Instance.Get()) {
+    if (SoundController* sound = wg::Current<SoundController>::Get()) {
         sound->PlayClip(Clip("DOOR CLOSE", 0.5f, 0.0f, 0.0f, src));
     }
 }

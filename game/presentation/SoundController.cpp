@@ -18,10 +18,9 @@ const std::vector<std::string>& TileClicks() {
 }  // namespace
 
 void SoundController::OnCreate() {
-    if (Instance) {
+    if (!wg::Current<SoundController>::Install(*this)) {
         return;  // a duplicate: stays alive, but neither registers nor loads
     }
-    Instance = this;
     for (const wg::AudioClip* clip : wg::AudioSystem::Current().LoadFolder("Sounds")) {
         if (!clipDict.emplace(clip->Name(), clip).second) {
             wg::Log::Warning("Two sound clips are named \"" + clip->Name() +
@@ -33,7 +32,7 @@ void SoundController::OnCreate() {
 void SoundController::OnStart() {
     // A duplicate keeps its volumes in step but leaves the music to the
     // registered controller, so that two tracks never play at once.
-    if (IsRegistered() || !Instance) {
+    if (IsRegistered() || !wg::Current<SoundController>::Get()) {
         curMusic = GetMusicBySceneName(SoundLinks::Get().currentSceneName());
         if (curMusic) {
             // At the player's level from its first sample: a muted track must not blip.
@@ -52,9 +51,7 @@ void SoundController::OnDisable() {
 }
 
 void SoundController::OnDestroy() {
-    if (IsRegistered()) {
-        Instance = nullptr;
-    }
+    wg::Current<SoundController>::Uninstall(*this);
 }
 
 float SoundController::SFXVolume() const {

@@ -1,7 +1,8 @@
 // Every sound of the game goes through this one component: effects described
 // by a Clip, the fixed plays the other parts of the game call, the music of
 // each scene with a crossfade between them, the player's two volume settings,
-// and the blend of the mixer between its main and menu states.
+// and the blend of the mixer between its main and menu states. Reached as
+// wg::Current<SoundController>: the first one created while none was alive.
 #pragma once
 
 #include <string>
@@ -13,15 +14,13 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Current.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "game/presentation/Clip.h"
 
 class SoundController : public wg::Component {
 public:
-    // The controller in use: the first one created while none was alive.
-    static inline wg::Ref<SoundController> Instance;
-
     // Set by whoever builds the controller (see SoundPrefab.h).
     wg::Ref<wg::AudioSource> uiSfxSource;
     wg::Ref<wg::AudioSource> safeSfxSource;
@@ -77,5 +76,5 @@ protected:
 
 private:
     const wg::AudioClip* FindClip(std::string_view name) const;
-    bool IsRegistered() const { return Instance.Get() == this; }
+    bool IsRegistered() const { return wg::Current<SoundController>::Is(*this); }
 };

@@ -5,8 +5,9 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SceneNames.h"
 #include "game/presentation/SoundController.h"
 #include "game/presentation/SoundLinks.h"
 
@@ -24,10 +25,12 @@ std::string Lower(std::string_view text) {
 }  // namespace
 
 wg::Ref<wg::AudioSource> SoundController::GetMusicBySceneName(std::string_view sceneName) const {
-    if (sceneName == "game") {
+    if (sceneName == kGameScene) {
         return musicSourceGame;
     }
-    if (Lower(sceneName) == "chibicreator") {
+    // The creator's name is matched in any case (a caller may pass "ChibiCreator"); the game's
+    // exactly.
+    if (Lower(sceneName) == kCreatorScene) {
         return musicSourceCreator;
     }
     return musicSourceMain;
@@ -57,27 +60,28 @@ wg::Sequence SoundController::CrossfadeTo(wg::Ref<wg::AudioSource> src) {
     }
     isCrossfading = true;
     const float maxVolume = PlayerData::GetVolume(true);
-    float t = 0.0f;
-    while (t < 1.0f) {
-        if (curMusic) {
-            curMusic->SetVolume(std::lerp(maxVolume, 0.0f, t));
-        }
-        t += wg::Time::DeltaTime() / kCrossfadeSeconds;
-        co_await wg::NextFrame();
-    }
-    t = 0.0f;
+    auto fadeOut = wg::Tween(
+        kCrossfadeSeconds,
+        [this, maxVolume](float t) {
+            if (curMusic) curMusic->SetVolume(std::lerp(maxVolume, 0.0f, std::min(t, 1.0f)));
+            return true;
+        },
+        wg::TweenEnd::InLastFrame);
+    co_await fadeOut;
     if (src) {
         // Silent before it starts, so that no sliver sounds at the old level.
         src->SetVolume(0.0f);
         src->Play();
     }
-    while (t < 1.0f) {
-        if (src) {
-            src->SetVolume(std::lerp(0.0f, maxVolume, t));
-        }
-        t += wg::Time::DeltaTime() / (kCrossfadeSeconds * 0.5f);
-        co_await wg::NextFrame();
-    }
+    // The new track comes in twice as fast as the old one went.
+    auto fadeIn = wg::Tween(
+        kCrossfadeSeconds * 0.5f,
+        [src, maxVolume](float t) {
+            if (src) src->SetVolume(std::lerp(0.0f, maxVolume, std::min(t, 1.0f)));
+            return true;
+        },
+        wg::TweenEnd::InLastFrame);
+    co_await fadeIn;
     if (src) {
         src->SetVolume(maxVolume);
     }

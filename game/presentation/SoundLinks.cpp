@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "game/core/SceneNames.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ SoundLinks Defaults() {
         return wg::Engine::HasCurrent() ? wg::Engine::Current().Scenes().ActiveScene().Name()
                                         : std::string();
     };
-    links.loadCreatorScene = [] { wg::Engine::Current().Scenes().LoadScene("chibicreator"); };
+    links.loadCreatorScene = [] { wg::Engine::Current().Scenes().LoadScene(kCreatorScene); };
     return links;
 }
 

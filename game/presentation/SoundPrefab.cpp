@@ -46,7 +46,7 @@ void RegisterSoundTemplates() {
 }
 
 SoundController& EnsureSoundController() {
-    if (SoundController* live = SoundController::Instance.Get()) {
+    if (SoundController* live = wg::Current<SoundController>::Get()) {
         return *live;
     }
     RegisterSoundTemplates();

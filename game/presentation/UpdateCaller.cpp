@@ -3,9 +3,13 @@
 #include "engine/core/GameObject.h"
 
 void UpdateCaller::AddUpdateCallback(std::function<void()> updateMethod) {
-    if (!instance)
-        instance = &wg::GameObject::Create("[Update Caller]").AddComponent<UpdateCaller>();
-    instance->updateCallback.push_back(std::move(updateMethod));
+    UpdateCaller* host = wg::Current<UpdateCaller>::Get();
+    if (!host) {
+        // The last host went with its scene (a destroyed one reads as none).
+        host = &wg::GameObject::Create("[Update Caller]").AddComponent<UpdateCaller>();
+        wg::Current<UpdateCaller>::Install(*host);
+    }
+    host->updateCallback.push_back(std::move(updateMethod));
 }
 
 void UpdateCaller::OnFrame() {

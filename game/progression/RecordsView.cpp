@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/ui/Label.h"
+#include "game/core/Modes.h"
 #include "game/progression/Records.h"
 #include "game/progression/ScoreChart.h"
-#include "game/round/Modes.h"
 
 namespace {
 

@@ -12,12 +12,10 @@
 #include "game/core/PlayerData.h"
 #include "game/core/StaticData.h"
 #include "game/presentation/SoundController.h"
-#include "game/progression/ProfileListeners.h"
 #include "game/progression/ScalePulse.h"
 
 void UserController::OnCreate() {
-    if (!Instance) Instance = this;
-    ConnectProfileToScreens();
+    wg::Current<UserController>::Install(*this);
 }
 
 void UserController::OnStart() {
@@ -33,7 +31,7 @@ void UserController::OnStart() {
 }
 
 void UserController::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    wg::Current<UserController>::Uninstall(*this);
 }
 
 void UserController::ShowCoinTotal() {
@@ -71,7 +69,6 @@ wg::Sequence UserController::CreateLockedEqLists() {
 }
 
 void UserController::AddCoinsToPlayerAccount(int coinsToAdd) {
-    StaticData::IS_REWARDING_PLAYER = false;
     StartSequence(AddCoinsToTotal(coinsToAdd));
 }
 
@@ -94,7 +91,8 @@ wg::Sequence UserController::AddCoinsToTotal(int coinsToAdd, bool credit) {
     if (credit) PlayerData::AddCoins(coinsToAdd);
     co_await wg::WaitSeconds(0.55f);
 
-    if (SoundController::Instance) SoundController::Instance->PlayCoinsJingle(coinsToAdd);
+    if (SoundController* sound = wg::Current<SoundController>::Get())
+        sound->PlayCoinsJingle(coinsToAdd);
     co_await wg::WaitSeconds(0.45f);
 
     if (totalCoins)

@@ -2,11 +2,14 @@
 // The status bar of the title, level-select and game scenes: coin balance, level and experience
 // bar. It animates coin rewards (a "+amount" label rises, flies into the counter, a jingle
 // plays, the counter pulses and shows the new balance) and rebuilds the profile's lists of
-// still-locked clothing, one item per frame.
+// still-locked clothing, one item per frame. Reached as wg::Current<UserController>: the first
+// one created while none is alive; each scene brings its own, and a second one alive at the same
+// time stays uninstalled.
 #include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Current.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
@@ -17,10 +20,6 @@ class Label;
 
 class UserController : public wg::Component {
 public:
-    // The status bar in use: the first one created while none is alive. Each scene brings its
-    // own; a second one alive at the same time stays unregistered.
-    static inline wg::Ref<UserController> Instance;
-
     static constexpr const char* kCoinsPrefab = "Prefabs/CoinsPrefab";
     // The flying amount label's motion.
     static constexpr float kRiseSeconds = 0.85f;

@@ -14,14 +14,12 @@ namespace wg::ui {
 class Label;
 }  // namespace wg::ui
 class ScoreController;
-class TileController;
 
 class FoundWordsStrip : public wg::Component {
 public:
     // The wrapping label the words are written into; its rectangle bounds the strip.
     wg::Ref<wg::ui::Label> label;
-    // The round whose words are shown: the board's words and the scorer's points for them.
-    wg::Ref<TileController> board;
+    // The round whose words are shown, with their points.
     wg::Ref<ScoreController> score;
 
     // The strip's text for `words` (oldest first) and their points, newest first, leaving out

@@ -5,8 +5,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/core/Modes.h"
+#include "game/core/SceneNames.h"
 #include "game/presentation/SoundController.h"
-#include "game/round/Modes.h"
 
 void GameSelectController::OnStart() {
     const auto modes = CarouselModes();
@@ -51,23 +52,23 @@ void GameSelectController::LoadDataByIndex() {
 }
 
 void GameSelectController::NextArrow() {
-    if (SoundController* s = SoundController::Instance.Get()) s->PlayDefaultButtonClick();
+    if (SoundController* s = wg::Current<SoundController>::Get()) s->PlayDefaultButtonClick();
     index = index + 1 >= numOfTypes ? 0 : index + 1;
     LoadDataByIndex();
 }
 
 void GameSelectController::PrevArrow() {
-    if (SoundController* s = SoundController::Instance.Get()) s->PlayDefaultButtonClick();
+    if (SoundController* s = wg::Current<SoundController>::Get()) s->PlayDefaultButtonClick();
     index = index <= 0 ? numOfTypes - 1 : index - 1;
     LoadDataByIndex();
 }
 
 void GameSelectController::StartGame() {
-    if (SoundController* s = SoundController::Instance.Get()) s->PlayLargeButtonClick();
+    if (SoundController* s = wg::Current<SoundController>::Get()) s->PlayLargeButtonClick();
     StaticData::GAMETYPE_SELECTED = type;
     if (loadGame) {
         loadGame();
     } else {
-        wg::SceneManager::Current().LoadScene("game");
+        wg::SceneManager::Current().LoadScene(kGameScene);
     }
 }

@@ -8,8 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/Modes.h"
 #include "game/core/StaticData.h"
-#include "game/round/Modes.h"
 
 namespace wg::ui {
 class Button;

@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/core/Current.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Label.h"
+#include "game/core/Modes.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/StaticData.h"
-#include "game/presentation/Narrator.h"
 #include "game/presentation/SoundController.h"
-#include "game/round/Modes.h"
+#include "game/round/RoundPulse.h"
 #include "game/round/RoundTexts.h"
 #include "game/round/ScoreController.h"
-#include "game/round/TileController.h"
 
 namespace {
 
@@ -40,8 +40,31 @@ wg::ui::Label* FloatingLabel(wg::GameObject& spawn, std::string text) {
 
 }  // namespace
 
+void HUDController::Observe(ScoreController& round, Signal<const std::string&>& messages) {
+    score = &round;
+    // Each handler checks the HUD is alive: a subscription ends with the HUD, but a handler may
+    // be running as the scene goes.
+    const wg::Ref<HUDController> self = this;
+    subscriptions.clear();
+    subscriptions.push_back(round.wordScored.Subscribe([self](const std::string&, int32_t points) {
+        if (self) self->OnWordScored(points);
+    }));
+    subscriptions.push_back(round.comboStepped.Subscribe([self](bool up) {
+        if (self) self->UpdateChallengeCombos(up);
+    }));
+    subscriptions.push_back(round.combosLost.Subscribe([self](int32_t levels) {
+        if (self) self->ForceUpdateChallengeCombos(levels);
+    }));
+    subscriptions.push_back(round.roundEnded.Subscribe([self](const RoundResult& result) {
+        if (self) self->LaunchEndPanel(result);
+    }));
+    subscriptions.push_back(messages.Subscribe([self](const std::string& message) {
+        if (self) self->OnFailedWord(message);
+    }));
+}
+
 void HUDController::OnCreate() {
-    Instance = this;
+    wg::Current<HUDController>::Install(*this);
     // The list of found words is the end container's "EndPanel", or one level down when it
     // scrolls in a window of its own (a masked well); without it the panel shows the results
     // and no list.
@@ -56,7 +79,8 @@ void HUDController::OnCreate() {
 }
 
 void HUDController::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    wg::Current<HUDController>::Uninstall(*this);
+    subscriptions.clear();
 }
 
 void HUDController::OnStart() {
@@ -75,8 +99,8 @@ void HUDController::OnStart() {
     // Where floating texts appear: a little above the end row, in this object's space.
     const float height = canvasScaler ? canvasScaler->referenceResolution.y : 1920.0f;
     float v = 0.5f;
-    if (board && board->endContainer) {
-        const wg::Vec3 world = board->endContainer->GetTransform().WorldPosition();
+    if (floatOrigin) {
+        const wg::Vec3 world = floatOrigin->GetTransform().WorldPosition();
         const wg::Vec2 local = GetTransform().InverseTransformPoint({world.x, world.y});
         v = local.y / height + 0.5f;
     }
@@ -102,7 +126,7 @@ void HUDController::ShowClockOrEndButton() {
 }
 
 void HUDController::OnFrame() {
-    SoundController* sound = SoundController::Instance.Get();
+    SoundController* sound = wg::Current<SoundController>::Get();
     if (timerLowAudioSrc && sound) timerLowAudioSrc->SetVolume(sound->SFXVolume() * 0.4f);
     // An untimed round never runs low, nor one whose clock stands for a question.
     if (StaticData::IS_PAUSED || !RoundIsTimed() || (score && score->ClockHeld())) {
@@ -124,17 +148,12 @@ void HUDController::OnFrame() {
     }
 }
 
-void HUDController::OnAcceptedWord(const std::string& word) {
-    if (!score) return;
-    const int32_t points = score->CalculateWordScore(word);
-    score->OnAcceptedWord(points);
-    Narrator::Announce(word + ", " + std::to_string(points) + (points == 1 ? " point" : " points"));
+void HUDController::OnWordScored(int32_t points) {
     if (particleSubmit) particleSubmit();
     StartSequence(SpawnText(RoundTexts::PointsText(points), scoreText, true));
 }
 
 void HUDController::OnFailedWord(const std::string& message) {
-    Narrator::Announce(message);
     if (failMessage && failMessage->ActiveSelf()) {
         StopSequence(failMessageFade);
         wg::ObjectPool::Return(*failMessage);
@@ -272,24 +291,8 @@ wg::Sequence HUDController::FadeText(wg::Ref<wg::GameObject> spawn, std::string 
     wg::ObjectPool::Return(*spawn);
 }
 
-wg::Sequence HUDController::ScaleUpDown(wg::Ref<wg::GameObject> target) {
-    for (const auto& [from, to] : {std::pair{1.0f, 1.3f}, std::pair{1.3f, 1.0f}}) {
-        auto phase = wg::Tween(
-            0.15f,
-            [&target, from = from, to = to](float t) {
-                if (!target) return false;
-                SetUniformScale(*target, wg::Smoothstep(from, to, t));
-                return true;
-            },
-            wg::TweenEnd::InLastFrame);
-        co_await phase;
-        if (!target) co_return;
-    }
-    SetUniformScale(*target, 1);
-}
-
 void HUDController::UpdateChallengeCombos(bool isPositive) {
-    SoundController* sound = SoundController::Instance.Get();
+    SoundController* sound = wg::Current<SoundController>::Get();
     if (sound) sound->PlayAddRemoveCombos(isPositive, comboAudioSource);
     if (combosText && score) combosText->SetText(RoundTexts::ComboText(score->NumCombos()));
     wg::Color flash = wg::Color::White();
@@ -297,7 +300,7 @@ void HUDController::UpdateChallengeCombos(bool isPositive) {
         if (combosText) StartSequence(ScaleUpDown(&combosText->GetGameObject()));
     } else {
         if (sound) {
-            sound->PlayClip("REMOVE COMBO", board ? board->AudioSrc() : wg::Ref<wg::AudioSource>{});
+            sound->PlayClip("REMOVE COMBO", boardAudio);
         }
         flash = {1, 0, 0, 1};
     }

@@ -14,6 +14,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/round/RoundResult.h"
+#include "game/round/Signal.h"
 
 namespace wg::ui {
 class CanvasGroup;
@@ -21,8 +23,6 @@ class CanvasScaler;
 class Label;
 }  // namespace wg::ui
 class ScoreController;
-class TileController;
-
 class WinWord;
 
 class HUDController : public wg::Component {
@@ -34,14 +34,15 @@ public:
     // The same entry for the missed words' lines, pooled apart from the found words.
     static constexpr const char* kMissedWordPrefab = "Prefabs/MissedWordPrefab";
 
-    // Set on creation; the HUD lives and dies with the game scene.
-    static inline wg::Ref<HUDController> Instance;
-
-    // The rest of the round (see Round.h).
-    wg::Ref<ScoreController> score;
-    wg::Ref<TileController> board;
+    // Shows `round`'s numbers and what it publishes, and the board's `messages` as floating
+    // lines (see Round.h). Call it while building the scene.
+    void Observe(ScoreController& round, Signal<const std::string&>& messages);
 
     // In-round scene references.
+    // The board's row of the spelled word: floating texts rise from a little above it.
+    wg::Ref<wg::GameObject> floatOrigin;
+    // The board's own source, which the combo's loss sounds through.
+    wg::Ref<wg::AudioSource> boardAudio;
     wg::Ref<wg::ui::Label> combosText;
     wg::Ref<wg::ui::Label> scoreText;
     wg::Ref<wg::ui::Label> timeText;
@@ -78,11 +79,11 @@ public:
     // Makes the found-word list scrollable once it is filled; empty for none.
     std::function<void(wg::GameObject& list)> initializeScroll;
 
-    void OnAcceptedWord(const std::string& word);
     void OnFailedWord(const std::string& message);
     void UpdateChallengeCombos(bool isPositive);
     void ForceUpdateChallengeCombos(int32_t deductBy);
-    void LaunchEndPanel();
+    // Opens the end panel on `result` once no reward popup is up.
+    void LaunchEndPanel(RoundResult result);
     void CloseEndPanel();
 
     wg::Vec2 StartPos() const { return startPos; }
@@ -105,6 +106,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The points of an accepted word fly to the score.
+    void OnWordScored(int32_t points);
+
     // In-round sequences.
     wg::Sequence SpawnText(std::string text, wg::Ref<wg::ui::Label> target, bool isScore);
     wg::Sequence FadeMoveToTarget(wg::Ref<wg::GameObject> spawn, wg::Vec3 endTarget,
@@ -139,18 +143,17 @@ private:
     void EndPanel();
 
     // The missed words under the found ones (HUDMissedWords.cpp).
-    void FillMissedWords(const std::string& startWord, const std::vector<std::string>& found);
+    void FillMissedWords(const MissedWords& missed);
     // Spawns lines for `words` while `room` lasts; returns how many did not fit.
     std::size_t SpawnMissedWords(const std::vector<std::string>& words, std::size_t& room);
     void SayHowManyLeftOut(std::size_t leftOut);
     WinWord* SpawnListLine(const std::string& left, const std::string& right, float pillAlpha);
     static std::function<void()> DefineOnTap(std::string word);
 
-public:
-    // The press pulse: scale 1 -> 1.3 -> 1 over 0.3 seconds.
-    static wg::Sequence ScaleUpDown(wg::Ref<wg::GameObject> target);
-
-private:
+    wg::Ref<ScoreController> score;
+    std::vector<Subscription> subscriptions;
+    // The result the end panel shows (or is about to).
+    RoundResult shown;
     wg::Ref<wg::GameObject> endPanel;
     wg::Ref<wg::GameObject> curOpenBotPanel;
     wg::Ref<wg::GameObject> combosRect;

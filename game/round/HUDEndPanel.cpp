@@ -4,15 +4,15 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "game/core/ModalLayer.h"
+#include "game/core/Modes.h"
 #include "game/core/PlayerData.h"
 #include "game/core/StaticData.h"
-#include "game/menus/MenuController.h"
 #include "game/presentation/SoundController.h"
 #include "game/round/HUDController.h"
-#include "game/round/Modes.h"
+#include "game/round/RoundPulse.h"
 #include "game/round/RoundTexts.h"
 #include "game/round/ScoreController.h"
-#include "game/round/TileController.h"
 #include "game/round/WinWord.h"
 
 namespace {
@@ -23,7 +23,8 @@ wg::Ref<wg::ui::CanvasGroup> GroupOf(const wg::Ref<wg::GameObject>& object) {
 
 }  // namespace
 
-void HUDController::LaunchEndPanel() {
+void HUDController::LaunchEndPanel(RoundResult result) {
+    shown = std::move(result);
     StartSequence(StartEndPanel(true));
 }
 
@@ -41,7 +42,7 @@ wg::Sequence HUDController::FadeCanvasGroup(wg::Ref<wg::ui::CanvasGroup> group, 
 wg::Sequence HUDController::StartEndPanel(bool fadeIn) {
     if (fadeIn) {
         curOpenBotPanel = endNoLoginPanel;
-        co_await MenuController::WaitUntilNothingModal(Modal::Reward);
+        co_await WaitUntilNothingModal(Modal::Reward);
         EndPanel();
         co_await FadeCanvasGroup(GroupOf(endContainer), 0, 1, 0.4f);
         co_await wg::WaitSeconds(0.5f);
@@ -77,9 +78,9 @@ wg::Sequence HUDController::StartEndPanel(bool fadeIn) {
 }
 
 void HUDController::EndPanel() {
-    const int32_t coins = score ? score->CoinsEarned() : 0;
-    const bool practice = score && IsPractice(score->Type());
-    const size_t found = board ? board->SubmittedWords().size() : 0;
+    const int32_t coins = shown.coins;
+    const bool practice = IsPractice(shown.mode);
+    const size_t found = shown.found.size();
 
     Clip sound("CHEER", 1, 0, 0.3f, noPitchSource);
     if (endContainer) endContainer->SetActive(true);
@@ -95,20 +96,18 @@ void HUDController::EndPanel() {
         sound.name = "GAME WIN 2";
         sound.volume = 0.5f;
     }
-    if (SoundController* s = SoundController::Instance.Get()) s->PlayClip(sound);
+    if (SoundController* s = wg::Current<SoundController>::Get()) s->PlayClip(sound);
 
-    const std::string startWord = board ? board->SelectedWord() : std::string();
-    if (endStartWord) endStartWord->SetText(RoundTexts::EndStartWord(startWord));
+    if (endStartWord) endStartWord->SetText(RoundTexts::EndStartWord(shown.startWord));
     if (endWordCount) endWordCount->SetText(RoundTexts::EndWordCount(found));
-    if (endHintsUsed)
-        endHintsUsed->SetText(RoundTexts::HintsUsedText(score ? score->HintsUsed() : 0));
-    if (endScore) endScore->SetText(std::to_string(score ? score->GameScore() : 0));
+    if (endHintsUsed) endHintsUsed->SetText(RoundTexts::HintsUsedText(shown.hintsUsed));
+    if (endScore) endScore->SetText(std::to_string(shown.score));
     if (coinsEarned) coinsEarned->SetText(RoundTexts::CoinsEarnedText(coins));
     if (coins > 0) StartSequence(AddCoinsEarnedToTotal());
 
-    if (board && score && endPanel) {
-        const auto& words = board->SubmittedWords();
-        const auto& points = score->ScoresSubmitted();
+    if (endPanel) {
+        const auto& words = shown.found;
+        const auto& points = shown.points;
         for (size_t i = 0; i < words.size() && i < points.size(); ++i) {
             wg::GameObject* entry = wg::ObjectPool::Spawn(kWinWordPrefab, endPanel.Get());
             if (!entry) break;
@@ -119,14 +118,14 @@ void HUDController::EndPanel() {
             }
         }
     }
-    if (board) FillMissedWords(startWord, board->SubmittedWords());
+    if (!shown.startWord.empty()) FillMissedWords(shown.missed);
     if (endPanel && initializeScroll) initializeScroll(*endPanel);
 }
 
 wg::Sequence HUDController::AddCoinsEarnedToTotal() {
     co_await wg::WaitSeconds(1);
-    if (SoundController* s = SoundController::Instance.Get()) {
-        s->PlayCoinsJingle(score ? score->CoinsEarned() : 0);
+    if (SoundController* s = wg::Current<SoundController>::Get()) {
+        s->PlayCoinsJingle(shown.coins);
     }
     wg::ui::Label* total = totalCoinsLabel ? totalCoinsLabel() : nullptr;
     if (total) StartSequence(ScaleUpDown(&total->GetGameObject()));

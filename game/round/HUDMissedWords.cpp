@@ -4,10 +4,10 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/ui/Label.h"
 #include "game/menus/MenuController.h"
+#include "game/presentation/Palette.h"
 #include "game/presentation/TouchScroll.h"
 #include "game/round/DefinitionText.h"
 #include "game/round/HUDController.h"
-#include "game/round/RoundMissedWords.h"
 #include "game/round/RoundTexts.h"
 #include "game/round/WinWord.h"
 
@@ -29,7 +29,7 @@ std::string Plural(std::size_t n, const char* one, const char* many) {
 
 std::function<void()> HUDController::DefineOnTap(std::string word) {
     return [word = std::move(word)] {
-        if (MenuController* menus = MenuController::Instance.Get()) {
+        if (MenuController* menus = wg::Current<MenuController>::Get()) {
             menus->OnPopupDefault(RoundTexts::kUppercase + word, DefinitionText::Lookup(word));
         }
     };
@@ -64,15 +64,13 @@ void HUDController::SayHowManyLeftOut(std::size_t leftOut) {
                   kHeadingPillAlpha);
 }
 
-void HUDController::FillMissedWords(const std::string& startWord,
-                                    const std::vector<std::string>& found) {
-    if (startWord.empty()) return;
-    MissedWords missed = RoundMissedWords::For(startWord, found);
+void HUDController::FillMissedWords(const MissedWords& missed) {
+    const std::string gold = palette::ColorTag(palette::kHighlightGold);
     if (missed.Count() == 0) {
-        SpawnListLine("<color=#ffcc62>You found every word!</color>", "", kHeadingPillAlpha);
+        SpawnListLine(gold + "You found every word!</color>", "", kHeadingPillAlpha);
         return;
     }
-    SpawnListLine("<color=#ffcc62>You missed " + std::to_string(missed.Count()) + "</color>", "",
+    SpawnListLine(gold + "You missed " + std::to_string(missed.Count()) + "</color>", "",
                   kHeadingPillAlpha);
     std::size_t room = kMostMissedShown;
     const std::size_t commonLeftOut = SpawnMissedWords(missed.common, room);
@@ -85,7 +83,7 @@ void HUDController::FillMissedWords(const std::string& startWord,
     if (!fold) return;
     wg::Ref<HUDController> self = this;
     wg::Ref<WinWord> foldLine = fold;
-    fold->onTap = [self, foldLine, count, rarer = std::move(missed.rarer), room]() mutable {
+    fold->onTap = [self, foldLine, count, rarer = missed.rarer, room]() mutable {
         if (!self || !foldLine) return;
         foldLine->Show(count, "", kHeadingPillAlpha);
         self->SayHowManyLeftOut(self->SpawnMissedWords(rarer, room));

@@ -3,14 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/core/Modes.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
 #include "game/core/StaticData.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/Popup.h"
 #include "game/progression/UserController.h"
-#include "game/round/HUDController.h"
-#include "game/round/Modes.h"
 #include "game/round/ScoreController.h"
 #include "game/round/TileController.h"
 
@@ -52,8 +51,8 @@ bool HintController::RoundRunning() const {
 
 bool HintController::CanAfford() const {
     if (PlayerData::GetCoinTotal() >= kHintPriceCoins) return true;
-    if (MenuController::Instance)
-        MenuController::Instance->OnPopupDefault(
+    if (wg::Current<MenuController>::Get())
+        wg::Current<MenuController>::Get()->OnPopupDefault(
             kSorryTitle, "You don't have enough coins for a hint. Rounds earn coins!");
     return false;
 }
@@ -69,12 +68,12 @@ wg::Sequence HintController::TakeHint() {
     }
     if (step->letter == 0) {
         // The row already spells a word still to find: say so, for free.
-        if (board->hud) board->hud->OnFailedWord("Submit it!");
+        board->Prompt("Submit it!");
         co_return;
     }
     if (!CanAfford()) co_return;
     if (score->HintsUsed() == 0) {
-        MenuController* menus = MenuController::Instance.Get();
+        MenuController* menus = wg::Current<MenuController>::Get();
         if (!menus) {
             wg::Log::Error("Hint: no menu controller to confirm a hint");
             co_return;
@@ -88,7 +87,7 @@ wg::Sequence HintController::TakeHint() {
         co_await answered;
         if (!popup || !popup->Decision()) co_return;
         // The letter moves once the question has gone, where the player can see it land.
-        co_await MenuController::WaitUntilNothingModal(Modal::Popup);
+        co_await WaitUntilNothingModal(Modal::Popup);
         // The round may have ended meanwhile (its scene left), or the row changed.
         if (!RoundRunning()) co_return;
         step = board->NextHintStep();
@@ -98,6 +97,6 @@ wg::Sequence HintController::TakeHint() {
     if (!board->ApplyHint(*step)) co_return;
     Prefs::SaveTogether([] { PlayerData::DeductLocalCoins(kHintPriceCoins); });
     score->OnHintUsed();
-    if (UserController::Instance) UserController::Instance->ShowCoinTotal();
+    if (UserController* bar = wg::Current<UserController>::Get()) bar->ShowCoinTotal();
     co_await wg::WaitSeconds(kRepeatGuardSeconds);
 }

@@ -1,16 +1,15 @@
 #include "game/round/Round.h"
 
+#include "engine/audio/AudioSource.h"
 #include "game/round/HUDController.h"
 #include "game/round/ScoreController.h"
 #include "game/round/TileController.h"
 
 RoundControllers WireRound(TileController& board, ScoreController& score, HUDController& hud) {
     board.score = &score;
-    board.hud = &hud;
-    score.board = &board;
-    score.hud = &hud;
-    hud.board = &board;
-    hud.score = &score;
+    hud.Observe(score, board.messages);
+    hud.floatOrigin = board.endContainer;
+    hud.boardAudio = board.GetGameObject().GetComponent<wg::AudioSource>();
     return {&board, &score, &hud};
 }
 

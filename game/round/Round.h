@@ -1,18 +1,21 @@
 #pragma once
-// One round in the game scene is three controllers, wired to each other by whoever builds the
-// scene (WireRound) rather than looked up:
+// One round in the game scene is three controllers that point one way, wired by whoever builds
+// the scene (WireRound) rather than looked up:
 //
+//   HUDController    shows the round: it reads the scorer's numbers and subscribes to what the
+//                    scorer publishes (each accepted word's points, the combo's steps, the
+//                    round's end with its RoundResult, which the end panel shows) and to the
+//                    board's messages. Nothing in the round calls it.
 //   TileController   the board: deals the start word, moves letters between the rows, judges a
-//                    submission; it ends the round (RoundEnd) when the scorer's clock runs out.
-//   ScoreController  owns the round's numbers: the clock, the score, the combo, the points of
-//                    every accepted word, and the coins and experience credited at the end.
-//                    Nothing else keeps or changes them.
-//   HUDController    shows those numbers and runs the end panel. For an accepted word it asks
-//                    the scorer for the points and hands them back to be counted, then shows
-//                    them flying to the score; it keeps no number of its own.
+//                    submission, and hands every accepted word to the scorer.
+//   ScoreController  owns the round's numbers: the clock, the score, the words found and the
+//                    points of each, the combo, the round's end, and the coins and experience
+//                    credited then. Nothing else keeps or changes them; it calls nothing of the
+//                    round and only publishes.
 //
-// Tiles and the desktop keyboard are wired to the board the same way. Each controller's
-// `Instance` static stays for what lives outside the round (the autoplay, tests).
+// Tiles hand their taps to the board through a callback the board sets, and the desktop keyboard
+// is wired to the board. Outside the round (the autoplay, tests, benchmarks), the live three are
+// wg::Current<TileController>, <ScoreController> and <HUDController>.
 #include "engine/core/Ref.h"
 
 class HUDController;
@@ -25,7 +28,8 @@ struct RoundControllers {
     wg::Ref<HUDController> hud;
 };
 
-// Points the three at each other; call it while building the scene, before their first frame.
+// Points the board at the scorer and has the HUD observe both; call it while building the scene,
+// before their first frame.
 RoundControllers WireRound(TileController& board, ScoreController& score, HUDController& hud);
 
 // Another round in the same scene: a new start word, fresh numbers, the end panel closing. The

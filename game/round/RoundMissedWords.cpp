@@ -43,17 +43,21 @@ void Start(Cache& cache, const WordSet& dictionary, bool onWorker) {
     cache.Settle();
     cache.dictionary = &dictionary;
     cache.dictionarySize = dictionary.size();
-    std::vector<std::string> words(dictionary.begin(), dictionary.end());
     if (!onWorker) {
-        cache.index = std::make_unique<SubWordIndex>(std::move(words));
+        cache.index = std::make_unique<SubWordIndex>(dictionary);
         return;
     }
     cache.index.reset();
-    cache.pending = wg::BackgroundWork::Start([words = std::move(words)]() mutable {
-        // The common tier is read here too, off the main thread, the first time.
-        CommonTier();
-        return std::make_unique<SubWordIndex>(std::move(words));
-    });
+    // The worker indexes a copy of its own (one pass over the dictionary here, into one block
+    // of letters), which it frees once the index is made.
+    cache.pending =
+        wg::BackgroundWork::Start([words = std::make_unique<WordList>(dictionary)]() mutable {
+            // The common tier is read here too, off the main thread, the first time.
+            CommonTier();
+            auto index = std::make_unique<SubWordIndex>(*words);
+            words.reset();
+            return index;
+        });
 }
 
 }  // namespace

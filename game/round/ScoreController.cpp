@@ -2,26 +2,27 @@
 
 #include <chrono>
 
+#include "engine/core/Current.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/core/Modes.h"
 #include "game/core/PlayerData.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/Prefs.h"
 #include "game/progression/Records.h"
-#include "game/round/HUDController.h"
-#include "game/round/Modes.h"
-#include "game/round/TileController.h"
+#include "game/round/RoundMissedWords.h"
 
 void ScoreController::OnCreate() {
-    Instance = this;
+    wg::Current<ScoreController>::Install(*this);
     Initialize();
 }
 
 void ScoreController::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    wg::Current<ScoreController>::Uninstall(*this);
 }
 
 void ScoreController::Initialize() {
+    foundWords.clear();
     scoresSubmitted.clear();
     gameScore = 0;
     hintsUsed = 0;
@@ -87,7 +88,25 @@ void ScoreController::OnFrame() {
 void ScoreController::EndRound() {
     // A round that stands (over already, under a popup, or never dealt) has nothing to end.
     if (StaticData::IS_PAUSED) return;
-    if (board) board->RoundEnd(false);
+    FinishRound();
+}
+
+void ScoreController::FinishRound() {
+    StaticData::IS_PAUSED = true;
+    CalculateRewards();
+    roundEnded.Emit(Result());
+}
+
+RoundResult ScoreController::Result() const {
+    return {.mode = type,
+            .startWord = startWord,
+            .score = gameScore,
+            .found = foundWords,
+            .points = scoresSubmitted,
+            .missed = RoundMissedWords::For(startWord, foundWords),
+            .coins = coinsEarned,
+            .experience = xpEarned,
+            .hintsUsed = hintsUsed};
 }
 
 void ScoreController::UpdateCombo() {
@@ -95,12 +114,14 @@ void ScoreController::UpdateCombo() {
     if (comboTime < 0 && numCombos >= 2) {
         numCombos -= 1;
         comboTime = StaticData::COMBO_DECAY * 0.5f;
-        if (hud) hud->UpdateChallengeCombos(false);
+        comboStepped.Emit(false);
     }
 }
 
-void ScoreController::OnAcceptedWord(int32_t score) {
+void ScoreController::OnAcceptedWord(const std::string& word) {
+    const int32_t score = CalculateWordScore(word);
     gameScore += score;
+    foundWords.push_back(word);
     scoresSubmitted.push_back(score);
     wg::Log::Info("Word accepted for " + std::to_string(score) + "; score " +
                   std::to_string(gameScore));
@@ -109,8 +130,9 @@ void ScoreController::OnAcceptedWord(int32_t score) {
     if (settings.hasCombos) {
         comboTime = StaticData::COMBO_DECAY;
         numCombos += 1;
-        if (hud) hud->UpdateChallengeCombos(true);
+        comboStepped.Emit(true);
     }
+    wordScored.Emit(word, score);
 }
 
 int32_t ScoreController::CalculateWordScore(std::string_view word) const {
@@ -138,15 +160,10 @@ void ScoreController::CalculateRewards() {
 }
 
 void ScoreController::RecordRound() const {
-    const TileController* board = TileController::Instance.Get();
     std::vector<ScoredWord> words;
-    if (board) {
-        const auto& found = board->SubmittedWords();
-        for (std::size_t i = 0; i < found.size() && i < scoresSubmitted.size(); ++i) {
-            words.push_back({found[i], scoresSubmitted[i]});
-        }
-    }
-    Records::RecordRound(StaticData::GameTypeName(type), gameScore, words, wg::Clock::Now());
+    for (std::size_t i = 0; i < foundWords.size(); ++i)
+        words.push_back({foundWords[i], scoresSubmitted[i]});
+    Records::RecordRound(FindMode(type)->name, gameScore, words, wg::Clock::Now());
 }
 
 void ScoreController::OnFocusChanged(bool hasFocus) {
@@ -171,7 +188,5 @@ void ScoreController::CatchUpAbsence() {
     const ScoreRules::ComboCatchUp caught = ScoreRules::CatchUpCombo(numCombos, comboTime, missing);
     comboTime = caught.comboTime;
     numCombos = caught.numCombos;
-    if (caught.levelsLost > 0) {
-        if (hud) hud->ForceUpdateChallengeCombos(caught.levelsLost);
-    }
+    if (caught.levelsLost > 0) combosLost.Emit(caught.levelsLost);
 }

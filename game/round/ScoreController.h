@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,22 +16,26 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/core/StaticData.h"
+#include "game/round/RoundResult.h"
 #include "game/round/ScoreRules.h"
+#include "game/round/Signal.h"
 
-class HUDController;
-class TileController;
-
-// Owns the round's numbers (see Round.h).
+// Owns the round's numbers (see Round.h) and publishes their changes; it calls nothing of the
+// round itself.
 class ScoreController : public wg::Component {
 public:
     using LetterValue = ScoreRules::LetterValue;
 
-    // Set on creation; the controller lives and dies with its scene.
-    static inline wg::Ref<ScoreController> Instance;
+    // Each is emitted after the numbers it speaks of have changed.
+    // An accepted word and the points it scored (the combo's rise, in Combos, comes first).
+    Signal<const std::string& /*word*/, int32_t /*points*/> wordScored;
+    // The combo counter went up (true) or down (false) by one level.
+    Signal<bool> comboStepped;
+    // Time away from the game cost this many combo levels at once.
+    Signal<int32_t> combosLost;
+    // The round is over, its rewards credited and saved.
+    Signal<const RoundResult&> roundEnded;
 
-    // The rest of the round (see Round.h).
-    wg::Ref<TileController> board;
-    wg::Ref<HUDController> hud;
     // What stands over the round, asked each frame; wired where the scene is built.
     std::function<bool()> advertShowing;
     std::function<bool()> menuOrPopupShowing;
@@ -38,13 +43,19 @@ public:
     // Prepares a new round of StaticData::GAMETYPE_SELECTED.
     void Initialize();
     void SetGameType(StaticData::GAMETYPE type);
-    // Records an accepted word's score (from HUDController::OnAcceptedWord).
-    void OnAcceptedWord(int32_t score);
+    // The board's start word for the round (empty when none could be dealt): what the round's
+    // result counts the missed words of.
+    void SetStartWord(std::string word) { startWord = std::move(word); }
+    // Scores an accepted word with the combo counter before it counts, then counts it.
+    void OnAcceptedWord(const std::string& word);
     // The score `word` earns now, with the combo counter before the word is counted.
     int32_t CalculateWordScore(std::string_view word) const;
     // Ends the round now, as the clock reaching zero does: the untimed mode's End button. Does
     // nothing while the round stands (StaticData::IS_PAUSED: over, under a popup, not dealt).
     void EndRound();
+    // Ends the round whatever it stands: the clock stops (StaticData::IS_PAUSED), the rewards
+    // are credited and saved, and roundEnded carries the result.
+    void FinishRound();
     // Counts a hint taken this round (paid for by whoever took it).
     void OnHintUsed() { ++hintsUsed; }
 
@@ -67,6 +78,8 @@ public:
     // for a practice round.
     void CalculateRewards();
 
+    // The words accepted this round, in order, and the points of each (same index).
+    const std::vector<std::string>& FoundWords() const { return foundWords; }
     const std::vector<int32_t>& ScoresSubmitted() const { return scoresSubmitted; }
     float GameTimeRemaining() const { return gameTimeRemaining; }
     int32_t CoinsEarned() const { return coinsEarned; }
@@ -77,6 +90,9 @@ public:
     float ComboTime() const { return comboTime; }
     float GameDuration() const { return gameDuration; }
     StaticData::GAMETYPE Type() const { return type; }
+    const std::string& StartWord() const { return startWord; }
+    // What the round has come to so far (the end publishes it).
+    RoundResult Result() const;
 
 protected:
     void OnCreate() override;
@@ -108,6 +124,8 @@ private:
     bool relaxedTiming = false;
     std::uint64_t settingsRevision = 0;
     std::optional<wg::SystemTime> focusStamp;  // unset: focus has not been lost
+    std::vector<std::string> foundWords;
     std::vector<int32_t> scoresSubmitted;
+    std::string startWord;
     StaticData::GAMETYPE type = StaticData::GAMETYPE::Normal;
 };

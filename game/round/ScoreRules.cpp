@@ -1,6 +1,6 @@
 #include "game/round/ScoreRules.h"
 
-#include "game/round/Modes.h"
+#include "game/core/Modes.h"
 
 #include <array>
 #include <cmath>

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/core/Modes.h"
 #include "game/core/StaticData.h"
 
 namespace ScoreRules {
@@ -22,19 +23,9 @@ enum class LetterValue : int32_t {
 // The value of one character; anything outside b..z (upper case included) is worth 1.
 float LetterValueOf(char16_t c);
 
-struct ModeSettings {
-    float gameDuration = 75;
-    float scoreMultiplier = 1;
-    bool addsTimePerWord = false;  // each accepted word adds StaticData::TIMER_ADD seconds
-    bool hasCombos = false;        // the decaying combo counter runs
-    bool hasClock = true;          // false: the round runs until the player ends it
-};
+// ModeSettings and RewardFactors are declared with the mode table (game/core/Modes.h).
 ModeSettings SettingsFor(StaticData::GAMETYPE type);
 
-struct RewardFactors {
-    float coin = 1;
-    float experience = 1;
-};
 RewardFactors RewardFactorsFor(StaticData::GAMETYPE type);
 
 // The score `word` earns with the combo counter at `numCombos` (before the word is counted).

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <optional>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "game/startup/MyExtensions.h"
+#include "game/core/TextReading.h"
 
 namespace {
 
@@ -19,16 +21,50 @@ std::string SortedLetters(std::string_view word) {
     return key;
 }
 
-// Five bits a letter, 1 to 26, so that keys of different lengths differ too; none when the key
-// is longer than 12 letters or holds anything but a to z.
-std::optional<uint64_t> PackedKey(std::string_view sortedLetters) {
-    if (sortedLetters.size() > 12) return std::nullopt;
-    uint64_t key = 0;
-    for (char c : sortedLetters) {
+// The letters of `word` sorted, five bits a letter, 1 to 26, so that keys of different lengths
+// differ too; none when the word is longer than 12 letters or holds anything but a to z. Counts
+// the letters rather than sorting them, as this runs for every word of the dictionary.
+std::optional<uint64_t> PackedKey(std::string_view word) {
+    if (word.size() > 12) return std::nullopt;
+    std::array<uint8_t, 26> counts{};
+    uint32_t present = 0;
+    for (char c : word) {
         if (c < 'a' || c > 'z') return std::nullopt;
-        key = key << 5 | uint64_t(c - 'a' + 1);
+        ++counts[c - 'a'];
+        present |= 1u << (c - 'a');
+    }
+    uint64_t key = 0;
+    for (; present != 0; present &= present - 1) {
+        const int letter = std::countr_zero(present);
+        for (uint8_t n = counts[letter]; n > 0; --n)
+            key = key << 5 | uint64_t(letter + 1);
     }
     return key;
+}
+
+// Sorts by key in six passes of eleven bits (the keys have at most 60), counting every pass's
+// digits in one read first: for the dictionary's tens of thousands of words this is several
+// times quicker than comparison sorting.
+template <class Entry>
+void SortByKey(std::vector<Entry>& entries) {
+    constexpr int kBits = 11, kPasses = 6;
+    constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+    std::vector<std::array<uint32_t, kBuckets>> counts(kPasses);
+    for (const Entry& e : entries)
+        for (int pass = 0; pass < kPasses; ++pass)
+            ++counts[pass][(e.key >> (pass * kBits)) & (kBuckets - 1)];
+    std::vector<Entry> scratch(entries.size());
+    for (int pass = 0; pass < kPasses; ++pass) {
+        std::array<uint32_t, kBuckets>& starts = counts[pass];
+        // A digit every key shares moves nothing.
+        if (std::find(starts.begin(), starts.end(), entries.size()) != starts.end()) continue;
+        uint32_t sum = 0;
+        for (uint32_t& c : starts)
+            sum += std::exchange(c, sum);
+        for (const Entry& e : entries)
+            scratch[starts[(e.key >> (pass * kBits)) & (kBuckets - 1)]++] = e;
+        entries.swap(scratch);
+    }
 }
 
 // Longest first, then A to Z: the words worth most to learn lead.
@@ -40,30 +76,59 @@ void LongestFirst(std::vector<std::string>& words) {
 
 }  // namespace
 
-SubWordIndex::SubWordIndex(const WordSet& dictionary)
-    : SubWordIndex(std::vector<std::string>(dictionary.begin(), dictionary.end())) {}
+WordList::WordList(const WordSet& dictionary) {
+    // Nine bytes a word on average in the game's lists: one allocation for the letters, as a rule.
+    Reserve(dictionary.size(), dictionary.size() * 9);
+    for (const std::string& word : dictionary)
+        Add(word);
+}
 
-SubWordIndex::SubWordIndex(std::vector<std::string> words) : words_(std::move(words)) {
-    packed_.reserve(words_.size());
-    for (uint32_t i = 0; i < words_.size(); ++i) {
-        const std::string key = SortedLetters(words_[i]);
-        if (const auto packed = PackedKey(key)) {
-            packed_.push_back({*packed, i});
+void WordList::Reserve(std::size_t words, std::size_t letters) {
+    ends_.reserve(words);
+    letters_.reserve(letters);
+}
+
+void WordList::Add(std::string_view word) {
+    letters_.append(word);
+    ends_.push_back(static_cast<uint32_t>(letters_.size()));
+}
+
+SubWordIndex::SubWordIndex(const WordSet& dictionary) : SubWordIndex(WordList(dictionary)) {}
+
+SubWordIndex::SubWordIndex(const WordList& words) {
+    struct Packed {
+        uint64_t key;
+        uint32_t word;
+    };
+    std::vector<Packed> packed;
+    packed.reserve(words.Count());
+    for (uint32_t i = 0; i < words.Count(); ++i) {
+        if (const auto key = PackedKey(words[i])) {
+            packed.push_back({*key, i});
         } else {
-            unpacked_[key].push_back(i);
+            unpacked_[SortedLetters(words[i])].push_back(
+                static_cast<uint32_t>(unpackedWords_.Count()));
+            unpackedWords_.Add(words[i]);
         }
     }
-    std::sort(packed_.begin(), packed_.end());
+    SortByKey(packed);
+    // The words again in key order, so that a group's words lie side by side.
+    keys_.reserve(packed.size());
+    words_.Reserve(packed.size(), words.LetterCount());
+    for (const Packed& p : packed) {
+        keys_.push_back(p.key);
+        words_.Add(words[p.word]);
+    }
 }
 
 void SubWordIndex::AddGroup(const std::string& key, std::vector<std::string>& out) const {
     if (const auto packed = PackedKey(key)) {
-        auto [first, last] = std::equal_range(packed_.begin(), packed_.end(), Packed{*packed, 0});
-        for (; first != last; ++first)
-            out.push_back(words_[first->word]);
+        const auto [first, last] = std::equal_range(keys_.begin(), keys_.end(), *packed);
+        for (auto it = first; it != last; ++it)
+            out.emplace_back(words_[static_cast<std::size_t>(it - keys_.begin())]);
     } else if (auto group = unpacked_.find(key); group != unpacked_.end()) {
         for (uint32_t i : group->second)
-            out.push_back(words_[i]);
+            out.emplace_back(unpackedWords_[i]);
     }
 }
 
@@ -102,8 +167,8 @@ const WordSet& CommonTier() {
         auto text = wg::Resources::LoadText("Text/commonWords");
         if (!text) wg::Log::Error("Word list \"Text/commonWords\" is missing");
         WordSet words;
-        for (std::string_view line : MyExtensions::SplitToLines(text)) {
-            std::string_view word = MyExtensions::Trim(line);
+        for (std::string_view line : TextReading::SplitToLines(text)) {
+            std::string_view word = TextReading::Trim(line);
             if (!word.empty()) words.emplace(word);
         }
         return words;

@@ -1,7 +1,6 @@
 #include "game/round/Tile.h"
 
 #include "game/presentation/SoundController.h"
-#include "game/round/TileController.h"
 
 void Tile::OnCreate() {
     look.backgroundSprite = "tile_standard";
@@ -37,15 +36,10 @@ void Tile::Init(int32_t i) {
 }
 
 void Tile::OnClickTile() {
-    if (SoundController* sound = SoundController::Instance.Get()) sound->PlayTileClick();
+    if (SoundController* sound = wg::Current<SoundController>::Get()) sound->PlayTileClick();
     look.contentsScale = 1;
     Show();
-    if (!board) return;
-    if (isStartTile) {
-        board->OnStartTile(*this);
-    } else {
-        board->OnEndTile(*this);
-    }
+    if (onTap) onTap(*this);
 }
 
 void Tile::ChangeLetterTo(char16_t c) {

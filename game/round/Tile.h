@@ -8,9 +8,6 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-
-class TileController;
 
 class Tile : public wg::Component {
 public:
@@ -30,14 +27,14 @@ public:
 
     // Shows `look` on the widgets; called after every change of state.
     std::function<void(const Look& look)> view;
-    // The board whose row the tile is in, set when the board deals it; taps go there.
-    wg::Ref<TileController> board;
+    // Where the tile's taps go, set by the board that deals it (the tile knows no board).
+    std::function<void(Tile& tile)> onTap;
 
     // Start tile i showing word[i].
     void Init(int32_t i, const std::string& word);
     // End slot i, blank.
     void Init(int32_t i);
-    // The button's click handler.
+    // The button's click handler: the click's sound and look, then onTap.
     void OnClickTile();
 
     void ChangeLetterTo(char16_t c);

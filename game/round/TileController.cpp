@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Current.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Templates.h"
 #include "game/core/StaticData.h"
 #include "game/presentation/SoundController.h"
-#include "game/round/HUDController.h"
 #include "game/round/RoundMissedWords.h"
 #include "game/round/ScoreController.h"
 #include "game/round/Submission.h"
@@ -22,12 +22,12 @@ void Call(const std::function<void()>& reaction) {
 }  // namespace
 
 void TileController::OnCreate() {
-    Instance = this;
+    wg::Current<TileController>::Install(*this);
     audioSrc = GetGameObject().GetComponent<wg::AudioSource>();
 }
 
 void TileController::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    wg::Current<TileController>::Uninstall(*this);
 }
 
 void TileController::OnStart() {
@@ -47,6 +47,7 @@ bool TileController::DealRound() {
     // The round's end lists the words missed; their index is made while the round is played.
     RoundMissedWords::Prepare();
     const bool dealt = SetupBoard();
+    if (score) score->SetStartWord(selectedWord);
     StaticData::IS_PAUSED = !dealt;
     return dealt;
 }
@@ -81,10 +82,10 @@ bool TileController::SetupBoard() {
             return false;
         }
         startTile->Init(index, selectedWord);
-        startTile->board = this;
+        startTile->onTap = TapHandler();
         startTiles.emplace_back(startTile);
         endTile->Init(index);
-        endTile->board = this;
+        endTile->onTap = TapHandler();
         endTiles.emplace_back(endTile);
         if (emptyTiles[i]) emptyTiles[i]->SetActive(true);
     }
@@ -96,6 +97,17 @@ void TileController::ShowNoWordsNotice(bool show) {
     for (const wg::Ref<wg::GameObject>& row : {startContainer, endContainer, emptiesContainer}) {
         if (row) row->SetActive(!show);
     }
+}
+
+std::function<void(Tile&)> TileController::TapHandler() {
+    return [board = wg::Ref<TileController>(this)](Tile& tile) {
+        if (!board) return;
+        if (tile.IsStartTile()) {
+            board->OnStartTile(tile);
+        } else {
+            board->OnEndTile(tile);
+        }
+    };
 }
 
 int32_t TileController::GetFirstEmptyIndex() const {
@@ -140,7 +152,7 @@ void TileController::OnSubmitWord() {
     const Submission s =
         JudgeSubmission(spelled, selectedWord, submittedWords,
                         [](std::string_view w) { return WordChecker::CheckWordValid(w); });
-    SoundController* sound = SoundController::Instance.Get();
+    SoundController* sound = wg::Current<SoundController>::Get();
     switch (s.verdict) {
         case SubmissionVerdict::Empty:
             if (sound) sound->PlaySmallButtonClick();
@@ -152,24 +164,24 @@ void TileController::OnSubmitWord() {
             return;
         case SubmissionVerdict::AlreadySubmitted:
             if (sound) sound->PlaySmallButtonClick();
-            if (hud) hud->OnFailedWord(s.message);
+            messages.Emit(s.message);
             break;
         case SubmissionVerdict::Accepted:
             if (sound) sound->OnAcceptedWord(audioSrc);
             Call(playerChibi.MakeHappy);
             Call(opponentChibi.ReactNegatively);
             submittedWords.push_back(s.word);
-            if (hud) hud->OnAcceptedWord(s.word);
+            if (score) score->OnAcceptedWord(s.word);
             break;
     }
     ResetAllTiles();
 }
 
 void TileController::Reject(const std::string& message) {
-    if (SoundController* sound = SoundController::Instance.Get()) {
+    if (SoundController* sound = wg::Current<SoundController>::Get()) {
         sound->PlayClip(Clip("WORD FAIL", 0.4f, 0, 0, audioSrc));
     }
-    if (hud) hud->OnFailedWord(message);
+    messages.Emit(message);
     Call(playerChibi.MakeDisappointed);
 }
 
@@ -203,6 +215,5 @@ void TileController::OnResetBoard() {
 
 void TileController::RoundEnd(bool /*allMatchesMade*/) {
     StaticData::IS_PAUSED = true;
-    if (score) score->CalculateRewards();
-    if (hud) hud->LaunchEndPanel();
+    if (score) score->FinishRound();
 }

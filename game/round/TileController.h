@@ -13,10 +13,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/round/Hint.h"
+#include "game/round/Signal.h"
 #include "game/round/StartWordDeal.h"
 #include "game/round/Tile.h"
 
-class HUDController;
 class ScoreController;
 
 // What the board asks of one character beside it. The characters are wired in by whoever
@@ -33,9 +33,6 @@ public:
     static constexpr int32_t kNoEmptyIndex = 100;
     static constexpr const char* kTilePrefab = "Prefabs/Tile";
 
-    // Set on creation; the board lives and dies with its scene.
-    static inline wg::Ref<TileController> Instance;
-
     // Scene references, set by the scene builder.
     wg::Ref<wg::GameObject> startContainer;
     wg::Ref<wg::GameObject> endContainer;
@@ -43,9 +40,11 @@ public:
     wg::Ref<wg::GameObject> emptiesContainer;
     // Shown instead of the board when the word data hold no dealable start word.
     wg::Ref<wg::GameObject> noWordsNotice;
-    // The rest of the round (see Round.h).
+    // The round's scorer, which the board hands every accepted word and the round's end to
+    // (see Round.h).
     wg::Ref<ScoreController> score;
-    wg::Ref<HUDController> hud;
+    // What the board tells the player in a floating line: a rejection's message, or a prompt.
+    Signal<const std::string&> messages;
     BoardCharacter playerChibi;
     BoardCharacter opponentChibi;
 
@@ -71,7 +70,10 @@ public:
     // leftmost free start tile with its letter moved into the row, which pops. False when the
     // step no longer fits the board (nothing is changed then).
     bool ApplyHint(const HintStep& step);
+    // Ends the round through the scorer; the argument has no effect.
     void RoundEnd(bool allMatchesMade);
+    // Floats `message` over the board, without a rejection's sound or the character's look.
+    void Prompt(const std::string& message) { messages.Emit(message); }
 
     const std::vector<std::string>& SubmittedWords() const { return submittedWords; }
     const std::string& SelectedWord() const { return selectedWord; }
@@ -92,6 +94,8 @@ protected:
 
 private:
     void ReturnTilesToPool();
+    // Where a dealt tile's taps go: this board, while it lives.
+    std::function<void(Tile&)> TapHandler();
     void Reject(const std::string& message);
     void ShowNoWordsNotice(bool show);
 

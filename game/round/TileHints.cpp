@@ -1,8 +1,8 @@
 // The board's side of a hint: the letter the row wants next, from the words of the start word
 // not found yet, and that letter moved into the row as a tap would move it.
 #include "engine/core/Log.h"
-#include "game/round/HUDController.h"
 #include "game/round/RoundMissedWords.h"
+#include "game/round/RoundPulse.h"
 #include "game/round/TileController.h"
 
 namespace {
@@ -45,7 +45,6 @@ bool TileController::ApplyHint(const HintStep& step) {
     Tile* source = FreeStartTileWith(startTiles, letter);
     if (slot == kNoEmptyIndex || !source) return false;
     source->OnClickTile();
-    StartSequence(
-        HUDController::ScaleUpDown(&endTiles[static_cast<size_t>(slot)]->GetGameObject()));
+    StartSequence(ScaleUpDown(&endTiles[static_cast<size_t>(slot)]->GetGameObject()));
     return true;
 }

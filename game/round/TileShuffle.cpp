@@ -5,7 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "game/presentation/SoundController.h"
-#include "game/round/HUDController.h"
+#include "game/round/RoundPulse.h"
 #include "game/round/TileController.h"
 
 bool TileController::ShuffleStartTiles() {
@@ -34,10 +34,10 @@ bool TileController::ShuffleStartTiles() {
     for (std::size_t i = 0; i < free.size(); ++i) {
         if (free[i]->Letter() == letters[i]) continue;
         free[i]->ChangeLetterTo(letters[i]);
-        StartSequence(HUDController::ScaleUpDown(&free[i]->GetGameObject()));
+        StartSequence(ScaleUpDown(&free[i]->GetGameObject()));
     }
     // One fixed clip at its own pitch: the tile clicks pick among theirs with the shared source.
-    if (SoundController* sound = SoundController::Instance.Get())
+    if (SoundController* sound = wg::Current<SoundController>::Get())
         sound->PlayClip(Clip("WHOOSH", 0.35f, 0.0f, 0.0f, audioSrc));
     return true;
 }

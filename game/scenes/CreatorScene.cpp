@@ -1,6 +1,9 @@
 #include "game/scenes/CreatorScene.h"
+#include "engine/core/Current.h"
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -20,7 +23,10 @@
 #include "game/characters/EquipmentPage.h"
 #include "game/characters/FlashText.h"
 #include "game/characters/PaletteButton.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/ButtonController.h"
+#include "game/menus/MenuController.h"
+#include "game/menus/Popup.h"
 #include "game/presentation/ScaleOnEvent.h"
 #include "game/presentation/TouchScroll.h"
 #include "game/scenes/SceneKit.h"
@@ -100,8 +106,24 @@ ChibiCreator& CreateCharacter(wg::GameObject& canvas) {
     // The player's character, dressed by the creator rather than from the profile directly.
     chibi->isPreviewChibi = true;
     wg::GameObject& character = chibi->GetGameObject();
-    character.AddComponent<ButtonController>();
-    return character.AddComponent<ChibiCreator>();
+    wg::Ref<ButtonController> buttons = character.AddComponent<ButtonController>();
+    ChibiCreator& creator = character.AddComponent<ChibiCreator>();
+    creator.askPlayer = [](const std::string& title, const std::string& body) {
+        ChibiCreator::Answer answer;
+        if (MenuController* menus = wg::Current<MenuController>::Get()) {
+            wg::Ref<Popup> popup = menus->OnPopupDecision(title, body);
+            answer = [popup]() -> std::optional<bool> {
+                if (!popup) return false;  // closed unanswered: as a no
+                if (!popup->DecisionMade()) return std::nullopt;
+                return popup->Decision();
+            };
+        }
+        return answer;
+    };
+    creator.leave = [buttons] {
+        if (buttons) buttons->OnReturnToLevelSelectNoSound();
+    };
+    return creator;
 }
 
 // Four swatches down the right of the character.
@@ -123,6 +145,10 @@ void CreateSwatches(wg::GameObject& canvas, ChibiCreator& creator) {
         picture.GetGameObject().SetAsFirstSibling();
         auto& palette = button.GetGameObject().AddComponent<PaletteButton>();
         palette.colorIndex = i;
+        palette.onChoose = [self](int colorIndex) {
+            if (self) self->SetNewColors(colorIndex);
+        };
+        palette.shownSkin = [self] { return self ? self->curSkinName : std::string(); };
         wg::Ref<PaletteButton> p = palette;
         button.onClick.AddListener([p] {
             if (p) p->ActivateNewColors();
@@ -255,5 +281,5 @@ void BuildCreatorScene(wg::Scene&) {
 }
 
 void RegisterCreatorScene(wg::SceneManager& scenes) {
-    scenes.Register("chibicreator", BuildCreatorScene);
+    scenes.Register(kCreatorScene, BuildCreatorScene);
 }

@@ -12,9 +12,11 @@
 #include "engine/ui/UiSprites.h"
 #include "game/characters/Chibi.h"
 #include "game/characters/ChibiBuilder.h"
+#include "game/core/ModalLayer.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/ButtonController.h"
+#include "game/menus/DesktopKeys.h"
 #include "game/menus/MenuController.h"
-#include "game/presentation/DesktopKeys.h"
 #include "game/presentation/MoreBelowSign.h"
 #include "game/presentation/Palette.h"
 #include "game/presentation/SoundController.h"
@@ -274,14 +276,13 @@ void BuildControls(wg::GameObject& canvas, const Buttons& actions, wg::Ref<TileC
 
 // The words found so far, in the open ground under the buttons: as wide as the screen allows,
 // never taller than the room left below them.
-void BuildFoundWords(wg::GameObject& round, TileController& board, ScoreController& score) {
+void BuildFoundWords(wg::GameObject& round, ScoreController& score) {
     wg::ui::LabelDef def = Text({{0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-80, 150}}, "", 42);
     def.wrap = true;
     wg::ui::Label& label = wg::ui::CreateLabel(round, "FoundWords", def);
     label.lineSpacing = 0.95f;
     auto& strip = label.GetGameObject().AddComponent<FoundWordsStrip>();
     strip.label = &label;
-    strip.board = &board;
     strip.score = &score;
 }
 
@@ -306,7 +307,7 @@ TouchScroll& BuildEndWordList(wg::GameObject& canvas, wg::GameObject& container,
     scroll.windowIsParent = true;
     // The arrow keys read the list as the wheel does, unless a popup (a word's meaning) is up.
     scroll.arrowKeys = true;
-    scroll.keysBlocked = [] { return MenuController::IsModalUp(); };
+    scroll.keysBlocked = [] { return IsModalUp(); };
     hud.initializeScroll = [](wg::GameObject& entries) {
         if (auto* touch = entries.GetComponent<TouchScroll>()) touch->Initialize(true);
     };
@@ -434,7 +435,7 @@ void BuildGameScene(wg::Scene&) {
     const wg::Ref<wg::ParticleEmitter> burst = BuildWorld(board);
     BuildHintButton(boardArea, board, score);
     BuildControls(boardObject, actions, &board);
-    BuildFoundWords(boardObject, board, score);
+    BuildFoundWords(boardObject, score);
 
     wg::GameObject& hudObject = Group(canvas, "HUD", RectDef::Stretch());
     auto& timerLow = hudObject.AddComponent<wg::AudioSource>();
@@ -446,7 +447,7 @@ void BuildGameScene(wg::Scene&) {
     wg::GameObject& endSound = wg::GameObject::Create("EndSound", &hudObject);
     hud.noPitchSource = &endSound.AddComponent<wg::AudioSource>();
     hud.totalCoinsLabel = []() -> wg::ui::Label* {
-        UserController* bar = UserController::Instance.Get();
+        UserController* bar = wg::Current<UserController>::Get();
         return bar ? bar->totalCoins.Get() : nullptr;
     };
     hud.particleSubmit = [burst] {
@@ -458,10 +459,8 @@ void BuildGameScene(wg::Scene&) {
     if (actions) actions->round = round;
 
     // No one plays under an advert; a menu or popup stands the clock only under relaxed timing.
-    score.advertShowing = [] { return MenuController::IsModalUp(Modal::Advert); };
-    score.menuOrPopupShowing = [] {
-        return MenuController::IsModalUp(Modal::Menu | Modal::Popup | Modal::Reward);
-    };
+    score.advertShowing = [] { return IsModalUp(Modal::Advert); };
+    score.menuOrPopupShowing = [] { return IsModalUp(Modal::Menu | Modal::Popup | Modal::Reward); };
 
     auto& keyboard = boardObject.AddComponent<BoardKeyboard>();
     keyboard.board = round.board;
@@ -471,7 +470,7 @@ void BuildGameScene(wg::Scene&) {
     keyboard.clear = OnButtons(actions, [](ButtonController& b) { b.OnClearTiles(); });
     keyboard.shuffle = ShuffleBoard(round.board);
     // Keys do not reach the board under anything modal.
-    keyboard.blocked = [] { return MenuController::IsModalUp(); };
+    keyboard.blocked = [] { return IsModalUp(); };
     // Escape closes a menu or popup over the board before it clears the row.
     boardObject.AddComponent<DesktopKeys>();
 }
@@ -479,5 +478,5 @@ void BuildGameScene(wg::Scene&) {
 }  // namespace
 
 void RegisterGameScene(wg::SceneManager& scenes) {
-    scenes.Register("game", BuildGameScene);
+    scenes.Register(kGameScene, BuildGameScene);
 }

@@ -2,8 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "game/core/Modes.h"
+#include "game/core/SceneNames.h"
 #include "game/menus/ButtonController.h"
-#include "game/presentation/DesktopKeys.h"
+#include "game/menus/DesktopKeys.h"
 #include "game/presentation/Palette.h"
 #include "game/round/GameSelectController.h"
 #include "game/scenes/SceneKit.h"
@@ -53,7 +55,7 @@ void CreateCarousel(wg::GameObject& canvas) {
         carousel, "StartGame", RectDef::Anchored({0.5f, 0}, {0, 0}, {640, 200}), "button_green",
         "Play!", {}, 90);
     select.loadGame = [] {
-        if (SceneController::Instance) SceneController::Instance->LoadGame();
+        if (SceneController* flow = wg::Current<SceneController>::Get()) flow->LoadGame();
     };
     auto& keys = carousel.AddComponent<DesktopKeys>();
     keys.mainButton = select.startGameBtn;
@@ -61,14 +63,16 @@ void CreateCarousel(wg::GameObject& canvas) {
     keys.next = select.nextArrow;
 }
 
-// A wide button under the carousel that starts the mode `name` at once, its icon on the left
-// and its title beside it.
-void CreateModeButton(wg::GameObject& canvas, const char* name, float x, std::string sprite,
-                      std::string icon, std::string title, wg::Ref<ButtonController> buttons) {
+// A wide button under the carousel that starts `type` at once, its icon on the left and the
+// mode's title beside it; the button is named after the mode.
+void CreateModeButton(wg::GameObject& canvas, StaticData::GAMETYPE type, float x,
+                      std::string sprite, std::string icon, wg::Ref<ButtonController> buttons) {
+    const ModeInfo& mode = *FindMode(type);
+    const char* name = mode.name;
     ButtonDef def;
     def.rect = At({0.5f, 0}, {x, 200}, {480, 190});
     def.image.sprite = std::move(sprite);
-    def.label.text = std::move(title);
+    def.label.text = mode.title;
     def.label.fontSize = 66;
     def.label.rect = RectDef::Stretch(136, 16, 24, 10);
     def.onClick =
@@ -109,12 +113,12 @@ void BuildLevelSelectScene(wg::Scene&) {
     CreateCarousel(canvas);
 
     // The two modes outside the carousel, side by side under it.
-    CreateModeButton(canvas, "DailyWord", -255, "button_orange", "icon_clock", "Daily Word",
+    CreateModeButton(canvas, StaticData::GAMETYPE::DailyWord, -255, "button_orange", "icon_clock",
                      base.buttons);
-    CreateModeButton(canvas, "Practice", 255, "button_blue", "icon_sprout", "Practice",
+    CreateModeButton(canvas, StaticData::GAMETYPE::Practice, 255, "button_blue", "icon_sprout",
                      base.buttons);
 }
 
 void RegisterLevelSelectScene(wg::SceneManager& scenes) {
-    scenes.Register("levelselect", BuildLevelSelectScene);
+    scenes.Register(kLevelSelectScene, BuildLevelSelectScene);
 }

@@ -6,9 +6,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/UiBuild.h"
-#include "game/core/ProfileStartup.h"
+#include "game/presentation/Palette.h"
 #include "game/startup/LoadingBar.h"
 #include "game/startup/MainLoader.h"
+#include "game/startup/ProfileStartup.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ namespace ui = wg::ui;
 
 // Layout on the 1080 x 1920 reference screen: the game's name in the upper half, the bar below
 // the middle with the spinner above it and the loading text under it.
-constexpr wg::Color BACKGROUND = wg::Color::FromBytes(0x2a, 0x8c, 0x8f);
 constexpr float TRACK_INSET = 18;  // track edge to the fill's left end
 constexpr float TRACK_HEIGHT = 76;
 constexpr float FILL_HEIGHT = TRACK_HEIGHT - 2 * 12;
@@ -60,7 +60,7 @@ void BuildLoaderScene(wg::Scene& scene) {
     wg::GameObject& screen = ui::CreateCanvas("LoadingScreen");
     ui::ImageDef background;
     background.rect = ui::RectDef::Stretch();
-    background.color = BACKGROUND;
+    background.color = palette::kLoaderBackground;
     background.raycastTarget = false;
     ui::CreateImage(screen, "Background", background);
     AddTitle(screen);
@@ -86,5 +86,5 @@ void BuildLoaderScene(wg::Scene& scene) {
 }
 
 void RegisterLoaderScene(wg::SceneManager& scenes) {
-    scenes.Register(LOADER_SCENE, BuildLoaderScene);
+    scenes.Register(kLoaderScene, BuildLoaderScene);
 }

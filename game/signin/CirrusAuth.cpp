@@ -15,13 +15,15 @@
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/PlayerData.h"
-#include "game/menus/MenuController.h"
+#include "game/core/PlayerNotices.h"
+#include "game/core/SceneNames.h"
+#include "game/core/SignInState.h"
 #include "game/persistence/AccountSyncState.h"
 #include "game/persistence/CirrusCloudSave.h"
 #include "game/startup/SceneController.h"
 #include "services/gameservices/GameServicesClient.h"
 
-namespace Tavlora::SSO {
+namespace signin {
 namespace {
 
 using wg::services::GameServices;
@@ -68,7 +70,7 @@ void CirrusAuth::SetIsProcessing(bool processing) {
 }
 
 bool CirrusAuth::IsAuthenticated() {
-    return Client().State() == InitState::Initialised && Client().IsSignedIn();
+    return IsPlayerSignedIn();
 }
 
 CirrusAuth& CirrusAuth::Ensure() {
@@ -135,7 +137,7 @@ void CirrusAuth::ScheduleSignInRetry() {
 }
 
 void CirrusAuth::OnActiveSceneChanged(const wg::Scene&, const wg::Scene& next) {
-    if (_playingFailedAuthorization && next.Name() == "levelselect" && _loginSSO)
+    if (_playingFailedAuthorization && next.Name() == kLevelSelectScene && _loginSSO)
         LoginViaSSO(_loginSSO);
 }
 
@@ -202,7 +204,7 @@ wg::Task<void> CirrusAuth::Login(std::shared_ptr<ILoginSSO> loginSSO, bool quiet
         SetIsProcessing(false);
         // A returning player signed in at launch presses the button to go on into the game.
         if (!quiet_ && CirrusCloudSave::ProfileFor(Client().PlayerId()) == PlayerData::ID &&
-            wg::SceneManager::Current().ActiveScene().Name() == "title")
+            wg::SceneManager::Current().ActiveScene().Name() == kTitleScene)
             OnPlayAsAuthorizedUser();
         co_return;
     }
@@ -318,7 +320,8 @@ void CirrusAuth::OnPlayAsAuthorizedUser() {
 wg::Task<void> CirrusAuth::LoadNextSceneWhenFree() {
     // A retry runs while the change into "levelselect" is still fading in, and the scene
     // controller ignores requests made during a change.
-    while (SceneController::Instance && SceneController::Instance->IsChangingScene())
+    while (wg::Current<SceneController>::Get() &&
+           wg::Current<SceneController>::Get()->IsChangingScene())
         co_await NextFrame();
     // The player may have gone on meanwhile (to the creator, the last scene): stay there.
     const wg::SceneManager& scenes = wg::SceneManager::Current();
@@ -326,7 +329,7 @@ wg::Task<void> CirrusAuth::LoadNextSceneWhenFree() {
         wg::Log::Info("Signed in; staying in " + scenes.ActiveScene().Name());
         co_return;
     }
-    if (SceneController::Instance) SceneController::Instance->LoadNextScene();
+    if (SceneController* flow = wg::Current<SceneController>::Get()) flow->LoadNextScene();
 }
 
 void CirrusAuth::OnProceedFailedSignedIn() {
@@ -338,24 +341,18 @@ void CirrusAuth::OnProceedFailedSignedIn() {
 }
 
 void CirrusAuth::ShowSyncFailure() {
-    if (MenuController::Instance) {
-        MenuController::Instance->StartWaitForServerSync([] { OnProceedFailedSignedIn(); });
-    } else {
+    if (!Installed<PlayerNotices>::Get().AskToPlayOnUnsynced([] { OnProceedFailedSignedIn(); }))
         wg::Log::Warning("Sign-in failed and no menus to say so");
-    }
 }
 
 void CirrusAuth::ShowGuestProgressMerged() {
-    if (MenuController::Instance) {
-        MenuController::Instance->OnPopupDefault(
-            "Progress Added", "Your progress as a guest has been added to your account.");
-    } else {
+    if (!Installed<PlayerNotices>::Get().Notify(
+            "Progress Added", "Your progress as a guest has been added to your account."))
         wg::Log::Info("Guest progress added to the account; no menus to say so");
-    }
 }
 
 void CirrusAuth::ShowTroubleConnecting() {
-    if (MenuController::Instance) MenuController::Instance->OnTroubleConnecting();
+    Installed<PlayerNotices>::Get().TroubleConnecting();
 }
 
-}  // namespace Tavlora::SSO
+}  // namespace signin

@@ -4,7 +4,7 @@
 #include "game/core/Prefs.h"
 #include "game/presentation/UpdateCaller.h"
 
-namespace Tavlora::SSO {
+namespace signin {
 namespace {
 
 using Manager = wg::services::AppleAuthManager;
@@ -32,12 +32,12 @@ void LoginApple::EnsureManager() {
             Prefs::DeleteKey(AppleUserIdKey);
         });
     }
-    if (!updateHost || updateHost != UpdateCaller::instance) {
+    if (!updateHost || updateHost != wg::Current<UpdateCaller>::Get()) {
         std::weak_ptr<Manager> manager = authManager;
         UpdateCaller::AddUpdateCallback([manager] {
             if (auto live = manager.lock()) live->Update();
         });
-        updateHost = UpdateCaller::instance;
+        updateHost = wg::Current<UpdateCaller>::Get();
     }
 }
 
@@ -112,4 +112,4 @@ void LoginApple::OnCredential(const Manager::Credential& credential) {
     idToken = std::string(credential.identityToken.begin(), credential.identityToken.end());
 }
 
-}  // namespace Tavlora::SSO
+}  // namespace signin

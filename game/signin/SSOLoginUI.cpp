@@ -4,14 +4,14 @@
 #include "engine/core/PlainPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/menus/DesktopKeys.h"
 #include "game/persistence/AccountSyncState.h"
-#include "game/presentation/DesktopKeys.h"
 #include "game/presentation/SoundController.h"
 #include "game/signin/CirrusAuth.h"
 #include "game/signin/LoginGooglePlay.h"
 #include "game/startup/Loader.h"
 
-namespace Tavlora::SSO {
+namespace signin {
 namespace {
 
 void ShowButtonOf(const wg::Ref<Loader>& spinner, bool shown) {
@@ -54,7 +54,7 @@ void SSOLoginUI::Arrange(bool signedIn) {
 }
 
 void SSOLoginUI::OnClick() {
-    if (SoundController::Instance) SoundController::Instance->PlayLargeButtonClick();
+    if (SoundController* sound = wg::Current<SoundController>::Get()) sound->PlayLargeButtonClick();
     if (!cachedSSO) cachedSSO = std::make_shared<LoginGooglePlay>();
     CirrusAuth::LoginViaSSO(cachedSSO);
 }
@@ -72,4 +72,4 @@ void SSOLoginUI::OnFrame() {
     if (CirrusAuth::IsProcessing() != shown) Show(loaderAnim, !shown);
 }
 
-}  // namespace Tavlora::SSO
+}  // namespace signin

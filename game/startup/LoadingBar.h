@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/ui/Label.h"
+#include "game/core/SceneNames.h"
 
 class LoadingBar : public wg::Component {
 public:
@@ -20,7 +21,7 @@ public:
     static constexpr float finishSeconds = 0.7f;
     // Degrees per second of real time the spinner turns (clockwise).
     static constexpr float spinDegreesPerSecond = -450;
-    static constexpr const char* nextScene = "title";
+    static constexpr const char* nextScene = kTitleScene;
 
     // The spinning icon and the pulsing loading text; set in the scene.
     wg::Ref<wg::GameObject> spinRect;

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/Prefs.h"
+#include "game/core/SceneNames.h"
 #include "game/core/StaticData.h"
 #include "game/menus/MenuController.h"
 #include "game/presentation/SoundController.h"
@@ -22,38 +23,39 @@ wg::SceneManager& Scenes() {
 }
 
 bool ActiveSceneIsTitle() {
-    return Scenes().ActiveScene().Name() == "title";
+    return Scenes().ActiveScene().Name() == kTitleScene;
 }
 
 }  // namespace
 
 void SceneController::OnCreate() {
-    if (Instance && Instance.Get() != this) {
+    if (!wg::Current<SceneController>::Install(*this)) {
         // The surviving controller takes over this scene's status bar and hides it in the
         // title, as a first controller would.
-        Instance->topBar = topBar;
-        if (ActiveSceneIsTitle()) Instance->ShowTopBar(false);
+        SceneController& survivor = *wg::Current<SceneController>::Get();
+        survivor.topBar = topBar;
+        if (ActiveSceneIsTitle()) survivor.ShowTopBar(false);
         wg::Destroy(GetGameObject());
         return;
     }
-    Instance = this;
     wg::MarkSurvivesSceneLoad(GetGameObject());
     // The music and the door ask the scene flow, not the engine, once there is one.
     SoundLinks& links = SoundLinks::Get();
     links.currentSceneName = [] {
-        return Instance ? Instance->GetCurrentScene() : Scenes().ActiveScene().Name();
+        SceneController* flow = wg::Current<SceneController>::Get();
+        return flow ? flow->GetCurrentScene() : Scenes().ActiveScene().Name();
     };
     links.loadCreatorScene = [] {
-        if (Instance) Instance->LoadCreatorScene();
+        if (SceneController* flow = wg::Current<SceneController>::Get()) flow->LoadCreatorScene();
     };
     if (!fading) fading = GetGameObject().GetComponent<Fading>();
     if (ActiveSceneIsTitle()) ShowTopBar(false);
 }
 
 void SceneController::OnStart() {
-    if (Instance.Get() != this) return;
-    if (UserController::Instance) {
-        UserController::Instance->StartCreateLockedEqLists();
+    if (!wg::Current<SceneController>::Is(*this)) return;
+    if (wg::Current<UserController>::Get()) {
+        wg::Current<UserController>::Get()->StartCreateLockedEqLists();
     } else {
         // Nothing would ever finish the lists, and every scene change waits for them.
         wg::Log::Warning("No status bar to build the locked-clothing lists; scene changes go on");
@@ -72,7 +74,7 @@ void SceneController::OnDisable() {
 }
 
 void SceneController::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    wg::Current<SceneController>::Uninstall(*this);
 }
 
 std::string SceneController::GetCurrentScene() const {
@@ -87,12 +89,12 @@ void SceneController::LoadGame(std::string_view type) {
     }
     if (IsChangingScene() || WordListCheck::RefuseRound()) return;
     StaticData::GAMETYPE_SELECTED = *mode;
-    StartChange("game");
+    StartChange(kGameScene);
 }
 
 void SceneController::LoadGame() {
     if (IsChangingScene() || WordListCheck::RefuseRound()) return;
-    StartChange("game");
+    StartChange(kGameScene);
 }
 
 void SceneController::LoadNextScene() {
@@ -106,11 +108,11 @@ void SceneController::LoadPreviousScene() {
 }
 
 void SceneController::ReturnToLevelSelect() {
-    StartChange("levelselect");
+    StartChange(kLevelSelectScene);
 }
 
 void SceneController::LoadCreatorScene() {
-    StartChange("chibicreator");
+    StartChange(kCreatorScene);
 }
 
 wg::Sequence SceneController::ReloadCurrentScene() {
@@ -144,7 +146,7 @@ wg::Sequence SceneController::ChangeScene(int buildIndex) {
     const std::string sceneName = Scenes().NameAt(buildIndex);
     Prefs::Save();
 
-    if (MenuController* menus = MenuController::Instance.Get()) {
+    if (MenuController* menus = wg::Current<MenuController>::Get()) {
         // Run on the menu controller, so that the close ends cleanly if it goes away.
         co_await menus->StartSequence(menus->CloseCurrentMenu());
     }
@@ -160,8 +162,9 @@ wg::Sequence SceneController::ChangeScene(int buildIndex) {
     // The load happens at the end of this frame; the new scene's status bar exists after it.
     co_await wg::NextFrame();
 
-    if (SoundController::Instance) SoundController::Instance->StartChangeMusic(sceneName);
-    ShowTopBar(sceneName != "title");
+    if (SoundController* sound = wg::Current<SoundController>::Get())
+        sound->StartChangeMusic(sceneName);
+    ShowTopBar(sceneName != kTitleScene);
     co_await wg::WaitSeconds(fading ? fading->BeginFade(false) : 0.0f);
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Current.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 
@@ -19,8 +20,6 @@ class Fading;
 
 class SceneController : public wg::Component {
 public:
-    static inline wg::Ref<SceneController> Instance;
-
     // The status bar of the scene now showing; hidden in "title".
     wg::Ref<wg::ui::CanvasGroup> topBar;
     // The fader on this object.

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "game/characters/SkinSettings.h"
 #include "game/core/PlayerData.h"
+#include "game/core/SceneNames.h"
 #include "game/core/StaticData.h"
 #include "game/startup/SceneController.h"
 
@@ -19,16 +20,16 @@ public:
 
 protected:
     void OnFrame() override {
-        SceneController* scenes = SceneController::Instance.Get();
+        SceneController* scenes = wg::Current<SceneController>::Get();
         // The title's character establishes the skins the store's draws pick from.
         if (!StaticData::IS_HASH_SETUP || !SkinSettings::isEstablished || !scenes ||
-            scenes->IsChangingScene() || scenes->GetCurrentScene() != "title") {
+            scenes->IsChangingScene() || scenes->GetCurrentScene() != kTitleScene) {
             return;
         }
         PlayerData::StartPlayingGame(true);
-        if (scene == "levelselect") {
+        if (scene == kLevelSelectScene) {
             scenes->LoadNextScene();
-        } else if (scene == "game") {
+        } else if (scene == kGameScene) {
             scenes->LoadGame();
         } else {
             scenes->LoadCreatorScene();
@@ -41,7 +42,7 @@ protected:
 }  // namespace
 
 bool OpensThroughLoader(std::string_view scene) {
-    return scene == "levelselect" || scene == "game" || scene == "chibicreator";
+    return scene == kLevelSelectScene || scene == kGameScene || scene == kCreatorScene;
 }
 
 void OpenThroughLoader(wg::Engine& engine, const std::string& scene) {

@@ -1,6 +1,7 @@
 // Escape and Enter meet what stands in front, and only that, across the whole program: an
 // advert over a menu over the round, a notice over the store, a question in the creator, a
 // reward's Collect, and the end panel's lines.
+#include "engine/core/Current.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/KeyLayer.h"
@@ -9,6 +10,7 @@
 #include "game/menus/Interstitial.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/Popup.h"
+#include "game/progression/LevelUp.h"
 #include "game/round/WinWord.h"
 #include "tests/e2e/RoundWorld.h"
 
@@ -23,7 +25,7 @@ protected:
         wg::Component* focused = Focus().Focused();
         return focused ? focused->GetGameObject().Name() : std::string();
     }
-    MenuController& Menus() { return *MenuController::Instance; }
+    MenuController& Menus() { return *wg::Current<MenuController>::Get(); }
     void OpenMenu(const char* name) {
         Menus().OnMenu(name, true);
         app.StepFrames(60);
@@ -123,8 +125,8 @@ TEST_F(KeyboardLayers, EscapeAnswersAQuestionNoOnEveryScreen) {
 TEST_F(KeyboardLayers, EnterPressesAPopupsDefaultButton) {
     app.LoadScene("levelselect");
     app.StepFrames(30);
-    Menus().LevelUp(2);
-    ASSERT_TRUE(StaticData::IS_REWARDING_PLAYER);
+    Menus().ShowLevelUp(2, LevelUp::GrantPrize());
+    ASSERT_TRUE(IsModalUp(Modal::Reward));
     app.StepFrames(3 * 60);  // its entrance
     ASSERT_NE(wg::ui::KeyLayer::Front(), nullptr);
     EXPECT_EQ(Focus().Focused(), nullptr);

@@ -1,5 +1,7 @@
 // Relaxed timing, played through the whole program: a player setting that stands the clock
 // under menus and popups, lengthens timed rounds and keeps a rejection's reason up.
+#include "engine/core/Current.h"
+#include "game/core/ModalLayer.h"
 #include "game/core/PlayerSettings.h"
 #include "game/menus/MenuController.h"
 #include "tests/e2e/RoundWorld.h"
@@ -10,12 +12,8 @@ using G = StaticData::GAMETYPE;
 
 class RelaxedTiming : public RoundWorld {
 protected:
-    void TearDown() override {
-        StaticData::IS_SHOWING_AD = false;
-        RoundWorld::TearDown();
-    }
     void OpenSettings(bool open) {
-        MenuController::Instance->OnMenu(MenuController::kSettingsMenu, open);
+        wg::Current<MenuController>::Get()->OnMenu(MenuController::kSettingsMenu, open);
         app.StepFrames(60);  // past the fade
     }
     int FailMessagesShowing() const {
@@ -52,10 +50,11 @@ TEST_F(RelaxedTiming, OffTheMenuRunsTheClockOnTheClockStandsForTheMenuAndLastsLo
 TEST_F(RelaxedTiming, AnAdvertStandsTheClockForEveryone) {
     OpenGame(G::Normal);
     const float before = Score()->GameTimeRemaining();
-    StaticData::IS_SHOWING_AD = true;
-    app.StepFrames(3 * 60);
-    EXPECT_FLOAT_EQ(Score()->GameTimeRemaining(), before);
-    StaticData::IS_SHOWING_AD = false;
+    {
+        const ModalLayer::Hold advert = HoldModal(Modal::Advert);
+        app.StepFrames(3 * 60);
+        EXPECT_FLOAT_EQ(Score()->GameTimeRemaining(), before);
+    }
     app.StepFrames(60);
     EXPECT_NEAR(before - Score()->GameTimeRemaining(), 1.0f, 0.05f);
 }

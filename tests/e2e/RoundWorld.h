@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/core/Current.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -41,9 +42,9 @@ protected:
         ASSERT_TRUE(Board()->HasBoard());
     }
 
-    TileController* Board() const { return TileController::Instance.Get(); }
-    ScoreController* Score() const { return ScoreController::Instance.Get(); }
-    HUDController* Hud() const { return HUDController::Instance.Get(); }
+    TileController* Board() const { return wg::Current<TileController>::Get(); }
+    ScoreController* Score() const { return wg::Current<ScoreController>::Get(); }
+    HUDController* Hud() const { return wg::Current<HUDController>::Get(); }
 
     // A tap at the middle of `object` as it is on screen, down and up in two frames.
     void Tap(wg::GameObject& object) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Current.h"
 #include "engine/core/PlainPrefs.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/HeadlessApp.h"
@@ -35,16 +36,17 @@ TEST_P(SceneShortcut, AGameSceneOpensAfterTheLoaderAsAGuest) {
     OpenThroughLoader(app.GetEngine(), scene);
     ASSERT_TRUE(app.StepUntil(
         [&] {
-            return app.Scenes().ActiveScene().Name() == scene && SceneController::Instance &&
-                   !SceneController::Instance->IsChangingScene();
+            return app.Scenes().ActiveScene().Name() == scene &&
+                   wg::Current<SceneController>::Get() &&
+                   !wg::Current<SceneController>::Get()->IsChangingScene();
         },
         30));
     EXPECT_TRUE(StaticData::IS_HASH_SETUP);
     EXPECT_TRUE(SkinSettings::isEstablished) << "the store's skin draw has skins to pick";
     EXPECT_EQ(PlayerData::ID, PlayerData::BASE_ID);
     if (scene == "game") {
-        ASSERT_NE(TileController::Instance.Get(), nullptr);
-        EXPECT_TRUE(TileController::Instance->HasBoard()) << "a start word is dealt";
+        ASSERT_NE(wg::Current<TileController>::Get(), nullptr);
+        EXPECT_TRUE(wg::Current<TileController>::Get()->HasBoard()) << "a start word is dealt";
     }
     app.StepFrames(30);
     EXPECT_EQ(app.Scenes().ActiveScene().Name(), scene) << "it stays there";

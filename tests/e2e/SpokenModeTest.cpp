@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/Current.h"
 #include "engine/speech/SpeechSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "game/autoplay/WordFinder.h"
 #include "game/core/PlayerSettings.h"
 #include "game/menus/MenuController.h"
-#include "game/presentation/Narrator.h"
+#include "game/menus/Narrator.h"
 #include "game/round/Submission.h"
 #include "tests/e2e/RoundWorld.h"
 
@@ -54,7 +55,7 @@ protected:
 TEST_F(SpokenMode, TurnedOnFromTheSettingsMenuItNamesEachControl) {
     app.LoadScene("levelselect");
     app.StepFrames(30);
-    MenuController::Instance->OnMenu(MenuController::kSettingsMenu, true);
+    wg::Current<MenuController>::Get()->OnMenu(MenuController::kSettingsMenu, true);
     app.StepFrames(60);
     EXPECT_TRUE(Said().empty()) << "silent while the mode is off:\n" << AllSaid();
     ASSERT_TRUE(TabTo("SpokenMode"));
@@ -126,7 +127,7 @@ TEST_F(SpokenMode, APopupIsReadWhenItComesToTheFront) {
     PlayerSettings::SetSpokenMode(true);
     app.LoadScene("levelselect");
     app.StepFrames(30);
-    MenuController::Instance->OnPopupDefault("Sorry!", "Not enough coins.");
+    wg::Current<MenuController>::Get()->OnPopupDefault("Sorry!", "Not enough coins.");
     app.StepFrames(30);
     EXPECT_TRUE(HeardStarting("Sorry!. Not enough coins.")) << AllSaid();
 }

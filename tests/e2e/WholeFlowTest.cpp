@@ -20,8 +20,8 @@ protected:
     bool ChangeTo(const std::string& scene) {
         return app.StepUntil(
             [&] {
-                return Scene() == scene && SceneController::Instance &&
-                       !SceneController::Instance->IsChangingScene();
+                return Scene() == scene && wg::Current<SceneController>::Get() &&
+                       !wg::Current<SceneController>::Get()->IsChangingScene();
             },
             10);
     }
@@ -37,7 +37,7 @@ TEST_F(WholeFlow, FromTheTitleToARoundAndBackWithTheCoinsOnTheBar) {
     ASSERT_TRUE(ui.Click("Canvas/Carousel/StartGame"));
     ASSERT_TRUE(ChangeTo("game"));
     EXPECT_EQ(StaticData::GAMETYPE_SELECTED, StaticData::GAMETYPE::Combos);
-    EXPECT_FLOAT_EQ(SceneController::Instance->topBar->alpha, 1);
+    EXPECT_FLOAT_EQ(wg::Current<SceneController>::Get()->topBar->alpha, 1);
 
     ASSERT_TRUE(app.StepUntil([&] { return Hud() && Hud()->EndPanelOpen(); }, 60));
     const int coins = PlayerData::GetCoinTotal();
@@ -77,7 +77,7 @@ TEST_F(WholeFlow, PlayAsGuestPressedAgainDuringTheChangeStartsNothingAgain) {
     const int once = framesToLists(-1);
     ASSERT_GT(once, 20) << "the lists take frames to build";
     ASSERT_TRUE(ChangeTo("levelselect"));
-    SceneController::Instance->LoadPreviousScene();
+    wg::Current<SceneController>::Get()->LoadPreviousScene();
     ASSERT_TRUE(ChangeTo("title"));
     app.StepFrames(30);
     const int twice = framesToLists(once / 2);

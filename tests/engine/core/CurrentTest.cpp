@@ -35,4 +35,15 @@ TEST(Current, ScopedInstallRestoresThePreviousInstance) {
     wg::Current<Service>::Uninstall(running);
 }
 
+TEST(Current, ReplaceLetsTheNewestSceneObjectTakeOver) {
+    Service older, newer;
+    wg::Current<Service>::Replace(older);
+    wg::Current<Service>::Replace(newer);
+    EXPECT_EQ(wg::Current<Service>::Get(), &newer);
+    wg::Current<Service>::Uninstall(older);
+    EXPECT_EQ(wg::Current<Service>::Get(), &newer) << "the one taken over from cannot remove it";
+    wg::Current<Service>::Uninstall(newer);
+    EXPECT_EQ(wg::Current<Service>::Get(), nullptr);
+}
+
 }  // namespace

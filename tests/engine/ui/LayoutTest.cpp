@@ -3,6 +3,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/UiMath.h"
 
 namespace wg::ui {
 namespace {
@@ -96,6 +97,53 @@ TEST_F(CanvasLayoutTest, GridFillsTwoRowsColumnByColumnAndGrowsToFit) {
     EXPECT_EQ(cell(1), Vec2(110, -320));
     EXPECT_EQ(cell(2), Vec2(330, -100));
     EXPECT_EQ(cell(4), Vec2(330, -320));
+}
+
+// Whatever the area, every cell that meets it is in the range CellsReaching gives, and the range
+// stays a few lines longer than what the area spans: both directions of growth, with padding.
+TEST(GridLayoutTest, TheCellsReachingAnAreaHoldEveryCellThatMeetsIt) {
+    harness::HeadlessApp app;
+    for (const auto constraint :
+         {GridLayout::Constraint::FixedColumns, GridLayout::Constraint::FixedRows}) {
+        GameObject& list = GameObject::Create("List");
+        list.GetTransform().SetRect({0, 1}, {0, 1}, {0, 0}, {800, 100});
+        auto& grid = list.AddComponent<GridLayout>();
+        grid.constraint = constraint;
+        grid.count = 2;
+        grid.cellSize = {90, 60};
+        grid.spacing = {10, 14};
+        grid.paddingTop = 30;
+        grid.paddingLeft = 25;
+        for (int i = 0; i < 60; ++i)
+            GameObject::Create("Cell", &list).GetTransform().SetRect({}, {}, {}, {});
+        grid.Arrange();
+        LayoutRect(list.GetTransform(), Rect{-540, -960, 1080, 1920});
+        std::vector<Rect> cells;
+        for (const auto& child : list.Children()) {
+            LayoutRect(child->GetTransform(), list.GetTransform().rect);
+            const Transform& t = child->GetTransform();
+            cells.push_back({t.localPosition.x + t.rect.x, t.localPosition.y + t.rect.y,
+                             t.rect.width, t.rect.height});
+        }
+        const Rect& own = list.GetTransform().rect;
+        for (float along = -400; along < 2600; along += 37) {
+            for (const float span : {1.0f, 150.0f, 700.0f}) {
+                const Rect area = constraint == GridLayout::Constraint::FixedColumns
+                                      ? Rect{own.x, own.y + own.height - along - span, 300, span}
+                                      : Rect{own.x + along, own.y, span, own.height};
+                const auto [first, last] = grid.CellsReaching(area);
+                for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+                    const Rect met = Intersect(cells[static_cast<size_t>(i)], area);
+                    if (met.width > 0 && met.height > 0) {
+                        EXPECT_TRUE(i >= first && i < last)
+                            << "cell " << i << " meets the area at " << along << " + " << span;
+                    }
+                }
+                const float stride = constraint == GridLayout::Constraint::FixedColumns ? 74 : 100;
+                EXPECT_LE(last - first, 2 * (static_cast<int>(span / stride) + 6)) << along;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -47,7 +47,6 @@ protected:
     void SetUp() override {
         SkinSettings::ResetForTests();
         SkeletonTools::ResetForTests();
-        Chibi::animDict.clear();
         app = std::make_unique<wg::harness::HeadlessApp>();
         auto& loader = wg::GameObject::Create("loader").AddComponent<Loader>();
         auto handle = loader.StartSequence(SkeletonTools::LoadAtlas());
@@ -60,7 +59,6 @@ protected:
         app.reset();
         SkinSettings::ResetForTests();
         SkeletonTools::ResetForTests();
-        Chibi::animDict.clear();
     }
 
     // Builds a character and runs its scene start.

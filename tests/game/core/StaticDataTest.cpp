@@ -1,4 +1,7 @@
+#include "game/core/Modes.h"
 #include "game/core/StaticData.h"
+
+#include "game/core/ModalLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +19,8 @@ TEST_F(StaticDataTest, StartsAsAFreshProcess) {
     EXPECT_TRUE(StaticData::BLOCKED_WORDS().empty());
     EXPECT_FALSE(StaticData::BLOCKED_WORDS_ESTABLISHED());
     EXPECT_EQ(StaticData::GAMETYPE_SELECTED, StaticData::GAMETYPE::Normal);
-    EXPECT_FALSE(StaticData::IS_PAUSED || StaticData::IS_HASH_SETUP || StaticData::IS_LISTS_DONE ||
-                 StaticData::IS_REWARDING_PLAYER || StaticData::IS_SHOWING_AD);
+    EXPECT_FALSE(StaticData::IS_PAUSED || StaticData::IS_HASH_SETUP || StaticData::IS_LISTS_DONE);
+    EXPECT_FALSE(IsModalUp());
 }
 
 TEST_F(StaticDataTest, BlockedWordsHoldTheEntriesUnchanged) {
@@ -43,7 +46,7 @@ TEST_F(StaticDataTest, GameTypesAreRoundLengthsAndParseByMemberName) {
     EXPECT_EQ(static_cast<int>(G::RapidFire), 18);
     EXPECT_EQ(static_cast<int>(G::DailyWord), 90);
     EXPECT_EQ(static_cast<int>(G::Practice), 0) << "no clock";
-    EXPECT_EQ(StaticData::GameTypeFromName(StaticData::GameTypeName(G::Practice)), G::Practice);
+    EXPECT_EQ(StaticData::GameTypeFromName(FindMode(G::Practice)->name), G::Practice);
     EXPECT_EQ(StaticData::GameTypeFromName("DailyWord"), G::DailyWord);
     EXPECT_EQ(StaticData::GameTypeFromName("RapidFire"), G::RapidFire);
     EXPECT_EQ(StaticData::GameTypeFromName("dailyword"), std::nullopt);

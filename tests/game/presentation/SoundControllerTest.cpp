@@ -27,7 +27,7 @@ TEST_F(SoundTest, ADuplicateNeitherRegistersNorLoadsNorPlaysMusic) {
     wg::GameObject* copy = wg::Instantiate("Prefabs/SoundController");
     auto* duplicate = copy->GetComponent<SoundController>();
     app.Step();
-    EXPECT_EQ(SoundController::Instance.Get(), sound);
+    EXPECT_EQ(wg::Current<SoundController>::Get(), sound);
     EXPECT_TRUE(duplicate->clipDict.empty());
     EXPECT_EQ(Plays().size(), 1u);
     EXPECT_FLOAT_EQ(duplicate->SFXVolume(), sfxVolume);

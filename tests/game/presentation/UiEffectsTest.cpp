@@ -252,13 +252,13 @@ TEST_F(EffectsTest, VersionLabelUpdateCallerAndPressHandler) {
     // The host belongs to its scene: after a load the next registration makes a new one.
     app.LoadScene("fx");
     app.Step();
-    EXPECT_FALSE(UpdateCaller::instance);
+    EXPECT_FALSE(wg::Current<UpdateCaller>::Get());
     const int before = calls;
     app.StepFrames(2);
     EXPECT_EQ(calls, before);
     UpdateCaller::AddUpdateCallback([] {});
-    EXPECT_TRUE(UpdateCaller::instance);
-    EXPECT_EQ(UpdateCaller::instance->updateCallback.size(), 1u);
+    EXPECT_TRUE(wg::Current<UpdateCaller>::Get());
+    EXPECT_EQ(wg::Current<UpdateCaller>::Get()->updateCallback.size(), 1u);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ protected:
         Wait(0.2);
         recorder->ClearPlays();
     }
-    UserController& Bar() { return *UserController::Instance; }
+    UserController& Bar() { return *wg::Current<UserController>::Get(); }
     std::string Counter() { return Bar().totalCoins->text; }
     wg::GameObject* Flying() { return app.Find("Canvas/CoinsPrefab"); }
 };
@@ -26,9 +26,8 @@ protected:
 TEST_F(StatusBar, ACoinRewardIsStoredAtOnceAndShownAfterItsFlight) {
     PlayerData::AddCoins(1000);
     Bar().ShowCoinTotal();
-    StaticData::IS_REWARDING_PLAYER = true;
     Bar().AddCoinsToPlayerAccount(250);
-    EXPECT_FALSE(StaticData::IS_REWARDING_PLAYER);
+    EXPECT_FALSE(IsModalUp(Modal::Reward));
     EXPECT_EQ(PlayerData::GetCoinTotal(), 1250);
     ASSERT_NE(Flying(), nullptr);
     wg::ui::Label& amount = *Flying()->GetComponent<wg::ui::Label>();
@@ -123,12 +122,12 @@ TEST_F(StatusBar, ASecondBarAliveAtTheSameTimeStaysUnregistered) {
     UserController* first = &Bar();
     auto& second = wg::GameObject::Create("Second").AddComponent<UserController>();
     app.Step();
-    EXPECT_EQ(UserController::Instance.Get(), first);
+    EXPECT_EQ(wg::Current<UserController>::Get(), first);
     EXPECT_NE(&second, first);
     Controller().LoadGame();
     WaitForChange();
-    ASSERT_TRUE(UserController::Instance);
-    EXPECT_EQ(&UserController::Instance->GetGameObject(), app.Find("Canvas/StatusBar"));
+    ASSERT_TRUE(wg::Current<UserController>::Get());
+    EXPECT_EQ(&wg::Current<UserController>::Get()->GetGameObject(), app.Find("Canvas/StatusBar"));
 }
 
 TEST_F(StatusBar, PlayingAsGuestOpensTheGuestProfileAndShowsItsCoins) {

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectLayout.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/Popup.h"
 #include "game/progression/Records.h"
@@ -87,7 +88,10 @@ TEST_F(EndPanelTest, ALongListScrollsToItsLastRowAndANewGameClearsTheHeaderAtOnc
     ASSERT_NE(app.Find(kSign), nullptr);
     EXPECT_TRUE(app.Find(kSign)->ActiveSelf());
 
-    auto screenBox = [](const wg::GameObject& o) {
+    auto screenBox = [](wg::GameObject& o) {
+        // A row outside the well is not laid out by the frame: place it in its list first.
+        if (const wg::GameObject* list = o.Parent())
+            wg::ui::LayoutRect(o.GetTransform(), list->GetTransform().rect);
         const wg::Rect& r = o.GetTransform().rect;
         const wg::Affine2 m = wg::ui::Canvas::Of(o)->ElementToScreen(o);
         const wg::Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.width, r.y + r.height});
@@ -95,7 +99,7 @@ TEST_F(EndPanelTest, ALongListScrollsToItsLastRowAndANewGameClearsTheHeaderAtOnc
     };
     const auto [wellTop, wellBottom] = screenBox(*app.Find("Canvas/EndContainer/ListBack"));
     // The list ends with the missed words' lines, under the found ones.
-    const wg::GameObject& last = *Hud()->MissedWordSpawns().back();
+    wg::GameObject& last = *Hud()->MissedWordSpawns().back();
     EXPECT_GT(screenBox(last).second, wellBottom) << "the last row starts out of view";
     const wg::Vec2 over = *ui.Center("Canvas/EndContainer/ListBack");
     for (int i = 0; i < 30; ++i)
@@ -128,14 +132,14 @@ TEST_F(EndPanelTest, TheArrowKeysScrollTheListUnlessAPopupIsUp) {
     const wg::Transform& list = app.Find("Canvas/EndContainer/ListBack/EndPanel")->GetTransform();
     const float start = list.anchoredPosition.y;
 
-    MenuController::Instance->OnPopupDefault("A word", "Its meaning");
+    wg::Current<MenuController>::Get()->OnPopupDefault("A word", "Its meaning");
     app.StepFrames(20);
     ui.Key({wg::Key::Down});
     app.StepFrames(5);
     EXPECT_FLOAT_EQ(list.anchoredPosition.y, start) << "the popup has the keys";
-    ASSERT_NE(MenuController::Instance->FrontPopup(), nullptr);
-    MenuController::Instance->FrontPopup()->ClosePopup();
-    ASSERT_TRUE(app.StepUntil([] { return !MenuController::IsModalUp(); }, 3));
+    ASSERT_NE(wg::Current<MenuController>::Get()->FrontPopup(), nullptr);
+    wg::Current<MenuController>::Get()->FrontPopup()->ClosePopup();
+    ASSERT_TRUE(app.StepUntil([] { return !IsModalUp(); }, 3));
 
     for (int i = 0; i < 30; ++i)
         ui.Key({wg::Key::Down});
@@ -188,8 +192,9 @@ TEST_F(EndPanelTest, MissedWordsFollowTheFoundOnesAndOpenTheirDefinitions) {
     ASSERT_NE(danger, nullptr);
     danger->GetGameObject().GetComponent<wg::ui::Button>()->Press();
     app.StepFrames(30);
-    ASSERT_EQ(MenuController::Instance->PopupQueue().size(), 1u);
-    const Popup* popup = MenuController::Instance->PopupQueue().front()->GetComponent<Popup>();
+    ASSERT_EQ(wg::Current<MenuController>::Get()->PopupQueue().size(), 1u);
+    const Popup* popup =
+        wg::Current<MenuController>::Get()->PopupQueue().front()->GetComponent<Popup>();
     EXPECT_EQ(popup->title->VisibleText(), "DANGER");
     EXPECT_FALSE(popup->text->VisibleText().empty());
     EXPECT_TRUE(Hud()->EndPanelOpen());
@@ -261,11 +266,11 @@ TEST_F(EndPanelTest, EveryTimedRoundGoesIntoItsModesRecords) {
 TEST_F(EndPanelTest, ThePanelWaitsForARewardPopup) {
     OpenGame();
     Submit("danger");
-    StaticData::IS_REWARDING_PLAYER = true;
+    ModalLayer::Hold reward = HoldModal(Modal::Reward);
     EndRound();
     app.StepFrames(120);
     EXPECT_FALSE(app.Find("Canvas/EndContainer")->ActiveSelf());
-    StaticData::IS_REWARDING_PLAYER = false;
+    reward.Release();
     ASSERT_TRUE(WaitForPanel());
     EXPECT_EQ(ui.LabelText(kTitle), "GOOD JOB!");
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Current.h"
 #include "engine/core/PlainPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/testing/HeadlessApp.h"
@@ -42,9 +43,9 @@ protected:
         ASSERT_EQ(Board()->SelectedWord(), "garden");
     }
 
-    TileController* Board() const { return TileController::Instance.Get(); }
-    ScoreController* Score() const { return ScoreController::Instance.Get(); }
-    HUDController* Hud() const { return HUDController::Instance.Get(); }
+    TileController* Board() const { return wg::Current<TileController>::Get(); }
+    ScoreController* Score() const { return wg::Current<ScoreController>::Get(); }
+    HUDController* Hud() const { return wg::Current<HUDController>::Get(); }
 
     // Spells and submits `word` through the board's handlers.
     void Submit(const std::string& word) {

@@ -4,10 +4,11 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Label.h"
+#include "game/core/Modes.h"
 #include "game/progression/Records.h"
-#include "game/round/Modes.h"
 #include "game/round/RoundTexts.h"
 #include "tests/game/round/GameSceneFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -68,10 +69,7 @@ TEST_F(PracticeRoundTest, OnlyTheEndButtonEndsItAndNothingIsCreditedOrRecorded) 
     }
     EXPECT_EQ(Records::Streak().current, 0);
 
-    const char* root = std::getenv("WG_TEST_TMP");
-    const auto folder = std::filesystem::path(root ? root : "/tmp") / "screens";
-    std::filesystem::create_directories(folder);
-    ui.Screenshot(folder / "endpanel-practice.png");
+    ui.Screenshot(wg::test::OutputFolder("screens") / "endpanel-practice.png");
 }
 
 TEST_F(PracticeRoundTest, ANewGameIsAnotherPracticeRound) {
@@ -100,8 +98,8 @@ TEST_F(PracticeRoundTest, ANewGameIsAnotherPracticeRound) {
 TEST_F(PracticeRoundTest, TimedModesKeepTheirClockAndHaveNoEndButton) {
     for (G mode : {G::Normal, G::Combos, G::RapidFire, G::DailyWord}) {
         OpenGame(mode);
-        EXPECT_TRUE(Shown(kClock)) << StaticData::GameTypeName(mode);
-        EXPECT_FALSE(Shown(kEnd)) << StaticData::GameTypeName(mode);
+        EXPECT_TRUE(Shown(kClock)) << FindMode(mode)->name;
+        EXPECT_FALSE(Shown(kEnd)) << FindMode(mode)->name;
     }
 }
 

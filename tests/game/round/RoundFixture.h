@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Current.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlainPrefs.h"
 #include "engine/core/Random.h"
@@ -58,8 +59,8 @@ protected:
         ASSERT_NE(Board(), nullptr);
     }
 
-    TileController* Board() const { return TileController::Instance.Get(); }
-    ScoreController* Score() const { return ScoreController::Instance.Get(); }
+    TileController* Board() const { return wg::Current<TileController>::Get(); }
+    ScoreController* Score() const { return wg::Current<ScoreController>::Get(); }
 
     // Taps the start tiles spelling `word` (each letter the leftmost free tile with it).
     void Spell(const std::string& word) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/Current.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Label.h"
@@ -184,7 +185,7 @@ TEST_F(RoundTest, ANewGameWithNothingToDealKeepsTheClockStanding) {
     StartRound();
     ASSERT_TRUE(StaticData::IS_PAUSED);
     const int32_t coins = PlayerData::GetCoinTotal();
-    StartNewRound({Board(), Score(), HUDController::Instance});
+    StartNewRound({Board(), Score(), wg::Current<HUDController>::Get()});
     EXPECT_TRUE(StaticData::IS_PAUSED) << "no round may run over an empty table";
     const float before = Score()->GameTimeRemaining();
     app.StepFrames(120);

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/persistence/SaveValue.h"
+#include "game/core/SaveValue.h"
 #include "services/gameservices/GameServicesClient.h"
 
 class FakeGameServices final : public wg::services::GameServicesClient {

@@ -67,7 +67,7 @@ protected:
             }
         }
         wg::Resources::SetRoots(roots);
-        app.Scenes().Register(LOADER_SCENE, BuildLoaderScene);
+        app.Scenes().Register(kLoaderScene, BuildLoaderScene);
         app.Scenes().Register("title", [](wg::Scene&) { wg::GameObject::Create("TitleMarker"); });
     }
     ~LoaderFixture() override {
@@ -87,7 +87,7 @@ protected:
     }
 
     // Loads the loader scene; its loader starts in the next frame.
-    void OpenLoader() { app.LoadScene(LOADER_SCENE); }
+    void OpenLoader() { app.LoadScene(kLoaderScene); }
     // The same with the profile stage recorded into `profileCalls` in place of the real
     // profile; with `profileInitialized` the loader skips the stage.
     void OpenLoaderRecordingProfile(bool profileInitialized = true) {

@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include "game/core/PlayerData.h"
-#include "game/core/PrefsKeeper.h"
 #include "game/menus/Popup.h"
+#include "game/startup/PrefsKeeper.h"
 #include "tests/game/startup/FlowFixture.h"
 
 namespace {

@@ -42,9 +42,10 @@ TEST_F(SceneChange, SavesClosesTheMenuFadesWaitsForTheListsLoadsSwitchesMusicAnd
     app.StepFrames(2);
     EXPECT_EQ(Scene(), "game");
     EXPECT_NE(app.Find("GameMarker"), nullptr);
-    EXPECT_EQ(SoundController::Instance->sceneNameForCrossfade, "game");
+    EXPECT_EQ(wg::Current<SoundController>::Get()->sceneNameForCrossfade, "game");
     ASSERT_TRUE(Controller().topBar);
-    EXPECT_EQ(&Controller().topBar->GetGameObject(), &UserController::Instance->GetGameObject())
+    EXPECT_EQ(&Controller().topBar->GetGameObject(),
+              &wg::Current<UserController>::Get()->GetGameObject())
         << "the new scene's status bar";
     EXPECT_FLOAT_EQ(Controller().topBar->alpha, 1);
     EXPECT_FALSE(Fader().isFadingOut);

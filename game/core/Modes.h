@@ -8,7 +8,24 @@
 #include <string_view>
 
 #include "game/core/StaticData.h"
-#include "game/round/ScoreRules.h"
+
+namespace ScoreRules {
+
+// How a mode's round runs and scores; the round's rules read these from the table below.
+struct ModeSettings {
+    float gameDuration = 75;
+    float scoreMultiplier = 1;
+    bool addsTimePerWord = false;  // each accepted word adds StaticData::TIMER_ADD seconds
+    bool hasCombos = false;        // the decaying combo counter runs
+    bool hasClock = true;          // false: the round runs until the player ends it
+};
+
+struct RewardFactors {
+    float coin = 1;
+    float experience = 1;
+};
+
+}  // namespace ScoreRules
 
 struct ModeInfo {
     StaticData::GAMETYPE type;

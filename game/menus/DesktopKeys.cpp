@@ -1,8 +1,8 @@
-#include "game/presentation/DesktopKeys.h"
+#include "game/menus/DesktopKeys.h"
 
 #include "engine/core/Input.h"
 #include "engine/ui/Button.h"
-#include "game/menus/MenuController.h"
+#include "game/core/ModalLayer.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ void PressIfUsable(const wg::Ref<wg::ui::Button>& button) {
 
 void DesktopKeys::OnFrame() {
     for (const wg::KeyEvent& key : wg::Input::Current().KeyEvents()) {
-        if (MenuController::IsModalUp()) continue;
+        if (IsModalUp()) continue;
         switch (key.key) {
             case wg::Key::Enter:
             case wg::Key::Space:

@@ -1,9 +1,9 @@
-#include "game/core/ProfileStartup.h"
+#include "game/startup/ProfileStartup.h"
 
 #include "game/characters/SkeletonTools.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
-#include "game/core/PrefsKeeper.h"
+#include "game/startup/PrefsKeeper.h"
 #include "services/gameservices/DeviceAccount.h"
 
 bool ProfileStartup::IsInitialized() {

@@ -1,8 +1,9 @@
-#include "game/presentation/Narrator.h"
+#include "game/menus/Narrator.h"
 
 #include <array>
 #include <cctype>
 
+#include "engine/core/Current.h"
 #include "engine/speech/SpeechSystem.h"
 #include "engine/ui/ControlName.h"
 #include "engine/ui/EventSystem.h"
@@ -26,10 +27,6 @@ void Say(const std::string& text) {
 
 }  // namespace
 
-void Narrator::Announce(const std::string& text) {
-    if (PlayerSettings::SpokenMode()) Say(text);
-}
-
 std::string Narrator::Spelled(const std::string& word) {
     std::string spelled;
     for (char c : word) {
@@ -46,9 +43,15 @@ void Narrator::OnFrame() {
         const bool was = on_;
         on_ = PlayerSettings::SpokenMode();
         if (on_ && !was) Say("Spoken mode on");
-        if (!on_ && was) wg::SpeechSystem::Current().Silence();
+        if (!on_ && was) {
+            wg::SpeechSystem::Current().Silence();
+            heard_.Reset();
+            scored_.Reset();
+            refused_.Reset();
+        }
     }
     if (!on_) return;
+    ListenToRound();
     // The front first, then the focus: a control focused inside a popup that has just come up
     // is said after the popup's text would have been, and cuts it short only when it moved.
     WatchFront();
@@ -71,8 +74,22 @@ void Narrator::WatchFront() {
     if (front) Say(wg::ui::TextsUnder(front->GetGameObject()));
 }
 
+void Narrator::ListenToRound() {
+    ScoreController* score = wg::Current<ScoreController>::Get();
+    TileController* board = wg::Current<TileController>::Get();
+    if (score == heard_.Get()) return;
+    heard_ = score;
+    scored_.Reset();
+    refused_.Reset();
+    if (!score || !board) return;
+    scored_ = score->wordScored.Subscribe([](const std::string& word, int32_t points) {
+        Say(word + ", " + std::to_string(points) + (points == 1 ? " point" : " points"));
+    });
+    refused_ = board->messages.Subscribe([](const std::string& reason) { Say(reason); });
+}
+
 void Narrator::WatchRound() {
-    const TileController* board = TileController::Instance.Get();
+    const TileController* board = wg::Current<TileController>::Get();
     if (!board || !board->HasBoard()) {
         startWord_.clear();
         return;
@@ -95,7 +112,7 @@ void Narrator::WatchRound() {
         row_ = row;
         if (!row.empty()) Say(Spelled(row));
     }
-    const ScoreController* score = ScoreController::Instance.Get();
+    const ScoreController* score = wg::Current<ScoreController>::Get();
     if (score && ScoreRules::SettingsFor(score->Type()).hasClock && !StaticData::IS_PAUSED) {
         const float left = score->GameTimeRemaining();
         while (nextWarning_ < static_cast<int>(kTimeWarnings.size()) &&
@@ -105,7 +122,7 @@ void Narrator::WatchRound() {
             if (left > static_cast<float>(at) - 1) Say(std::to_string(at) + " seconds left");
         }
     }
-    const HUDController* hud = HUDController::Instance.Get();
+    const HUDController* hud = wg::Current<HUDController>::Get();
     if (hud && hud->EndPanelOpen() && !endSaid_ && score) {
         endSaid_ = true;
         std::string figures = "Round over. Score " + std::to_string(score->GameScore()) + ". " +

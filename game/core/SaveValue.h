@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "game/persistence/OrderedMap.h"
+#include "game/core/OrderedMap.h"
 
 using SaveValue = std::variant<std::string, std::int32_t, float>;
 using SaveMap = OrderedMap<SaveValue>;

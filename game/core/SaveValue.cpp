@@ -1,4 +1,4 @@
-#include "game/persistence/SaveValue.h"
+#include "game/core/SaveValue.h"
 
 #include "engine/core/compat/FloatText.h"
 

@@ -6,7 +6,7 @@
 #include "game/characters/SkeletonTools.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
-#include "game/core/ProfileStartup.h"
+#include "game/startup/ProfileStartup.h"
 #include "services/gameservices/DeviceAccount.h"
 #include "tests/game/core/ProfileFixture.h"
 #include "tests/game/startup/LoaderFixture.h"
