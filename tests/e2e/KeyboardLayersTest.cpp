@@ -2,7 +2,9 @@
 // advert over a menu over the round, a notice over the store, a question in the creator, a
 // reward's Collect, and the end panel's lines.
 #include "engine/core/Current.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/KeyLayer.h"
 #include "engine/ui/Label.h"
@@ -11,6 +13,7 @@
 #include "game/menus/MenuController.h"
 #include "game/menus/Popup.h"
 #include "game/progression/LevelUp.h"
+#include "game/round/Tile.h"
 #include "game/round/WinWord.h"
 #include "tests/e2e/RoundWorld.h"
 
@@ -172,6 +175,46 @@ TEST_F(KeyboardLayers, TheEndPanelsLinesOpenByEnter) {
         Press(wg::Key::Enter);
         app.StepFrames(30);
         EXPECT_GT(Hud()->MissedWordSpawns().size(), before);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// On every screen, each button a tap could press now is on Tab's lap (the board's letter tiles
+// excepted: typing presses them).
+TEST_F(KeyboardLayers, EveryScreensButtonsAreOnTabsLap) {
+    for (const char* scene : {"title", "levelselect", "game", "chibicreator"}) {
+        SCOPED_TRACE(scene);
+        app.LoadScene(scene);
+        app.StepFrames(90);
+        Focus().Drop();
+        const std::vector<wg::GameObject*> lap = TabLap();
+        int tappable = 0;
+        std::vector<wg::ui::Button*> buttons;
+        for (const wg::Scene* shown :
+             {&app.Scenes().PersistentScene(), &app.Scenes().ActiveScene()})
+            for (const auto& root : shown->Roots())
+                for (wg::ui::Button* button : root->GetComponentsInChildren<wg::ui::Button>())
+                    buttons.push_back(button);
+        for (wg::ui::Button* button : buttons) {
+            wg::GameObject& object = button->GetGameObject();
+            if (!button->IsInteractable() || object.GetComponent<Tile>()) continue;
+            wg::ui::Canvas* canvas = wg::ui::Canvas::Of(object);
+            if (!canvas) continue;
+            const wg::Rect& r = object.GetTransform().rect;
+            const wg::Vec2 centre =
+                canvas->ElementToScreen(object).Apply({r.x + r.width / 2, r.y + r.height / 2});
+            const wg::GameObject* hit = wg::ui::EventSystem::Raycast(centre);
+            while (hit && !hit->GetComponent<wg::ui::Button>())
+                hit = hit->Parent();
+            if (hit != &object) continue;  // covered or off screen: no tap reaches it
+            ++tappable;
+            EXPECT_NE(std::find(lap.begin(), lap.end(), &object), lap.end())
+                << object.Path() << " is tappable but Tab never reaches it";
+        }
+        EXPECT_GT(tappable, 0);
     }
 }
 
