@@ -1,6 +1,8 @@
 // Escape and Enter meet what stands in front, and only that, across the whole program: an
 // advert over a menu over the round, a notice over the store, a question in the creator, a
 // reward's Collect, and the end panel's lines.
+#include <filesystem>
+
 #include "engine/core/Current.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -161,6 +163,10 @@ TEST_F(KeyboardLayers, TheEndPanelsLinesOpenByEnter) {
     ASSERT_NE(word, nullptr);
     while (&Focus().Focused()->GetGameObject() != word)
         Press(wg::Key::Tab);
+    const char* root = std::getenv("WG_TEST_TMP");
+    const std::filesystem::path dir = std::filesystem::path(root ? root : "/tmp") / "screens";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(ui.Screenshot(dir / "focus-end-panel-line.png"));
     Press(wg::Key::Enter);
     app.StepFrames(30);
     ASSERT_NE(Menus().FrontPopup(), nullptr) << "Enter opened no meaning";
