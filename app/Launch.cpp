@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/speech/SpeechSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scenes/GameScenes.h"
 #include "game/startup/SceneShortcut.h"
@@ -28,6 +29,8 @@ void ConfigureRun(const AppOptions& options) {
 wg::RenderSystem* OpenGame(wg::Engine& engine, const AppOptions& options, SDL_Window* window,
                            bool sound) {
     wg::AudioSystem::InstallDevice(engine, sound);
+    // Speech aloud only where sound is; a silent run records what the spoken mode would say.
+    if (sound) wg::SpeechSystem::InstallSynthesizer(engine);
     auto& render = wg::RenderSystem::Install(engine, window);
     wg::ui::EventSystem::Install(engine);
     RegisterGameScenes(engine);

@@ -29,7 +29,8 @@ double CpuSeconds() {
 }
 
 bool PagesBuilt() {
-    return wg::Current<CustomizerController>::Get() && wg::Current<CustomizerController>::Get()->pagesBuilt;
+    return wg::Current<CustomizerController>::Get() &&
+           wg::Current<CustomizerController>::Get()->pagesBuilt;
 }
 
 // From the press that leaves the level select to the frame the last page is built: the scene
@@ -49,7 +50,8 @@ void EnterCreator(benchmark::State& state) {
             frames += n;
             state.PauseTiming();
             wg::Current<SceneController>::Get()->ReturnToLevelSelect();
-            app.StepUntil([&] { return !wg::Current<SceneController>::Get()->IsChangingScene(); }, 30);
+            app.StepUntil([&] { return !wg::Current<SceneController>::Get()->IsChangingScene(); },
+                          30);
             app.StepFrames(2);
             state.ResumeTiming();
         }

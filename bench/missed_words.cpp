@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/core/Resources.h"
-#include "game/core/TextReading.h"
 #include "game/core/StaticData.h"
+#include "game/core/TextReading.h"
 #include "game/round/RoundMissedWords.h"
 #include "game/round/SubWords.h"
 #include "game/round/WordDefinitions.h"

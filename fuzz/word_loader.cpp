@@ -14,8 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/testing/HeadlessApp.h"
-#include "game/core/TextReading.h"
 #include "game/core/StaticData.h"
+#include "game/core/TextReading.h"
 #include "game/scenes/LoaderScene.h"
 #include "game/startup/MainLoader.h"
 

@@ -27,7 +27,7 @@ VoiceId NullAudioBackend::Start(const VoiceRequest& request) {
     plays_.push_back(PlayRecord{std::string(request.clipName), std::string(request.sourceName),
                                 request.sourceVolume * request.volumeScale, request.sourceVolume,
                                 request.volumeScale, request.state.pitch, request.state.loop,
-                                request.oneShot, now});
+                                request.oneShot, now, id});
     return id;
 }
 

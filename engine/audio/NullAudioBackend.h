@@ -22,6 +22,7 @@ struct PlayRecord {
     bool loop = false;
     bool oneShot = false;
     double time = 0.0;  // clock reading at the start
+    VoiceId voice = 0;
 };
 
 class NullAudioBackend final : public AudioBackend {

@@ -6,6 +6,8 @@
 //
 // While it is not interactable, its target graphic (the Graphic on its object, by default) is
 // tinted with disabledColor; while it is held, with pressedColor.
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
@@ -27,6 +29,8 @@ public:
     // Whether Tab may bring keyboard focus here; off for buttons the keyboard works otherwise
     // (the round's letter tiles, which typing presses).
     bool keyboardFocusable = true;
+    // What the spoken mode calls it when its own text would not say (an icon); see ControlName.
+    std::string spokenName;
 
     UiEvent<> onClick;
     UiEvent<const PointerEventData&> onPointerEnter, onPointerExit, onPointerDown, onPointerUp;

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyLayer.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiMath.h"
 
@@ -143,10 +144,21 @@ Component* KeyboardFocus::Focused() const {
     return focused_.Get();
 }
 
+FocusLayer KeyboardFocus::CurrentLayer() const {
+    FocusLayer layer = frontLayer ? frontLayer() : FocusLayer::Everything();
+    if (layer.kind == FocusLayer::Kind::Nothing) return layer;
+    if (KeyLayer* front = KeyLayer::Front()) return FocusLayer::Within(front->GetGameObject());
+    return layer;
+}
+
 bool KeyboardFocus::CanFocus(const Component& element) const {
+    return CanFocusIn(element, CurrentLayer());
+}
+
+bool KeyboardFocus::CanFocusIn(const Component& element, const FocusLayer& layer) const {
     if (!element.IsActiveAndEnabled() || !WillingAndAble(element)) return false;
     const GameObject& object = element.GetGameObject();
-    if (!InLayer(object, frontLayer ? frontLayer() : FocusLayer::Everything())) return false;
+    if (!InLayer(object, layer)) return false;
     if (CanvasGroup::EffectiveAlpha(object) < kFullyShown) return false;
     const Canvas* canvas = Canvas::Of(object);
     if (!canvas || !canvas->IsActiveAndEnabled()) return false;
@@ -161,9 +173,10 @@ bool KeyboardFocus::CanFocus(const Component& element) const {
 
 std::vector<Component*> KeyboardFocus::Reachable() const {
     std::vector<Stop> stops;
+    const FocusLayer layer = CurrentLayer();
     const auto add = [&](Canvas& canvas, Component& element) {
         // A nested canvas lists its own elements.
-        if (Canvas::Of(element.GetGameObject()) != &canvas || !CanFocus(element)) return;
+        if (Canvas::Of(element.GetGameObject()) != &canvas || !CanFocusIn(element, layer)) return;
         stops.push_back({&element, ScreenRect(canvas, element.GetGameObject())});
     };
     for (Canvas* canvas : Canvas::AllInDrawOrder()) {
@@ -196,13 +209,32 @@ void KeyboardFocus::Step(bool backwards) {
     focused_ = elements[static_cast<size_t>(index)];
 }
 
+bool KeyboardFocus::HandleForLayer(const KeyEvent& key) {
+    if (key.key != Key::Escape && key.key != Key::Enter && key.key != Key::Space) return false;
+    KeyLayer* front = KeyLayer::Front();
+    if (!front) return false;
+    if (key.key == Key::Escape) {
+        if (Button* cancel = KeyLayer::FirstUsable(front->cancel)) cancel->PressWithFeedback();
+        return true;
+    }
+    Button* confirm = KeyLayer::FirstUsable(front->confirm);
+    if (!confirm) {
+        // A layer with one button: that one is the default.
+        const std::vector<Component*> reachable = Reachable();
+        if (reachable.size() == 1) confirm = dynamic_cast<Button*>(reachable.front());
+    }
+    if (!confirm) return false;
+    confirm->PressWithFeedback();
+    return true;
+}
+
 bool KeyboardFocus::Handle(const KeyEvent& key) {
     if (key.key == Key::Tab) {
         Step(key.shift);
         return true;
     }
     Component* element = focused_.Get();
-    if (!element || !CanFocus(*element)) return false;
+    if (key.key == Key::Escape || !element || !CanFocus(*element)) return HandleForLayer(key);
     if (auto* button = dynamic_cast<Button*>(element)) {
         if (key.key != Key::Enter && key.key != Key::Space) return false;
         button->PressWithFeedback();

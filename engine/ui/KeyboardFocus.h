@@ -17,6 +17,9 @@
 // Focus on an element that stops meeting these is dropped quietly at the next check (each frame's
 // dispatch, and before drawing).
 //
+// What stands in front (a KeyLayer: a popup, a menu, an advert) narrows where focus may go to
+// itself and answers Escape, and Enter or Space while nothing has the focus (see KeyLayer.h).
+//
 // The EventSystem owns one and runs it in its UI dispatch, after the pointer events; each
 // Canvas asks it to draw the ring above its own content, so that whatever draws above the
 // canvas (a fader, an advert) covers the ring too.
@@ -73,6 +76,8 @@ public:
     // The buttons and sliders Tab visits now, in reading order.
     std::vector<Component*> Reachable() const;
     bool CanFocus(const Component& element) const;
+    // Where focus may go now: the program's answer, narrowed to the front KeyLayer.
+    FocusLayer CurrentLayer() const;
 
     // Tab: the next reachable button after the focused one (the first without one), wrapping.
     void Step(bool backwards);
@@ -86,6 +91,9 @@ public:
 private:
     // Handles one key; whether it was used up.
     bool Handle(const KeyEvent& key);
+    // Escape, and Enter or Space with nothing focused: the front KeyLayer's buttons.
+    bool HandleForLayer(const KeyEvent& key);
+    bool CanFocusIn(const Component& element, const FocusLayer& layer) const;
 
     Ref<Component> focused_;
 };

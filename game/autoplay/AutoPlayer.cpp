@@ -237,7 +237,9 @@ void AutoPlayer::PlayTitle() {
         // Headless runs race ahead of the server's answers: wait for them, and for the scene
         // change that a sign-in starts.
         if (signin::CirrusAuth::IsProcessing()) return;
-        if (wg::Current<SceneController>::Get() && wg::Current<SceneController>::Get()->IsChangingScene()) return;
+        if (wg::Current<SceneController>::Get() &&
+            wg::Current<SceneController>::Get()->IsChangingScene())
+            return;
         if (wg::GameObject* yes = FindActiveButton({"Yes"})) {
             Tap(yes);  // the sign-in failed: play on, it is tried again later
             Wait(1.0f, 2.0f);

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyLayer.h"
 
 wg::GameObject* FindActiveButton(std::initializer_list<std::string_view> names) {
     wg::SceneManager& scenes = wg::SceneManager::Current();
@@ -21,5 +22,11 @@ wg::GameObject* FindActiveButton(std::initializer_list<std::string_view> names) 
 }
 
 wg::GameObject* FindOverlayDismissButton() {
+    // What stands in front first: a hidden menu's close further down the tree is no way out.
+    if (wg::ui::KeyLayer* front = wg::ui::KeyLayer::Front()) {
+        wg::ui::Button* button = wg::ui::KeyLayer::FirstUsable(front->confirm);
+        if (!button) button = wg::ui::KeyLayer::FirstUsable(front->cancel);
+        if (button) return &button->GetGameObject();
+    }
     return FindActiveButton({"Collect", "Close", "Done", "AdClose"});
 }

@@ -11,7 +11,7 @@ void FlashText::OnStart() {
 
 void FlashText::OnFrame() {
     if (!text) return;
-    const bool hidden =
-        wg::Current<CustomizerController>::Get() && wg::Current<CustomizerController>::Get()->Flashing();
+    const bool hidden = wg::Current<CustomizerController>::Get() &&
+                        wg::Current<CustomizerController>::Get()->Flashing();
     text->color = wg::Color::White().WithAlpha(hidden ? 0.0f : 1.0f);
 }

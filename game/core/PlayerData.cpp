@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/DeviceSettings.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/Prefs.h"
 
 namespace {
@@ -116,6 +117,7 @@ void PlayerData::StartPlayingGame(bool isGuest) {
 }
 
 void PlayerData::RefreshFromProfile() {
+    PlayerSettings::ProfileReloaded();
     if (listeners_.startCreateLockedEqLists) {
         listeners_.startCreateLockedEqLists();
     }

@@ -1,14 +1,11 @@
 #pragma once
-// The keyboard on a desktop, outside the board's letters: Escape closes what stands over the
-// screen (the open menu through its close button, else the front popup: a question answered
-// "no", a notice closed), Enter or Space presses the screen's main button, and the arrow keys
-// press its previous / next buttons (the mode carousel). Keys act through the same buttons and
-// handlers as taps, so they sound the same; while something modal is up only Escape acts.
-// While Tab has put the keyboard focus on a button (wg::ui::KeyboardFocus), Enter and Space
-// press that button instead and never reach this component.
-//
-// On the game screen the board's own keys (BoardKeyboard) clear the row on Escape when nothing
-// stands over it; this component closes menus and popups there first.
+// The keyboard on a desktop, outside the board's letters: Enter or Space presses the screen's
+// main button, and the arrow keys press its previous / next buttons (the mode carousel). Keys
+// act through the same buttons and handlers as taps, so they sound the same; while something
+// modal is up none of them acts here. While Tab has put the keyboard focus on a button
+// (wg::ui::KeyboardFocus), Enter and Space press that button instead and never reach this
+// component; Escape, and Enter over a popup, belong to whatever stands in front
+// (wg::ui::KeyLayer), and on the game screen Escape with nothing in front clears the row.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -21,9 +18,6 @@ public:
     wg::Ref<wg::ui::Button> mainButton;
     wg::Ref<wg::ui::Button> previous;
     wg::Ref<wg::ui::Button> next;
-
-    // Closes the open menu, or else the front popup; false when neither is up.
-    static bool CloseWhatIsOnTop();
 
 protected:
     void OnFrame() override;

@@ -9,7 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/KeyLayer.h"
 #include "engine/ui/UiBuild.h"
 #include "game/menus/HouseAdverts.h"
 #include "game/presentation/Palette.h"
@@ -103,13 +105,14 @@ Interstitial& Interstitial::Show(wg::services::ads::AdPresentation presentation,
         badgeObject, "Seconds", scenekit::Text(RectDef::Centered({0, 8}, {120, 100}), "", 76));
     ad.countdownBadge = &badgeObject;
     wg::Ref<Interstitial> self(&ad);
-    wg::GameObject& close =
-        scenekit::CreateRoundButton(canvas, "AdClose", corner, "button_round_pink", "icon_close",
-                                    [self] {
-                                        if (self) self->OnCloseButton();
-                                    })
-            .GetGameObject();
+    wg::ui::Button& closeButton = scenekit::CreateRoundButton(
+        canvas, "AdClose", corner, "button_round_pink", "icon_close", [self] {
+            if (self) self->OnCloseButton();
+        });
+    wg::GameObject& close = closeButton.GetGameObject();
     close.SetActive(false);
+    // The advert keeps the keyboard to itself; Escape closes it once its close is offered.
+    canvas.AddComponent<wg::ui::KeyLayer>().cancel = {&closeButton};
     ad.closeButton = &close;
 
     ad.presentation_ = std::move(presentation);

@@ -9,8 +9,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/KeyLayer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/core/DeviceSettings.h"
@@ -124,6 +126,12 @@ void MenuController::HoldWhileMenuUp() {
 
 void MenuController::RegisterMenu(std::string name, wg::ui::CanvasGroup& cg) {
     menus_[std::move(name)] = &cg;
+    // Escape closes a menu through its own close button, as a tap would.
+    wg::GameObject& menu = cg.GetGameObject();
+    auto* keys = menu.GetComponent<wg::ui::KeyLayer>();
+    if (!keys) keys = &menu.AddComponent<wg::ui::KeyLayer>();
+    wg::GameObject* close = menu.Find("Panel/Close");
+    keys->cancel = {close ? close->GetComponent<wg::ui::Button>() : nullptr};
 }
 
 wg::ui::CanvasGroup* MenuController::Menu(std::string_view name) const {

@@ -1,5 +1,5 @@
-#include "engine/core/Current.h"
 #include "game/menus/PopupQueue.h"
+#include "engine/core/Current.h"
 
 #include <algorithm>
 

@@ -56,8 +56,9 @@ void StoreController::OnDestroy() {
 }
 
 void StoreController::OnEnable() {
-    const std::string scene =
-        wg::Current<SceneController>::Get() ? wg::Current<SceneController>::Get()->GetCurrentScene() : "";
+    const std::string scene = wg::Current<SceneController>::Get()
+                                  ? wg::Current<SceneController>::Get()->GetCurrentScene()
+                                  : "";
     if (btnGoToCreatorGO) btnGoToCreatorGO->SetActive(scene != kCreatorScene);
     if (skinHasBeenUnlocked) DisableEnableSkinItem();
     if (outfitHasBeenUnlocked) DisableEnableOutfitItem();

@@ -9,6 +9,7 @@
 
 #include "game/core/Modes.h"
 #include "game/core/PlayerData.h"
+#include "game/core/PlayerSettings.h"
 #include "game/progression/Records.h"
 
 namespace {
@@ -163,6 +164,7 @@ MergeRule ProfileMerge::RuleOf(std::string_view key) {
     }
     if (best) return best->rule;
     if (key == Records::STREAK_KEY) return Records::STREAK_RULE;
+    if (PlayerSettings::Names(key)) return PlayerSettings::RULE;
     // Only a mode's own record: another key that happens to start the same way keeps the rule
     // of keys no rule names.
     const std::string_view prefix = Records::MODE_KEY_PREFIX;

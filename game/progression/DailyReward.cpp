@@ -82,6 +82,7 @@ wg::Sequence DailyReward::ExitAndDestroy() {
 }
 
 void DailyReward::ChooseReward() {
-    if (UserController* bar = wg::Current<UserController>::Get()) bar->ShowCoinsArriving(coinReward);
+    if (UserController* bar = wg::Current<UserController>::Get())
+        bar->ShowCoinsArriving(coinReward);
     coinReward = 0;
 }

@@ -19,7 +19,8 @@ void ConnectProfileToScreens() {
         if (UserController* bar = wg::Current<UserController>::Get()) bar->UpdateXPInfo();
     };
     listeners.startCreateLockedEqLists = [] {
-        if (UserController* bar = wg::Current<UserController>::Get()) bar->StartCreateLockedEqLists();
+        if (UserController* bar = wg::Current<UserController>::Get())
+            bar->StartCreateLockedEqLists();
     };
     listeners.setCoinLabel = [](const std::string&) {
         if (UserController* bar = wg::Current<UserController>::Get()) bar->ShowCoinTotal();

@@ -1,5 +1,5 @@
-#include "engine/core/Current.h"
 #include "game/progression/RewardPopup.h"
+#include "engine/core/Current.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"

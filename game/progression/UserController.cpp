@@ -91,7 +91,8 @@ wg::Sequence UserController::AddCoinsToTotal(int coinsToAdd, bool credit) {
     if (credit) PlayerData::AddCoins(coinsToAdd);
     co_await wg::WaitSeconds(0.55f);
 
-    if (SoundController* sound = wg::Current<SoundController>::Get()) sound->PlayCoinsJingle(coinsToAdd);
+    if (SoundController* sound = wg::Current<SoundController>::Get())
+        sound->PlayCoinsJingle(coinsToAdd);
     co_await wg::WaitSeconds(0.45f);
 
     if (totalCoins)

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/Current.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Label.h"
 #include "game/core/Modes.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/StaticData.h"
 #include "game/presentation/SoundController.h"
 #include "game/round/RoundPulse.h"
@@ -254,11 +256,30 @@ wg::Sequence HUDController::FadeMoveToTarget(wg::Ref<wg::GameObject> spawn, wg::
     wg::ObjectPool::Return(*spawn);
 }
 
+namespace {
+
+// A press, a tap or a key in this frame: the player has moved on.
+bool PlayerActed() {
+    const wg::Input& input = wg::Input::Current();
+    const auto& pointers = input.PointerEvents();
+    return !input.KeyEvents().empty() ||
+           std::any_of(pointers.begin(), pointers.end(), [](const wg::PointerEvent& event) {
+               return event.type == wg::PointerEvent::Type::Down;
+           });
+}
+
+}  // namespace
+
 wg::Sequence HUDController::FadeText(wg::Ref<wg::GameObject> spawn, std::string message) {
     wg::Ref<wg::ui::Label> label = FloatingLabel(*spawn, std::move(message));
     if (!label) co_return;
     co_await Rise(*spawn, *label);
-    co_await wg::WaitSeconds(0.5f);
+    if (PlayerSettings::RelaxedTiming()) {
+        // The reason stays to be read at the player's own pace, until they act again.
+        co_await wg::WaitUntil(PlayerActed);
+    } else {
+        co_await wg::WaitSeconds(0.5f);
+    }
     auto fade = wg::Tween(
         0.5f,
         [&label](float t) {

@@ -1,6 +1,7 @@
 #include "game/round/RoundTemplates.h"
 
 #include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiBuild.h"
 #include "engine/ui/UiSprites.h"
 #include "game/presentation/Palette.h"
@@ -104,6 +105,13 @@ void BuildWinWord(wg::GameObject& root) {
     entry.word = &wg::ui::CreateLabel(root, "Word", word);
     entry.score = &wg::ui::CreateLabel(root, "Score", score);
     entry.pill = &pillImage;
+    // A button, so that Tab reaches every line and Enter opens what a tap opens.
+    auto& button = root.AddComponent<wg::ui::Button>();
+    button.targetGraphic = &pillImage;
+    wg::Ref<WinWord> self = entry;
+    button.onClick.AddListener([self] {
+        if (self) self->OnTap();
+    });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "game/core/Modes.h"
 #include "game/core/PlayerData.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/Prefs.h"
 #include "game/progression/Records.h"
 #include "game/round/RoundMissedWords.h"
@@ -33,7 +34,9 @@ void ScoreController::Initialize() {
 void ScoreController::SetGameType(StaticData::GAMETYPE newType) {
     type = newType;
     const ScoreRules::ModeSettings settings = ScoreRules::SettingsFor(type);
-    gameDuration = settings.gameDuration;
+    settingsRevision = PlayerSettings::Revision();
+    relaxedTiming = PlayerSettings::RelaxedTiming();
+    gameDuration = settings.gameDuration * ClockFactor();
     scoreMultiplier = settings.scoreMultiplier;
     if (settings.hasCombos) {
         numCombos = 1;
@@ -50,7 +53,29 @@ ScoreController::ClockHold::~ClockHold() {
     if (score_) --score_->clockHolds;
 }
 
+float ScoreController::ClockFactor() const {
+    return relaxedTiming ? PlayerSettings::kRelaxedClockFactor : 1.0f;
+}
+
+void ScoreController::ApplyTimingSetting() {
+    settingsRevision = PlayerSettings::Revision();
+    const bool relaxed = PlayerSettings::RelaxedTiming();
+    if (relaxed == relaxedTiming) return;
+    const float before = ClockFactor();
+    relaxedTiming = relaxed;
+    const float scale = ClockFactor() / before;
+    gameDuration *= scale;
+    gameTimeRemaining *= scale;
+    gameTimeStamp *= scale;
+}
+
+bool ScoreController::ClockHeld() const {
+    if (clockHolds > 0 || (advertShowing && advertShowing())) return true;
+    return relaxedTiming && menuOrPopupShowing && menuOrPopupShowing();
+}
+
 void ScoreController::OnFrame() {
+    if (settingsRevision != PlayerSettings::Revision()) ApplyTimingSetting();
     if (StaticData::IS_PAUSED || ClockHeld()) return;
     const ScoreRules::ModeSettings settings = ScoreRules::SettingsFor(type);
     if (settings.hasClock) {

@@ -3,8 +3,10 @@
 // of Combos, the score of each accepted word, and the coins and experience credited when the
 // clock reaches zero. Practice has no countdown and credits nothing; it ends when the player
 // says so (EndRound). Time spent away from the game (focus lost, app in the background) is
-// taken off the clock when the player returns.
+// taken off the clock when the player returns. An advert over the round stands the clock; under
+// relaxed timing a menu or popup does too, and the clock is longer (PlayerSettings).
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +35,10 @@ public:
     Signal<int32_t> combosLost;
     // The round is over, its rewards credited and saved.
     Signal<const RoundResult&> roundEnded;
+
+    // What stands over the round, asked each frame; wired where the scene is built.
+    std::function<bool()> advertShowing;
+    std::function<bool()> menuOrPopupShowing;
 
     // Prepares a new round of StaticData::GAMETYPE_SELECTED.
     void Initialize();
@@ -66,7 +72,8 @@ public:
     private:
         wg::Ref<ScoreController> score_;
     };
-    bool ClockHeld() const { return clockHolds > 0; }
+    // Held, or something stands over the round that the clock waits out.
+    bool ClockHeld() const;
     // Credits the round's coins and experience and saves the profile (at round end); nothing
     // for a practice round.
     void CalculateRewards();
@@ -95,6 +102,10 @@ protected:
 
 private:
     void UpdateCombo();
+    // The clock's length for the player's timing setting, read again when the setting changes:
+    // a change in the middle of a round stretches or shrinks what is left in proportion.
+    void ApplyTimingSetting();
+    float ClockFactor() const;
     void CatchUpAbsence();
     // Adds the finished round to its mode's records (saved with the rewards).
     void RecordRound() const;
@@ -110,6 +121,8 @@ private:
     float gameDuration = 0;
     float scoreMultiplier = 1;
     float gameTimeStamp = 0;
+    bool relaxedTiming = false;
+    std::uint64_t settingsRevision = 0;
     std::optional<wg::SystemTime> focusStamp;  // unset: focus has not been lost
     std::vector<std::string> foundWords;
     std::vector<int32_t> scoresSubmitted;

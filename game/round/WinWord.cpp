@@ -23,6 +23,6 @@ void WinWord::Show(const std::string& left, const std::string& right, float pill
     if (pill) pill->color.a = pillAlpha;
 }
 
-void WinWord::OnPointerClick(const wg::ui::PointerEventData&) {
+void WinWord::OnTap() {
     onTap();
 }

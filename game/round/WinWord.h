@@ -1,12 +1,12 @@
 #pragma once
 // One entry of the end panel's list: a word and its points, or a line of the list's own (the
-// missed words' heading, the fold of rarer words). A tap on it runs `onTap` when one is set.
+// missed words' heading, the fold of rarer words). A tap on it, or Enter while it has the
+// keyboard focus, runs `onTap` when one is set (the line is a Button; see RoundTemplates).
 #include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiEvent.h"
 
 namespace wg::ui {
@@ -14,7 +14,7 @@ class Image;
 class Label;
 }  // namespace wg::ui
 
-class WinWord : public wg::Component, public wg::ui::PointerClickHandler {
+class WinWord : public wg::Component {
 public:
     wg::Ref<wg::ui::Label> word;
     wg::Ref<wg::ui::Label> score;
@@ -28,5 +28,5 @@ public:
     // May be replaced by the tap it runs (the fold of rarer words turns into a heading).
     wg::ui::UiHandler<> onTap;
 
-    void OnPointerClick(const wg::ui::PointerEventData& data) override;
+    void OnTap();
 };

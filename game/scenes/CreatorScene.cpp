@@ -1,5 +1,5 @@
-#include "engine/core/Current.h"
 #include "game/scenes/CreatorScene.h"
+#include "engine/core/Current.h"
 
 #include <array>
 #include <optional>

@@ -462,6 +462,10 @@ void BuildGameScene(wg::Scene&) {
     if (TodaysPuzzle::Playing())
         BuildPuzzleRoundParts(boardObject, round, *canvas.Find("EndContainer"));
 
+    // No one plays under an advert; a menu or popup stands the clock only under relaxed timing.
+    score.advertShowing = [] { return IsModalUp(Modal::Advert); };
+    score.menuOrPopupShowing = [] { return IsModalUp(Modal::Menu | Modal::Popup | Modal::Reward); };
+
     auto& keyboard = boardObject.AddComponent<BoardKeyboard>();
     keyboard.board = round.board;
     keyboard.submit = [b = round.board] {

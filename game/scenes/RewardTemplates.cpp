@@ -5,6 +5,7 @@
 #include "engine/core/Templates.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyLayer.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiBuild.h"
 #include "game/characters/ChibiBuilder.h"
@@ -99,10 +100,12 @@ void BuildLevelUpPrefab(wg::GameObject& root) {
                 Caption(RectDef::Anchored({0.5f, 0}, {0, 250}, {760, 130}),
                         "You reached a new level!\nCollect your reward."));
     wg::Ref<LevelUp> self = popup;
-    CreatePillButton(frame.panel, "Collect", RectDef::Anchored({0.5f, 0}, {0, 60}, {560, 170}),
-                     "button_green", "Collect", [self] {
-                         if (self) self->OnClose();
-                     });
+    wg::ui::Button& collect =
+        CreatePillButton(frame.panel, "Collect", RectDef::Anchored({0.5f, 0}, {0, 60}, {560, 170}),
+                         "button_green", "Collect", [self] {
+                             if (self) self->OnClose();
+                         });
+    root.AddComponent<wg::ui::KeyLayer>().confirm = {&collect};
 }
 
 // The prize on the popup's own character, drawn in the canvas above the dimming layer, with a
@@ -134,10 +137,13 @@ void BuildItemUnlockedPrefab(wg::GameObject& root) {
     popup.btnUnlock =
         &CreatePillButton(frame.panel, "Use", RectDef::Anchored({0, 0}, {60, 60}, {380, 170}),
                           "button_green", "Wear It!", {});
-    CreatePillButton(frame.panel, "Close", RectDef::Anchored({1, 0}, {-60, 60}, {380, 170}),
-                     "button_blue", "Later", [self] {
-                         if (self) self->OnClose();
-                     });
+    wg::ui::Button& later =
+        CreatePillButton(frame.panel, "Close", RectDef::Anchored({1, 0}, {-60, 60}, {380, 170}),
+                         "button_blue", "Later", [self] {
+                             if (self) self->OnClose();
+                         });
+    // Two choices and no default: Tab picks one; Escape says "later".
+    root.AddComponent<wg::ui::KeyLayer>().cancel = {&later};
 }
 
 }  // namespace

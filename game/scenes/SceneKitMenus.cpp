@@ -7,6 +7,7 @@
 #include "engine/ui/UiBuild.h"
 #include "game/menus/ButtonController.h"
 #include "game/menus/MenuController.h"
+#include "game/menus/Narrator.h"
 #include "game/menus/PopupQueue.h"
 #include "game/progression/ProfileListeners.h"
 #include "game/scenes/SceneKit.h"
@@ -55,6 +56,7 @@ SceneController& CreateSceneFlow(CanvasGroup* topBar) {
     wg::GameObject& root = wg::GameObject::Create("SceneController");
     auto& fading = root.AddComponent<Fading>();
     auto& controller = root.AddComponent<SceneController>();
+    root.AddComponent<Narrator>();
     controller.topBar = topBar;
     controller.fading = fading;
 

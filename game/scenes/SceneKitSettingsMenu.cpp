@@ -1,9 +1,12 @@
-// The settings menu: the two volume sliders, Done, Quit Round, which only the game scene
-// shows, Delete Account in its place elsewhere for a signed-in player, and the line naming the
+// The settings menu: the two volume sliders, the player's ways to play (relaxed timing, the
+// spoken mode), Done, Quit Round, which only the game scene shows, Delete Account in its place
+// elsewhere for a signed-in player, and the line naming the
 // third-party parts the game is made with.
 #include "engine/ui/UiBuild.h"
+#include "game/core/PlayerSettings.h"
 #include "game/menus/ButtonController.h"
 #include "game/menus/MenuController.h"
+#include "game/menus/SettingToggle.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneKitMenus.h"
 #include "game/signin/AccountDeletion.h"
@@ -51,18 +54,39 @@ private:
     }
 };
 
+// A row that turns one of the player's settings on and off.
+void CreateToggleRow(wg::GameObject& panel, std::string name, std::string title, float y,
+                     std::function<bool()> read, std::function<void(bool)> write) {
+    Button& button =
+        CreatePillButton(panel, std::move(name), RectDef::Anchored({0.5f, 1}, {0, y}, {720, 130}),
+                         "button_blue", title, {}, 54);
+    auto& toggle = button.GetGameObject().AddComponent<SettingToggle>();
+    toggle.title = std::move(title);
+    toggle.read = std::move(read);
+    toggle.write = std::move(write);
+    toggle.label = button.GetGameObject().GetComponentInChildren<Label>(true);
+    wg::Ref<SettingToggle> self = toggle;
+    button.onClick.AddListener([self] {
+        if (self) self->Flip();
+    });
+}
+
 }  // namespace
 
 void BuildSettingsMenu(wg::GameObject& menus, MenuController& controller,
                        wg::Ref<ButtonController> b) {
     const auto close = OnButtons(b, [](ButtonController& c) { c.OnMenuSettings(false); });
     MenuShell shell =
-        CreateMenu(menus, MenuController::kSettingsMenu, "Settings", {900, 1020}, close);
+        CreateMenu(menus, MenuController::kSettingsMenu, "Settings", {900, 1320}, close);
     controller.RegisterMenu(MenuController::kSettingsMenu, shell.group);
     controller.volumeSoundSlider =
         &CreateVolumeRow(shell.panel, "Sound", "Sound", -170, controller.sliderMaxValue);
     controller.volumeMusicSlider =
         &CreateVolumeRow(shell.panel, "Music", "Music", -390, controller.sliderMaxValue);
+    CreateToggleRow(shell.panel, "RelaxedTiming", "Relaxed Timing", -580,
+                    PlayerSettings::RelaxedTiming, PlayerSettings::SetRelaxedTiming);
+    CreateToggleRow(shell.panel, "SpokenMode", "Spoken Mode", -730, PlayerSettings::SpokenMode,
+                    PlayerSettings::SetSpokenMode);
     // Only inside a round: leave it for the level select.
     Button& quit = CreatePillButton(
         shell.panel, "QuitRound", RectDef::Anchored({0.5f, 0}, {0, 250}, {600, 170}),

@@ -6,6 +6,7 @@
 #include "engine/core/Templates.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/KeyLayer.h"
 #include "engine/ui/UiBuild.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/Popup.h"
@@ -68,21 +69,26 @@ void BuildPopupPrefab(wg::GameObject& root) {
         CreateRect(p, "Buttons", RectDef::Anchored({0.5f, 0}, {0, 70}, {780, 170}));
     CreatePillButton(buttons, "Yes", RectDef::Anchored({0, 0.5f}, {0, 0}, {370, 170}),
                      "button_green", "Yes", OnPopup(self, [](Popup& x) { x.OnDecision(true); }));
-    CreatePillButton(buttons, "No", RectDef::Anchored({1, 0.5f}, {0, 0}, {370, 170}), "button_pink",
-                     "No", OnPopup(self, [](Popup& x) { x.OnDecision(false); }));
+    wg::ui::Button& no =
+        CreatePillButton(buttons, "No", RectDef::Anchored({1, 0.5f}, {0, 0}, {370, 170}),
+                         "button_pink", "No", OnPopup(self, [](Popup& x) { x.OnDecision(false); }));
     popup.btnContainer = buttons;
-    popup.btnOk =
+    wg::ui::Button& ok =
         CreatePillButton(p, "OK", RectDef::Anchored({0.5f, 0}, {0, 70}, {370, 170}), "button_green",
-                         "OK", OnPopup(self, [](Popup& x) { x.ClosePopup(); }))
-            .GetGameObject();
+                         "OK", OnPopup(self, [](Popup& x) { x.ClosePopup(); }));
+    popup.btnOk = ok.GetGameObject();
     popup.btnOk->SetActive(false);
     popup.card = p;
     // A short notice gets a compact card, a long meaning a tall one with its words at full size.
     popup.minCardHeight = 600;
     popup.maxCardHeight = 1500;
-    CreateRoundButton(p, "Close", RectDef::Anchored({1, 1}, {40, 40}, {130, 138}),
-                      "button_round_pink", "icon_close",
-                      OnPopup(self, [](Popup& x) { x.ClosePopup(); }));
+    wg::ui::Button& close = CreateRoundButton(
+        p, "Close", RectDef::Anchored({1, 1}, {40, 40}, {130, 138}), "button_round_pink",
+        "icon_close", OnPopup(self, [](Popup& x) { x.ClosePopup(); }));
+    // Escape answers a question "no" and closes a notice; Enter presses a notice's OK.
+    auto& keys = root.AddComponent<wg::ui::KeyLayer>();
+    keys.cancel = {&no, &close};
+    keys.confirm = {&ok};
 }
 
 // One day of the reward row: "Day N" above a dot that fills and ticks, the amount below.
@@ -160,10 +166,12 @@ void BuildDailyRewardPrefab(wg::GameObject& root) {
     reward.totCoinsText = &CreateLabel(p, "Total", total);
 
     wg::Ref<DailyReward> self = reward;
-    CreatePillButton(p, "Collect", RectDef::Anchored({0.5f, 0}, {0, 50}, {560, 170}),
-                     "button_green", "Collect", [self] {
-                         if (self) self->OnClose();
-                     });
+    wg::ui::Button& collect =
+        CreatePillButton(p, "Collect", RectDef::Anchored({0.5f, 0}, {0, 50}, {560, 170}),
+                         "button_green", "Collect", [self] {
+                             if (self) self->OnClose();
+                         });
+    root.AddComponent<wg::ui::KeyLayer>().confirm = {&collect};
 }
 
 }  // namespace

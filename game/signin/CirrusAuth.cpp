@@ -320,7 +320,8 @@ void CirrusAuth::OnPlayAsAuthorizedUser() {
 wg::Task<void> CirrusAuth::LoadNextSceneWhenFree() {
     // A retry runs while the change into "levelselect" is still fading in, and the scene
     // controller ignores requests made during a change.
-    while (wg::Current<SceneController>::Get() && wg::Current<SceneController>::Get()->IsChangingScene())
+    while (wg::Current<SceneController>::Get() &&
+           wg::Current<SceneController>::Get()->IsChangingScene())
         co_await NextFrame();
     // The player may have gone on meanwhile (to the creator, the last scene): stay there.
     const wg::SceneManager& scenes = wg::SceneManager::Current();

@@ -9,8 +9,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/compat/FloatText.h"
-#include "game/core/TextReading.h"
 #include "game/core/StaticData.h"
+#include "game/core/TextReading.h"
 #include "game/startup/WordListCheck.h"
 
 namespace {

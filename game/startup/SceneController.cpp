@@ -162,7 +162,8 @@ wg::Sequence SceneController::ChangeScene(int buildIndex) {
     // The load happens at the end of this frame; the new scene's status bar exists after it.
     co_await wg::NextFrame();
 
-    if (SoundController* sound = wg::Current<SoundController>::Get()) sound->StartChangeMusic(sceneName);
+    if (SoundController* sound = wg::Current<SoundController>::Get())
+        sound->StartChangeMusic(sceneName);
     ShowTopBar(sceneName != kTitleScene);
     co_await wg::WaitSeconds(fading ? fading->BeginFade(false) : 0.0f);
 }

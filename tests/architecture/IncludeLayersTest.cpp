@@ -122,7 +122,8 @@ std::vector<Include> ReadIncludes(const fs::path& root) {
 
 std::string Floors(size_t below) {
     std::string names;
-    for (size_t i = 0; i < below; ++i) names += (i ? ", " : "") + kGameFloors[i];
+    for (size_t i = 0; i < below; ++i)
+        names += (i ? ", " : "") + kGameFloors[i];
     return names.empty() ? "none" : names;
 }
 

@@ -83,7 +83,10 @@ TEST_P(MetaGameScreens, StoreCreatorAndPrizes) {
     ASSERT_TRUE(
         app.StepUntil([&] { return app.Scenes().ActiveScene().Name() == "chibicreator"; }, 3));
     ASSERT_TRUE(app.StepUntil(
-        [] { return wg::Current<CustomizerController>::Get() && wg::Current<CustomizerController>::Get()->pagesBuilt; },
+        [] {
+            return wg::Current<CustomizerController>::Get() &&
+                   wg::Current<CustomizerController>::Get()->pagesBuilt;
+        },
         20));
     Wait(1.2);
     for (const char* part :

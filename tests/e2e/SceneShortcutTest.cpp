@@ -36,7 +36,8 @@ TEST_P(SceneShortcut, AGameSceneOpensAfterTheLoaderAsAGuest) {
     OpenThroughLoader(app.GetEngine(), scene);
     ASSERT_TRUE(app.StepUntil(
         [&] {
-            return app.Scenes().ActiveScene().Name() == scene && wg::Current<SceneController>::Get() &&
+            return app.Scenes().ActiveScene().Name() == scene &&
+                   wg::Current<SceneController>::Get() &&
                    !wg::Current<SceneController>::Get()->IsChangingScene();
         },
         30));

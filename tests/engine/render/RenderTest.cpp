@@ -2,7 +2,6 @@
 // with the software renderer (colours compared, not alpha: blending leaves alpha below 255).
 #include <gtest/gtest.h>
 
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"

@@ -52,6 +52,8 @@ TEST(ProfileMergeTest, EachKeyKeepsBothSidesChangesByItsRule) {
         {"skin changed on both", "CurrentSkin", "Bunny_F", "Lion_F", "Duck_M", "Lion_F"},
         {"colour changed in the cloud", "CurrentSkinColorIndex", I(0), I(0), I(3), I(3)},
         {"clothing worn changed on both", "EquipmentSlot2", I(-1), I(4), I(7), I(4)},
+        {"relaxed timing turned on in the cloud", "RelaxedTiming", I(0), I(0), I(1), I(1)},
+        {"spoken mode set on both, first time", "SpokenMode", std::nullopt, I(0), I(1), I(0)},
         // Keys no rule names: the cloud's unless only the local side changed it.
         {"unnamed, changed in the cloud", "SomeFutureKey", I(1), I(2), I(3), I(3)},
         {"unnamed, changed only locally", "SomeFutureKey", I(1), I(2), I(1), I(2)},

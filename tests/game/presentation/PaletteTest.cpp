@@ -23,11 +23,11 @@ TEST_P(ColorTags, WriteTheBytesAndReadBackAsTheColour) {
     EXPECT_EQ(wg::ParseColor(hex), GetParam().color) << hex;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Palette, ColorTags,
-    ::testing::Values(TagCase{palette::kHighlightGold, "<color=#ffcc62>"},
-                      TagCase{palette::kTextRim, "<color=#341e5cd2>"},  // alpha when not opaque
-                      TagCase{palette::kShowcaseInk, "<color=#6b472c>"},
-                      TagCase{palette::kEndListPill, "<color=#ffffff2e>"}));
+INSTANTIATE_TEST_SUITE_P(Palette, ColorTags,
+                         ::testing::Values(TagCase{palette::kHighlightGold, "<color=#ffcc62>"},
+                                           TagCase{palette::kTextRim,
+                                                   "<color=#341e5cd2>"},  // alpha when not opaque
+                                           TagCase{palette::kShowcaseInk, "<color=#6b472c>"},
+                                           TagCase{palette::kEndListPill, "<color=#ffffff2e>"}));
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/core/ObjectPool.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
@@ -189,7 +190,7 @@ TEST_F(EndPanelTest, MissedWordsFollowTheFoundOnesAndOpenTheirDefinitions) {
         if (LineText(*spawn) == "DANGER") danger = spawn->GetComponent<WinWord>();
     }
     ASSERT_NE(danger, nullptr);
-    danger->OnPointerClick({});
+    danger->GetGameObject().GetComponent<wg::ui::Button>()->Press();
     app.StepFrames(30);
     ASSERT_EQ(wg::Current<MenuController>::Get()->PopupQueue().size(), 1u);
     const Popup* popup =

@@ -44,7 +44,8 @@ TEST_F(SceneChange, SavesClosesTheMenuFadesWaitsForTheListsLoadsSwitchesMusicAnd
     EXPECT_NE(app.Find("GameMarker"), nullptr);
     EXPECT_EQ(wg::Current<SoundController>::Get()->sceneNameForCrossfade, "game");
     ASSERT_TRUE(Controller().topBar);
-    EXPECT_EQ(&Controller().topBar->GetGameObject(), &wg::Current<UserController>::Get()->GetGameObject())
+    EXPECT_EQ(&Controller().topBar->GetGameObject(),
+              &wg::Current<UserController>::Get()->GetGameObject())
         << "the new scene's status bar";
     EXPECT_FLOAT_EQ(Controller().topBar->alpha, 1);
     EXPECT_FALSE(Fader().isFadingOut);
