@@ -134,10 +134,9 @@ bool AcceptsEntries(ApiContext& context, int64_t number) {
 
 json Enter(ApiContext& context, DailyPuzzle& puzzle, int64_t number, const std::string& player,
            const json& body) {
-    std::string problem;
-    std::string submissionId = RequestIdField(body, "submissionId", problem);
-    if (problem.empty() && submissionId.empty()) problem = "the body lacks \"submissionId\"";
-    if (!problem.empty()) throw ApiError(400, "bad_request", problem);
+    std::string submissionId = RequestIdField(body, "submissionId");
+    if (submissionId.empty())
+        throw ApiError(400, "bad_request", "the body lacks \"submissionId\"");
     // A score the client claims is never read: the server scores the words itself.
     std::vector<PlayedWord> played = PlayedWords(body);
     if (auto earlier = puzzle.Store().FindEntry(number, player)) {
