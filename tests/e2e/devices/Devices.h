@@ -24,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/round/ScoreRules.h"
 #include "server/storage/PostgresConnection.h"
 #include "server/storage/SqliteConnection.h"
 #include "tests/server/ServerFixture.h"
@@ -51,6 +52,10 @@ struct RunOutcome {
     // hints and purchases, in a round that ended or not, in a run killed or not.
     int64_t spentCoins = 0;
     std::optional<json> totals;  // "autoplay totals {...}"
+    // A killed run's round whose words show but whose end line does not: the round may have
+    // ended and been saved in the instant before the kill, its line never written. Its figures
+    // follow from its last score (each word is logged as it scores, before the round can end).
+    std::optional<Round> unprinted;
 
     int64_t RoundExperience() const {
         int64_t sum = 0;
@@ -201,19 +206,31 @@ private:
         static const std::regex round(
             R"(^round \d+ [^:]*: .*?(\d+) hints?\), score -?\d+, coins (-?\d+), experience (\d+),)");
         static const std::regex spent(R"(Coins spent: (\d+),)");
+        static const std::regex accepted(R"(Word accepted for \d+; score (\d+))");
         std::istringstream lines(outcome.log);
         std::string line;
+        int32_t openScore = 0;  // the score of the round in play, 0 between rounds
         while (std::getline(lines, line)) {
             std::smatch m;
             if (std::regex_search(line, m, round)) {
                 outcome.rounds.push_back(
                     {std::stoll(m[3].str()), std::stoll(m[2].str()), std::stoll(m[1].str())});
+                openScore = 0;
+            } else if (std::regex_search(line, m, accepted)) {
+                openScore = std::stoi(m[1].str());
             } else if (std::regex_search(line, m, spent)) {
                 outcome.spentCoins += std::stoll(m[1].str());
             } else if (line.rfind("autoplay totals ", 0) == 0) {
                 auto totals = json::parse(line.substr(16), nullptr, false);
                 if (!totals.is_discarded()) outcome.totals = totals;
             }
+        }
+        if (outcome.killed && openScore > 0) {
+            // Every run plays Rapid Fire, with no boosters.
+            const auto factors = ScoreRules::RewardFactorsFor(StaticData::GAMETYPE::RapidFire);
+            outcome.unprinted = RunOutcome::Round{
+                .experience = ScoreRules::RoundExperience(openScore, factors.experience, 1.0f),
+                .coins = ScoreRules::RoundCoins(openScore, factors.coin, 1.0f)};
         }
     }
 

@@ -151,7 +151,10 @@ TEST(MultiDevice, ADeviceClockADayOffDecidesNothing) {
 TEST(MultiDevice, TheDailyRewardIsCreditedOnceWhenKilledWithItsPopupUp) {
     Scenario s("daily reward: killed with its popup up");
     auto& a = s.AddDevice("a", "player");
-    s.Play(a, {.rounds = 2, .killAfterMs = 400, .killAfterText = "DAILY REWARD = "}, false);
+    // The bot closes the popup within a second or two of game time, a few milliseconds of an
+    // unpaced run: the kill follows the claim's answer at once, to land while its coins are
+    // saved and the popup is up (400 ms later it lands in the first round, or past its end).
+    s.Play(a, {.rounds = 2, .killAfterMs = 0, .killAfterText = "DAILY REWARD = "}, false);
     s.Play(a, {.rounds = 1});
     s.ExpectNothingLost("player");
 }

@@ -69,15 +69,17 @@ public:
 
     // After all devices have synced: the sums of the runs made as `runsOf` (by default
     // `account`) against the cloud of `account`. A killed run may have earned one round more
-    // than it printed (its experience and coins saved, the line not yet out), with the reward
-    // of a level-up it brought: up to `killedRoundSlack` experience and `killedCoinSlack` coins.
+    // than it printed (its experience and coins saved, the line not yet out): where its log
+    // shows that round's words, the cloud holds it whole or not at all. Beyond that, scenarios
+    // that kill blind allow up to `killedRoundSlack` experience and `killedCoinSlack` coins
+    // per killed run (a round whose words never showed, a level-up's reward).
     // Every spend is logged before it is saved, so none may be missing.
     void ExpectNothingLost(const std::string& account, int64_t killedRoundSlack = 0,
                            std::optional<std::string> runsOf = std::nullopt,
                            int64_t killedCoinSlack = 0) {
         const std::string runAccount = runsOf.value_or(account);
         int64_t experience = 0, ownCoins = 0, roundCoins = 0, rewards = 0, hints = 0, store = 0,
-                botDaily = 0, spends = 0;
+                botDaily = 0, spends = 0, unprintedExperience = 0, unprintedCoins = 0;
         int killed = 0, clean = 0;
         std::set<std::string> skins, equipment;
         std::string devices;
@@ -86,6 +88,10 @@ public:
             experience += run.RoundExperience();
             ownCoins += run.OwnCoins();
             if (run.killed) ++killed;
+            if (run.unprinted) {
+                unprintedExperience += run.unprinted->experience;
+                unprintedCoins += run.unprinted->coins;
+            }
             spends += run.spentCoins;
             if (!run.totals) {
                 for (const auto& round : run.rounds)
@@ -107,13 +113,23 @@ public:
         for (const auto& run : runs_)
             if (run.account == runAccount) devices += " " + run.device + ": " + run.Figures() + ";";
         CloudState cloud = ReadCloud(Url(), database_, account);
+        // The unprinted rounds count when the cloud's experience says they were saved.
+        const bool unprintedSaved =
+            unprintedExperience > 0 && cloud.experience == experience + unprintedExperience;
+        if (unprintedSaved) {
+            experience += unprintedExperience;
+            ownCoins += unprintedCoins;
+        }
         const int64_t expectedCoins = ownCoins + cloud.dailyCoins;
         std::printf(
-            "[%s] account %s: %d runs (%d killed); earned xp %lld, coins: rounds %lld + "
+            "[%s] account %s: %d runs (%d killed); unprinted round saved: xp %lld, coins %lld; "
+            "earned xp %lld, coins: rounds %lld + "
             "level rewards %lld + daily %lld (the bot saw %lld) - spends %lld (the bot saw hints "
             "%lld, store %lld) = expected %lld; cloud xp %lld, coins %lld; last figures per "
             "run:%s\n",
             name_.c_str(), account.c_str(), clean + killed, killed,
+            static_cast<long long>(unprintedSaved ? unprintedExperience : 0),
+            static_cast<long long>(unprintedSaved ? unprintedCoins : 0),
             static_cast<long long>(experience), static_cast<long long>(roundCoins),
             static_cast<long long>(rewards), static_cast<long long>(cloud.dailyCoins),
             static_cast<long long>(botDaily), static_cast<long long>(spends),
