@@ -381,10 +381,12 @@ void BuildEndResults(wg::GameObject& container, HUDController& hud) {
         results, "HintsUsed", Text(RectDef::Anchored({0.5f, 1}, {0, -684}, {800, 56}), "", 42));
 }
 
-// The strip of buttons along the bottom, faded in once the results are up.
+// The strip of buttons along the bottom, faded in once the results are up. Its tray spans the
+// screen's whole width, so that on a wide screen nothing of the round shows beside it; the
+// buttons keep their places about the middle.
 wg::GameObject& BuildEndButtons(wg::GameObject& container, const Buttons& actions) {
     wg::ui::ImageDef bottomBack =
-        Sprite(RectDef::Anchored({0.5f, 0}, {0, 0}, {1080, 360}), "", palette::kEndButtonsBack);
+        Sprite(RectDef{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 360}}, "", palette::kEndButtonsBack);
     bottomBack.raycastTarget = true;
     wg::GameObject& bottom = wg::ui::CreateImage(container, "Buttons", bottomBack).GetGameObject();
     bottom.AddComponent<wg::ui::CanvasGroup>().alpha = 0;
@@ -392,10 +394,12 @@ wg::GameObject& BuildEndButtons(wg::GameObject& container, const Buttons& action
         bottom, "NewGame", RectDef::Anchored({0.5f, 1}, {0, -30}, {900, 170}), "button_green",
         "New Game", OnButtons(actions, [](ButtonController& b) { b.OnNewGame(); }), 80);
     scenekit::CreatePillButton(
-        bottom, "LevelSelect", RectDef::Anchored({0, 0}, {90, 30}, {440, 140}), "button_blue",
+        bottom, "LevelSelect", RectDef{{0.5f, 0}, {0.5f, 0}, {0, 0}, {-450, 30}, {440, 140}},
+        "button_blue",
         "Modes", OnButtons(actions, [](ButtonController& b) { b.OnReturnToLevelSelect(); }), 64);
     scenekit::CreatePillButton(
-        bottom, "Creator", RectDef::Anchored({1, 0}, {-90, 30}, {440, 140}), "button_purple",
+        bottom, "Creator", RectDef{{0.5f, 0}, {0.5f, 0}, {1, 0}, {450, 30}, {440, 140}},
+        "button_purple",
         "Dress Up", OnButtons(actions, [](ButtonController& b) { b.OnLoadCreatorScene(); }), 64);
     bottom.SetActive(false);
     return bottom;
