@@ -24,6 +24,7 @@
 #include "game/round/BoardKeyboard.h"
 #include "game/round/FoundWordsStrip.h"
 #include "game/round/HUDController.h"
+#include "game/round/LowTimeWarning.h"
 #include "game/round/HintController.h"
 #include "game/round/ModeBanner.h"
 #include "game/round/Round.h"
@@ -124,7 +125,8 @@ wg::ui::Label& CreateHudPill(wg::GameObject& bar, std::string name, RectDef rect
             .GetGameObject();
     wg::ui::CreateImage(pill, "Icon",
                         Sprite(RectDef::Anchored({0, 0.5f}, {26, 0}, {96, 96}), std::move(icon)));
-    wg::ui::LabelDef label = Text(RectDef::Stretch(120, 8, 20, 0), std::move(text), 92, color);
+    wg::ui::LabelDef label =
+        scenekit::Rimmed(Text(RectDef::Stretch(120, 8, 20, 0), std::move(text), 92, color));
     label.overflow = wg::TextOverflow::Shrink;  // a long score stays inside its pill
     return wg::ui::CreateLabel(pill, "Label", label);
 }
@@ -139,6 +141,12 @@ void BuildHudBar(wg::GameObject& hudRoot, HUDController& hud, const Buttons& act
     const RectDef clockRect = RectDef::Anchored({0, 0.5f}, {20, 0}, {300, 150});
     hud.timeText = &CreateHudPill(bar, "Time", clockRect, "icon_clock", "75", wg::Color::White());
     hud.timePanel = hud.timeText->GetGameObject().Parent();
+    hud.timeLowColor = wg::Color::White();  // the pill turns red instead, behind rimmed text
+    auto& warning = hud.timePanel->AddComponent<LowTimeWarning>();
+    warning.pill = hud.timePanel->GetComponent<wg::ui::Image>();
+    warning.icon = hud.timePanel->Find("Icon")->GetComponent<wg::ui::Image>();
+    warning.warningIcon = wg::ui::FindSprite("icon_alarm");
+    hud.lowTimeWarning = warning;
     // An untimed round has no clock to show; the player ends it here instead (the HUD shows one
     // or the other).
     wg::ui::Button& end = scenekit::CreatePillButton(
@@ -156,7 +164,8 @@ void BuildHudBar(wg::GameObject& hudRoot, HUDController& hud, const Buttons& act
             bar, "Combo",
             Sprite(RectDef::Anchored({1, 0.5f}, {-150, -6}, {180, 180}), "button_round_pink"))
             .GetGameObject();
-    wg::ui::LabelDef combo = Text(RectDef::Stretch(20, 14, 20, 0), "x1", 90, wg::Color::White());
+    wg::ui::LabelDef combo =
+        scenekit::Rimmed(Text(RectDef::Stretch(20, 14, 20, 0), "x1", 90, wg::Color::White()));
     combo.overflow = wg::TextOverflow::Shrink;
     hud.combosText = &wg::ui::CreateLabel(badge, "Label", combo);
     badge.SetActive(false);
@@ -168,7 +177,8 @@ void BuildHudBar(wg::GameObject& hudRoot, HUDController& hud, const Buttons& act
             .GetGameObject();
     auto& banner = ribbon.AddComponent<ModeBanner>();
     banner.label = &wg::ui::CreateLabel(
-        ribbon, "Label", Text(RectDef::Stretch(0, 18, 0, 0), "", 54, palette::kCream));
+        ribbon, "Label",
+        scenekit::Rimmed(Text(RectDef::Stretch(0, 18, 0, 0), "", 54, palette::kCream)));
 
     scenekit::CreatePillButton(
         bar, "Settings", RectDef::Anchored({1, 0.5f}, {-20, 0}, {120, 120}), "button_round_blue",
@@ -276,7 +286,8 @@ void BuildControls(wg::GameObject& canvas, const Buttons& actions, wg::Ref<TileC
 // The words found so far, in the open ground under the buttons: as wide as the screen allows,
 // never taller than the room left below them.
 void BuildFoundWords(wg::GameObject& round, ScoreController& score) {
-    wg::ui::LabelDef def = Text({{0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-80, 150}}, "", 42);
+    wg::ui::LabelDef def =
+        scenekit::Rimmed(Text({{0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-80, 150}}, "", 42));
     def.wrap = true;
     wg::ui::Label& label = wg::ui::CreateLabel(round, "FoundWords", def);
     label.lineSpacing = 0.95f;
@@ -347,7 +358,8 @@ void BuildEndResults(wg::GameObject& container, HUDController& hud) {
     wg::ui::CreateImage(results, "Ribbon",
                         Sprite(RectDef::Anchored({0.5f, 1}, {0, 60}, {820, 190}), "ribbon"));
     hud.endTitle = &wg::ui::CreateLabel(
-        results, "Title", Text(RectDef::Anchored({0.5f, 1}, {0, 40}, {800, 160}), "GOOD JOB!", 96));
+        results, "Title",
+        scenekit::Rimmed(Text(RectDef::Anchored({0.5f, 1}, {0, 40}, {800, 160}), "GOOD JOB!", 96)));
     hud.endStartWord = &wg::ui::CreateLabel(
         results, "StartWord", Text(RectDef::Anchored({0.5f, 1}, {0, -190}, {900, 110}), "", 88));
     hud.endWordCount = &wg::ui::CreateLabel(

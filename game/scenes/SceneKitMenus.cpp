@@ -31,7 +31,7 @@ MenuShell CreateMenu(wg::GameObject& menus, std::string name, std::string title,
     ribbon.sprite = "ribbon";
     Image& ribbonImage = CreateImage(panel.GetGameObject(), "Ribbon", ribbon);
     CreateLabel(ribbonImage.GetGameObject(), "Title",
-                Text(RectDef::Centered({0, 14}, {520, 110}), std::move(title), 76));
+                Rimmed(Text(RectDef::Centered({0, 14}, {520, 110}), std::move(title), 76)));
     CreateRoundButton(panel.GetGameObject(), "Close",
                       RectDef::Anchored({1, 1}, {40, 40}, {130, 138}), "button_round_pink",
                       "icon_close", std::move(onClose));
