@@ -77,7 +77,7 @@ BENCHMARK(CreatorFrameAtRest)
 // From the store button to the frame the store has faded in, and closed again.
 void OpenStore(benchmark::State& state) {
     InLevelSelect([&](wg::harness::HeadlessApp& app) {
-        MenuController& menus = *MenuController::Instance;
+        MenuController& menus = *wg::Current<MenuController>::Get();
         double frames = 0, cpu = 0;
         for (auto _ : state) {
             const double start = CpuSeconds();

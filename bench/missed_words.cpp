@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/Resources.h"
-#include "game/core/MyExtensions.h"
+#include "game/core/TextReading.h"
 #include "game/core/StaticData.h"
 #include "game/round/RoundMissedWords.h"
 #include "game/round/SubWords.h"
@@ -41,7 +41,7 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace {
 
 std::vector<std::string> Lines(const char* resource) {
-    auto range = MyExtensions::SplitToLines(wg::Resources::LoadText(resource));
+    auto range = TextReading::SplitToLines(wg::Resources::LoadText(resource));
     return std::vector<std::string>(range.begin(), range.end());
 }
 

@@ -10,7 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/testing/HeadlessApp.h"
-#include "game/core/MyExtensions.h"
+#include "game/core/TextReading.h"
 #include "game/core/StaticData.h"
 #include "game/round/WordChecker.h"
 #include "game/scenes/LoaderScene.h"
@@ -21,8 +21,8 @@ namespace {
 
 std::vector<std::string> ReadLines(const char* resource) {
     std::vector<std::string> lines;
-    for (std::string_view line : MyExtensions::SplitToLines(wg::Resources::LoadText(resource))) {
-        lines.emplace_back(MyExtensions::Trim(line));
+    for (std::string_view line : TextReading::SplitToLines(wg::Resources::LoadText(resource))) {
+        lines.emplace_back(TextReading::Trim(line));
     }
     return lines;
 }
@@ -33,17 +33,17 @@ void ReadAndHashAllLists(benchmark::State& state) {
         StaticData::ResetSession();
         StaticData::WORD_HASH.emplace();
         for (std::string_view line :
-             MyExtensions::SplitToLines(wg::Resources::LoadText("Text/endWords"))) {
-            StaticData::WORD_HASH->emplace(MyExtensions::Trim(line));
+             TextReading::SplitToLines(wg::Resources::LoadText("Text/endWords"))) {
+            StaticData::WORD_HASH->emplace(TextReading::Trim(line));
         }
         StaticData::CreateBlockedWordsDict(ReadLines("Text/blockedWords"));
         for (std::string_view line :
-             MyExtensions::SplitToLines(wg::Resources::LoadText("Text/startWords"))) {
-            StaticData::START_WORDS().emplace_back(MyExtensions::Trim(line));
+             TextReading::SplitToLines(wg::Resources::LoadText("Text/startWords"))) {
+            StaticData::START_WORDS().emplace_back(TextReading::Trim(line));
         }
         for (std::string_view line :
-             MyExtensions::SplitToLines(wg::Resources::LoadText("Text/combinations"))) {
-            if (auto count = MainLoader::ParseCount(MyExtensions::Trim(line))) {
+             TextReading::SplitToLines(wg::Resources::LoadText("Text/combinations"))) {
+            if (auto count = MainLoader::ParseCount(TextReading::Trim(line))) {
                 StaticData::START_WORDS_COMBOS().push_back(*count);
             }
         }

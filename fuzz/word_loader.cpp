@@ -14,7 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/testing/HeadlessApp.h"
-#include "game/core/MyExtensions.h"
+#include "game/core/TextReading.h"
 #include "game/core/StaticData.h"
 #include "game/scenes/LoaderScene.h"
 #include "game/startup/MainLoader.h"
@@ -38,18 +38,17 @@ void Fail(const char* check, int line) {
 
 std::size_t CheckLines(std::string_view text) {
     std::size_t lines = 0, covered = 0;
-    for (std::string_view line :
-         MyExtensions::SplitToLines(std::optional<std::string_view>(text))) {
+    for (std::string_view line : TextReading::SplitToLines(std::optional<std::string_view>(text))) {
         ++lines;
         Require(line.find_first_of("\r\n") == std::string_view::npos);
         Require(line.data() >= text.data() &&
                 line.data() + line.size() <= text.data() + text.size());
         covered += line.size();
 
-        std::string_view trimmed = MyExtensions::Trim(line);
+        std::string_view trimmed = TextReading::Trim(line);
         Require(trimmed.data() >= line.data() &&
                 trimmed.data() + trimmed.size() <= line.data() + line.size());
-        Require(MyExtensions::Trim(trimmed) == trimmed);
+        Require(TextReading::Trim(trimmed) == trimmed);
 
         if (std::optional<int32_t> count = MainLoader::ParseCount(trimmed)) {
             Require(MainLoader::ParseCount(std::to_string(*count)) == count);

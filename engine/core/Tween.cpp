@@ -4,11 +4,15 @@
 
 namespace wg {
 
-Sequence Tween(float duration, std::function<bool(float t)> apply, TweenEnd end) {
-    const double start = Time::GameTime();
+Sequence Tween(double duration, std::function<bool(float t)> apply, TweenEnd end,
+               TweenClock clock) {
+    const auto now = [clock] {
+        return clock == TweenClock::Game ? Time::GameTime() : Time::UnscaledTime();
+    };
+    const double start =
+        clock == TweenClock::Game ? now() : now() - static_cast<double>(Time::UnscaledDeltaTime());
     for (;;) {
-        const float t =
-            duration > 0 ? static_cast<float>((Time::GameTime() - start) / duration) : 1.0f;
+        const float t = duration > 0 ? static_cast<float>((now() - start) / duration) : 1.0f;
         if (!apply(t)) co_return;
         if (t >= 1 && end == TweenEnd::InLastFrame) co_return;
         co_await NextFrame();

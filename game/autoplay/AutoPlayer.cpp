@@ -18,12 +18,12 @@
 #include "game/autoplay/OverlayButtons.h"
 #include "game/autoplay/WordFinder.h"
 #include "game/characters/SkeletonTools.h"
+#include "game/core/ModalLayer.h"
 #include "game/core/Modes.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
 #include "game/core/SceneNames.h"
 #include "game/menus/Interstitial.h"
-#include "game/menus/MenuController.h"
 #include "game/persistence/CirrusCloudSave.h"
 #include "game/progression/DailyReward.h"
 #include "game/round/GameSelectController.h"
@@ -133,7 +133,7 @@ void AutoPlayer::Wait(float minSeconds, float maxSeconds) {
 bool AutoPlayer::Tap(wg::GameObject* element) {
     if (!element || !element->ActiveInHierarchy()) return false;
     // A reward pays out as its popup closes, in a status bar's animation a moment later.
-    if (MenuController::IsModalUp(Modal::Reward)) {
+    if (IsModalUp(Modal::Reward)) {
         creditWatchUntil = wg::Time::GameTime() + 4;
         creditIsDaily = false;
         wg::SceneManager& scenes = wg::SceneManager::Current();
@@ -235,7 +235,7 @@ void AutoPlayer::PlayTitle() {
     if (signIn) {
         // Headless runs race ahead of the server's answers: wait for them, and for the scene
         // change that a sign-in starts.
-        if (Tavlora::SSO::CirrusAuth::IsProcessing()) return;
+        if (signin::CirrusAuth::IsProcessing()) return;
         if (wg::Current<SceneController>::Get() && wg::Current<SceneController>::Get()->IsChangingScene()) return;
         if (wg::GameObject* yes = FindActiveButton({"Yes"})) {
             Tap(yes);  // the sign-in failed: play on, it is tried again later
@@ -321,7 +321,7 @@ wg::Sequence AutoPlayer::CheckCloudAndQuit() {
         });
         co_await settled;
         failure.clear();
-        if (!Tavlora::SSO::CirrusAuth::IsAuthenticated()) {
+        if (!signin::CirrusAuth::IsAuthenticated()) {
             failure = "not signed in";
             break;
         }

@@ -13,21 +13,21 @@
 #include "game/characters/CustomizerButton.h"
 #include "game/characters/CustomizerController.h"
 #include "game/characters/EquipmentPage.h"
+#include "game/core/ModalLayer.h"
 #include "game/core/PlayerData.h"
-#include "game/core/StaticData.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/StoreController.h"
 
 namespace {
 
 bool StoreShowing() {
-    MenuController* menus = MenuController::Instance.Get();
+    MenuController* menus = wg::Current<MenuController>::Get();
     return menus && !menus->IsFading() && menus->CurOpenMenu() &&
            menus->CurOpenMenu() == menus->Menu(MenuController::kStoreMenu);
 }
 
 bool PopupsShowing() {
-    return MenuController::IsModalUp(Modal::Popup | Modal::Reward);
+    return IsModalUp(Modal::Popup | Modal::Reward);
 }
 
 wg::GameObject* ObjectOf(wg::ui::Button* button) {
@@ -48,7 +48,7 @@ void MetaGameVisit::Begin(Route route) {
 bool MetaGameVisit::HandleOverlays() {
     // An advert first: it covers everything until its close button comes.
     if (wg::GameObject* close = FindActiveButton({"AdClose"})) return tap_(close);
-    if (StaticData::IS_SHOWING_AD) return true;
+    if (IsModalUp(Modal::Advert)) return true;
     // Prizes: wear one now and then, else put it away; a level-up's reward; yes to a purchase
     // or a save; a "Sorry!" notice.
     wg::GameObject* use = FindActiveButton({"Use"});
@@ -60,7 +60,7 @@ bool MetaGameVisit::HandleOverlays() {
     if (use && wg::Random::Value() < 0.5f) return tap_(use);
     if (wg::GameObject* yes = FindActiveButton({"Yes"})) return tap_(yes);
     // A notice ("Sorry!"): its own close button, not the store's beneath it.
-    if (MenuController* menus = MenuController::Instance.Get())
+    if (MenuController* menus = wg::Current<MenuController>::Get())
         for (const auto& entry : menus->PopupQueue())
             if (entry) {
                 if (wg::GameObject* close = entry->Find("Panel/Close")) {
@@ -77,7 +77,7 @@ bool MetaGameVisit::HandleOverlays() {
 }
 
 bool MetaGameVisit::StepStore() {
-    StoreController* store = StoreController::Instance.Get();
+    StoreController* store = wg::Current<StoreController>::Get();
     switch (phase_) {
         case Phase::Buy: {
             phase_ = Phase::AfterBuy;

@@ -43,6 +43,10 @@ void CustomizerController::LoadTemplates() {
 }
 
 void CustomizerController::OnStart() {
+    wg::Ref<CustomizerController> self = this;
+    prizeListener_ = PrizeGrantedListener([self](const GrantedPrize& prize) {
+        if (self && prize.type) self->UnlockEquipment(static_cast<int>(*prize.type), prize.index);
+    });
     StartSequence(Start());
 }
 

@@ -11,8 +11,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "engine/render/Sprite.h"
 #include "game/characters/CustomizerButton.h"
 #include "game/core/Equipment.h"
+#include "game/core/PrizeGranted.h"
 
 namespace wg::ui {
 class Button;
@@ -61,4 +63,6 @@ private:
 
     std::string btnPrefab_;  // empty when the template is missing: no pages are built
     CustomizerButtonLook buttonLook_;
+    // Clothing won while the creator is up unlocks its button at once.
+    PrizeGrantedListener prizeListener_;
 };

@@ -49,17 +49,22 @@ public:
     static void SetPaletteImageColors(wg::Material& mat, const std::string& skinName, int index);
     static wg::Color ConvertHexToColor(const std::string& hex);
 
-    // In-place Fisher-Yates shuffle with the registry's own generator.
+    // In-place Fisher-Yates shuffle with the registry's own generator, or with `generator`.
     template <typename T>
     static void Shuffle(std::vector<T>& list) {
+        Shuffle(list, rng);
+    }
+    template <typename T>
+    static void Shuffle(std::vector<T>& list, std::mt19937& generator) {
         size_t n = list.size();
         while (n > 1) {
             std::uniform_int_distribution<size_t> pick(0, n - 1);
-            const size_t k = pick(rng);
+            const size_t k = pick(generator);
             --n;
             std::swap(list[k], list[n]);
         }
     }
+    static std::mt19937& Generator() { return rng; }
 
     // Forgets the registry (tests start from a clean process state).
     static void ResetForTests();

@@ -24,6 +24,4 @@ void StaticData::ResetSession() {
     IS_HASH_SETUP = false;
     DAMAGED_WORD_LISTS.clear();
     IS_LISTS_DONE = false;
-    IS_REWARDING_PLAYER = false;
-    IS_SHOWING_AD = false;
 }

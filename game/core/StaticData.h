@@ -66,10 +66,6 @@ public:
     static inline std::vector<std::string> DAMAGED_WORD_LISTS;
     // The locked-clothing lists are built; a scene change waits for it.
     static inline bool IS_LISTS_DONE = false;
-    // A reward popup is on screen; the end-of-round panel waits while it is.
-    static inline bool IS_REWARDING_PLAYER = false;
-    // A button action that waits for an advert waits while this is true.
-    static inline bool IS_SHOWING_AD = false;
 
     // Seconds added to the clock for each accepted word in RapidFire.
     static constexpr int32_t TIMER_ADD = 3;

@@ -61,18 +61,17 @@ private:
 };
 
 void AdController::OnCreate() {
-    if (Instance && Instance.Get() != this) {
+    if (!wg::Current<AdController>::Install(*this)) {
         wg::Destroy(GetGameObject());
         return;
     }
-    Instance = this;
     wg::MarkSurvivesSceneLoad(GetGameObject());
     cirrusListener_ = std::make_shared<CirrusListener>(*this);
 }
 
 void AdController::OnEnable() {
     // A duplicate on its way out must not hear the notifications as well.
-    if (Instance.Get() != this || subscribed_) return;
+    if (!wg::Current<AdController>::Is(*this) || subscribed_) return;
     subscribed_ = true;
     auto self = wg::Ref<AdController>(this);
     chartboostHandlers_[0] = ads::Chartboost::didInitialize.Add([self](bool status) {
@@ -107,7 +106,7 @@ void AdController::OnDisable() {
 }
 
 void AdController::OnStart() {
-    if (Instance.Get() != this) return;
+    if (!wg::Current<AdController>::Is(*this)) return;
     ads::AdMob::Initialize([] {});
     InitCirrusAds();
     StartSequence([](AdController& self) -> wg::Sequence {

@@ -5,13 +5,15 @@
 // the next chance. Every network notification is logged; openings and closings are queued and
 // reported to analytics from the frame update.
 //
-// One controller lives at a time: it survives scene loads, and one created while it lives
-// destroys its own object at once. The Chartboost handlers are added on enable and removed on
-// disable; the Cirrus Ads SDK hears this controller through a listener that goes with it.
+// One controller lives at a time, reached as wg::Current<AdController>: it survives scene loads,
+// and one created while it lives destroys its own object at once. The Chartboost handlers are added
+// on enable and removed on disable; the Cirrus Ads SDK hears this controller through a listener
+// that goes with it.
 #include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Current.h"
 #include "engine/core/Ref.h"
 #include "game/menus/AdAnalytics.h"
 #include "game/menus/AdInfo.h"
@@ -21,8 +23,6 @@
 
 class AdController : public wg::Component {
 public:
-    static inline wg::Ref<AdController> Instance;
-
     // Settings of the build, with safe placeholders: a real build carries its own identifiers.
     static inline std::string adMobUnitId = "ca-app-pub-0000000000000000/0000000000";
     static inline std::string cirrusAdUnitId = "0000000";

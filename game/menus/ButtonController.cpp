@@ -26,7 +26,7 @@ bool IsWebAddress(std::string_view url) {
 void ButtonController::OnStart() {
     sc = wg::Current<SceneController>::Get();
     sound = wg::Current<SoundController>::Get();
-    menus = MenuController::Instance;
+    menus = wg::Current<MenuController>::Get();
 }
 
 SceneController* ButtonController::Scenes() {
@@ -40,7 +40,7 @@ SoundController* ButtonController::Sound() {
 }
 
 MenuController* ButtonController::Menus() {
-    if (!menus) menus = MenuController::Instance;
+    if (!menus) menus = wg::Current<MenuController>::Get();
     return menus.Get();
 }
 
@@ -61,7 +61,7 @@ void ButtonController::PlayDefault() {
 }
 
 wg::Sequence ButtonController::WaitForAd(std::function<void()> action) {
-    co_await MenuController::WaitUntilNothingModal(Modal::Advert);
+    co_await WaitUntilNothingModal(Modal::Advert);
     if (action) action();
 }
 
@@ -173,7 +173,7 @@ void ButtonController::OnMenuStore(bool open) {
 
 void ButtonController::OnMenuRecords(bool open) {
     open ? PlayDefault() : PlaySmall();
-    if (MenuController::Instance) MenuController::Instance->OnMenuRecords(open);
+    if (wg::Current<MenuController>::Get()) wg::Current<MenuController>::Get()->OnMenuRecords(open);
 }
 
 void ButtonController::OpenURL(std::string_view s) {
@@ -188,12 +188,14 @@ void ButtonController::OpenURL(std::string_view s) {
 
 void ButtonController::OnBuyMysteryBox() {
     PlayDefault();
-    if (StoreController::Instance) StoreController::Instance->OnBuyItem("Mystery Box");
+    if (wg::Current<StoreController>::Get())
+        wg::Current<StoreController>::Get()->OnBuyItem(StoreItem::MysteryBox);
 }
 
 void ButtonController::OnBuyMysterySkin() {
     PlayDefault();
-    if (StoreController::Instance) StoreController::Instance->OnBuyItem("Mystery Skin");
+    if (wg::Current<StoreController>::Get())
+        wg::Current<StoreController>::Get()->OnBuyItem(StoreItem::MysterySkin);
 }
 
 void ButtonController::OpenOurOtherGames() {

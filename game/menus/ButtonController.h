@@ -2,10 +2,11 @@
 // The handlers the scenes' buttons call. Each plays its click, then forwards to the part of the
 // game that does the work. Any number may exist; they share no state.
 //
-// What the handlers reach, they reach through this controller's fields: the scene, sound and
-// menu controllers are taken from their registries on start (or at the first press, should one
-// come sooner) and kept; the round's controllers are set by the game scene's builder and are
-// empty elsewhere.
+// The scene, sound and menu controllers are reached through this controller's fields, taken
+// from their registries on start (or at the first press, should one come sooner) and kept; the
+// round's through `round`, set by the game scene's builder and empty elsewhere. The records
+// menu, the store's purchases and the adverts are looked up where they are registered at the
+// moment of the press.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -17,7 +17,7 @@ void PressIfUsable(const wg::Ref<wg::ui::Button>& button) {
 }  // namespace
 
 bool DesktopKeys::CloseWhatIsOnTop() {
-    MenuController* menus = MenuController::Instance.Get();
+    MenuController* menus = wg::Current<MenuController>::Get();
     if (!menus) return false;
     if (wg::ui::CanvasGroup* menu = menus->CurOpenMenu()) {
         // Through the menu's own close button, so that it sounds and acts as a tap would.
@@ -45,7 +45,7 @@ void DesktopKeys::OnFrame() {
             CloseWhatIsOnTop();
             continue;
         }
-        if (MenuController::IsModalUp()) continue;
+        if (IsModalUp()) continue;
         switch (key.key) {
             case wg::Key::Enter:
             case wg::Key::Space:

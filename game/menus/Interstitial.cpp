@@ -11,17 +11,14 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuild.h"
-#include "game/core/StaticData.h"
 #include "game/menus/HouseAdverts.h"
+#include "game/presentation/Palette.h"
 #include "game/scenes/SceneKit.h"
 
 namespace {
 
 using wg::ui::RectDef;
 
-// Dark enough to set the advert apart, light enough that the game shows it is still there.
-constexpr wg::Color kBackdrop{0.07f, 0.05f, 0.13f, 0.86f};
-constexpr wg::Color kFaintInk{0.36f, 0.24f, 0.16f, 0.6f};
 // How far the music steps back under an advert: about -12 dB and muffled.
 constexpr float kDuckGain = 0.25f;
 constexpr float kDuckHighs = 0.3f;
@@ -41,7 +38,7 @@ void BuildCard(wg::GameObject& canvas, Interstitial& ad, const HouseAdvert& adve
             .GetGameObject();
     wg::ui::CreateLabel(card, "Tag",
                         InkText(RectDef::Anchored({0.5f, 1}, {0, -40}, {700, 60}),
-                                "<uppercase>advert", 40, kFaintInk));
+                                "<uppercase>advert", 40, palette::kAdvertFaintInk));
 
     wg::ui::ButtonDef art;
     art.rect = RectDef::Anchored({0.5f, 1}, {0, -110}, {800, 640});
@@ -55,10 +52,10 @@ void BuildCard(wg::GameObject& canvas, Interstitial& ad, const HouseAdvert& adve
     };
     wg::ui::CreateButton(card, "Advert", art);
 
-    wg::ui::CreateLabel(card, "Headline",
-                        scenekit::Text(RectDef::Anchored({0.5f, 1}, {0, -780}, {820, 130}),
-                                       "<uppercase>" + std::string(advert.headline), 96,
-                                       wg::Color::FromBytes(255, 111, 125)));
+    wg::ui::CreateLabel(
+        card, "Headline",
+        scenekit::Text(RectDef::Anchored({0.5f, 1}, {0, -780}, {820, 130}),
+                       "<uppercase>" + std::string(advert.headline), 96, palette::kAdvertHeadline));
     wg::ui::CreateLabel(card, "Body",
                         InkText(RectDef::Anchored({0.5f, 1}, {0, -920}, {780, 200}),
                                 std::string(advert.body), 58, palette::kPanelInk));
@@ -67,13 +64,14 @@ void BuildCard(wg::GameObject& canvas, Interstitial& ad, const HouseAdvert& adve
     // button that did nothing.
     wg::GameObject& where =
         wg::ui::CreateRect(card, "Where", RectDef::Anchored({0.5f, 1}, {0, -1150}, {780, 130}));
-    wg::ui::CreateLabel(
-        where, "Text",
-        InkText(RectDef::Stretch(30, 10, 30, 10), std::string(advert.where), 46, kFaintInk));
+    wg::ui::CreateLabel(where, "Text",
+                        InkText(RectDef::Stretch(30, 10, 30, 10), std::string(advert.where), 46,
+                                palette::kAdvertFaintInk));
 
-    wg::ui::CreateLabel(card, "Network",
-                        InkText(RectDef::Anchored({0.5f, 0}, {0, 50}, {780, 60}),
-                                "Word Garden  \xC2\xB7  served by " + network, 36, kFaintInk));
+    wg::ui::CreateLabel(
+        card, "Network",
+        InkText(RectDef::Anchored({0.5f, 0}, {0, 50}, {780, 60}),
+                "Word Garden  \xC2\xB7  served by " + network, 36, palette::kAdvertFaintInk));
 }
 
 }  // namespace
@@ -90,7 +88,7 @@ Interstitial& Interstitial::Show(wg::services::ads::AdPresentation presentation,
     // The backdrop takes every tap, so nothing underneath can be pressed.
     wg::ui::ImageDef backdrop;
     backdrop.rect = RectDef::Stretch();
-    backdrop.color = kBackdrop;
+    backdrop.color = palette::kAdvertBackdrop;
     backdrop.raycastTarget = true;
     wg::ui::CreateImage(canvas, "Backdrop", backdrop);
     BuildCard(canvas, ad, advert, presentation.network);
@@ -117,7 +115,7 @@ Interstitial& Interstitial::Show(wg::services::ads::AdPresentation presentation,
     ad.presentation_ = std::move(presentation);
     ad.shownAt_ = wg::Time::UnscaledTime();
     ad.Duck();
-    StaticData::IS_SHOWING_AD = true;
+    ad.advertHold_ = HoldModal(Modal::Advert);
     Current = &ad;
     return ad;
 }
@@ -161,15 +159,10 @@ void Interstitial::Close(bool byWatchdog) {
     if (closed_) return;
     closed_ = true;
     Unduck();
-    StaticData::IS_SHOWING_AD = false;
+    advertHold_.Release();
     if (Current.Get() == this) Current.Reset();
     wg::Destroy(GetGameObject());
     if (auto onClosed = std::move(presentation_.onClosed)) onClosed(byWatchdog);
-}
-
-void Interstitial::OnDestroy() {
-    // Gone without a close (the game is shutting down): nothing may keep waiting for it.
-    if (!closed_) StaticData::IS_SHOWING_AD = false;
 }
 
 void Interstitial::Duck() {

@@ -3,7 +3,8 @@
 // the popups and the fader), it takes every tap so nothing below it can be pressed, ducks the
 // music under it through the mixer, counts down and only then offers its close button. Closing
 // puts the mix back where it was heading and leaves the game exactly as it was underneath.
-// StaticData::IS_SHOWING_AD is set while it is up, so button actions wait for it.
+// It holds the modal layer as an advert while it is up (and, gone without a close as the game
+// shuts down, lets go with itself), so button actions wait for it.
 //
 // A stuck advert (one that never offers its close button) is closed by a watchdog after
 // kWatchdogSeconds with a warning. All timing is real time: an advert runs outside the game's
@@ -15,6 +16,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/ModalLayer.h"
 #include "services/ads/AdScreen.h"
 
 namespace wg::ui {
@@ -50,7 +52,6 @@ public:
 
 protected:
     void OnFrame() override;
-    void OnDestroy() override;
 
 private:
     void Close(bool byWatchdog);
@@ -63,6 +64,7 @@ private:
     int shownCount_ = -1;
     std::array<wg::MixerGroupSettings, wg::kMixerGroupCount> mixBefore_{};
     bool ducked_ = false;
+    ModalLayer::Hold advertHold_;
 };
 
 // The screen the desktop networks show their ads on: one interstitial at a time, a house advert

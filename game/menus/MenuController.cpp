@@ -17,13 +17,13 @@
 #include "game/core/PlayerData.h"
 #include "game/core/SceneNames.h"
 #include "game/core/StaticData.h"
+#include "game/menus/MenuNotices.h"
 #include "game/menus/Popup.h"
+#include "game/menus/PopupQueue.h"
 #include "game/presentation/Palette.h"
 #include "game/presentation/SoundController.h"
 #include "game/progression/DailyReward.h"
 #include "game/progression/LevelUp.h"
-#include "game/progression/ProfileListeners.h"
-#include "game/startup/SceneController.h"
 
 namespace {
 
@@ -49,19 +49,19 @@ std::string CheckedTemplate(const char* path) {
 }  // namespace
 
 void MenuController::OnStart() {
-    Instance = this;
+    wg::Current<MenuController>::Replace(*this);
     if (wg::ui::EventSystem* events = wg::ui::EventSystem::Current()) {
         wg::ui::KeyboardFocus& focus = events->Focus();
         focus.frontLayer = [] {
-            return Instance ? Instance->FrontLayer() : wg::ui::FocusLayer::Everything();
+            MenuController* menus = wg::Current<MenuController>::Get();
+            return menus ? menus->FrontLayer() : wg::ui::FocusLayer::Everything();
         };
         focus.ringColor = palette::kHighlightGold;
         focus.rimColor = palette::kTextRim;
         focus.glowColor = palette::kCream.WithAlpha(0.75f);
     }
-    ConnectProfileToScreens();
+    Installed<PlayerNotices>::Install(MakeMenuNotices());
     popupPrefab = CheckedTemplate(kPopupPrefab);
-    itemUnlockedPrefab = CheckedTemplate(kItemUnlockedPrefab);
     levelUpPrefab = CheckedTemplate(kLevelUpPrefab);
 
     // Initial values first, listeners after: setting them stores and plays nothing.
@@ -85,15 +85,20 @@ void MenuController::OnStart() {
 }
 
 void MenuController::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    wg::Current<MenuController>::Uninstall(*this);
 }
 
 wg::ui::CanvasGroup* MenuController::CurOpenMenu() const {
     return curOpenMenu.Get();
 }
 
+const std::vector<wg::Ref<wg::GameObject>>& MenuController::PopupQueue() const {
+    static const std::vector<wg::Ref<wg::GameObject>> kNone;
+    return popups ? popups->Entries() : kNone;
+}
+
 Popup* MenuController::FrontPopup() const {
-    for (const wg::Ref<wg::GameObject>& entry : popupQueue)
+    for (const wg::Ref<wg::GameObject>& entry : PopupQueue())
         if (entry)
             if (Popup* popup = entry->GetComponent<Popup>()) return popup;
     return nullptr;
@@ -106,22 +111,15 @@ wg::ui::FocusLayer MenuController::FrontLayer() const {
     return wg::ui::FocusLayer::Everything();
 }
 
-bool MenuController::HasLivePopup() const {
-    return std::any_of(popupQueue.begin(), popupQueue.end(),
-                       [](const wg::Ref<wg::GameObject>& p) { return static_cast<bool>(p); });
+void MenuController::SetFading(bool fading) {
+    isFading = fading;
+    HoldWhileMenuUp();
 }
 
-bool MenuController::IsModalUp(Modal kinds) {
-    const MenuController* menus = Instance.Get();
-    if (menus && Includes(kinds, Modal::Menu) && (menus->curOpenMenu || menus->isFading))
-        return true;
-    if (menus && Includes(kinds, Modal::Popup) && menus->HasLivePopup()) return true;
-    if (Includes(kinds, Modal::Reward) && StaticData::IS_REWARDING_PLAYER) return true;
-    return Includes(kinds, Modal::Advert) && StaticData::IS_SHOWING_AD;
-}
-
-wg::ConditionAwaiter MenuController::WaitUntilNothingModal(Modal kinds) {
-    return wg::WaitUntil([kinds] { return !IsModalUp(kinds); });
+void MenuController::HoldWhileMenuUp() {
+    const bool up = curOpenMenu || isFading;
+    if (up && !menuHold_) menuHold_ = HoldModal(Modal::Menu);
+    if (!up) menuHold_.Release();
 }
 
 void MenuController::RegisterMenu(std::string name, wg::ui::CanvasGroup& cg) {
@@ -142,8 +140,8 @@ void MenuController::OnMenu(std::string_view name, bool open) {
     open ? OnOpenMenu(*menu) : OnCloseMenu(*menu);
 }
 
-std::string MenuController::CurrentScene() {
-    if (wg::Current<SceneController>::Get()) return wg::Current<SceneController>::Get()->GetCurrentScene();
+std::string MenuController::CurrentScene() const {
+    if (currentScene) return currentScene();
     return wg::SceneManager::Current().ActiveScene().Name();
 }
 
@@ -168,7 +166,7 @@ wg::Sequence MenuController::OpenMenu(wg::Ref<wg::ui::CanvasGroup> cg) {
         Sound()->PlayMenuFade(true);
     }
     curOpenMenu = cg;
-    isFading = true;
+    SetFading(true);
     const float a = blackFade && Shown(*blackFade) ? blackFade->alpha : 0.0f;
     Show(*cg, true);
     if (blackFade) {
@@ -176,7 +174,7 @@ wg::Sequence MenuController::OpenMenu(wg::Ref<wg::ui::CanvasGroup> cg) {
         StartSequence(FadeCanvasGroup(blackFade, a, 1, (1 - a) * 0.18f));
     }
     co_await FadeCanvasGroup(cg, 0, 1, 0.22f);
-    isFading = false;
+    SetFading(false);
 }
 
 wg::Sequence MenuController::CloseMenu(wg::Ref<wg::ui::CanvasGroup> cg) {
@@ -184,11 +182,11 @@ wg::Sequence MenuController::CloseMenu(wg::Ref<wg::ui::CanvasGroup> cg) {
         Sound()->BlendSnapshots(true);
         Sound()->PlayMenuFade(false);
     }
-    isFading = true;
+    SetFading(true);
     const float a = blackFade && Shown(*blackFade) ? blackFade->alpha : 1.0f;
     if (blackFade) StartSequence(FadeCanvasGroup(blackFade, a, 0, a * 0.15f));
     co_await FadeCanvasGroup(cg, 1, 0, 0.15f);
-    isFading = false;
+    SetFading(false);
     if (blackFade) Show(*blackFade, false);
     if (cg) Show(*cg, false);
     if (cg == Menu(kSettingsMenu) && volumesChanged_) {
@@ -198,6 +196,7 @@ wg::Sequence MenuController::CloseMenu(wg::Ref<wg::ui::CanvasGroup> cg) {
         DeviceSettings::Save();
     }
     curOpenMenu.Reset();
+    HoldWhileMenuUp();
 }
 
 wg::Sequence MenuController::CloseCurrentMenu() {
@@ -298,51 +297,19 @@ wg::Sequence MenuController::WaitForServerSync(std::function<void()> onDecision)
     if (popup && popup->Decision() && onDecision) onDecision();
 }
 
-wg::Sequence MenuController::OpenPopup(wg::Ref<wg::ui::CanvasGroup> cg) {
-    if (!cg) co_return;
-    wg::Ref<wg::GameObject> self = &cg->GetGameObject();
-    popupQueue.push_back(self);
-    cg->interactable = false;
-    cg->blocksRaycasts = false;
-    // Named, not written inside the co_await (see WaitForServerSync).
-    auto first = wg::WaitUntil([this, self] {
-        // Entries whose popup went away without closing must not hold up the others.
-        std::erase_if(popupQueue, [](const wg::Ref<wg::GameObject>& p) { return !p; });
-        return !popupQueue.empty() && popupQueue.front() == self;
-    });
-    co_await first;
-    if (Sound()) Sound()->PlayPopupFade(true);
-    co_await FadeCanvasGroup(cg, 0, 1, 0.18f);
-    if (!cg) co_return;
-    cg->interactable = true;
-    cg->blocksRaycasts = true;
-}
-
-wg::Sequence MenuController::ClosePopup(wg::Ref<wg::ui::CanvasGroup> cg) {
-    if (!cg) co_return;
-    if (Sound()) Sound()->PlayPopupFade(false);
-    cg->interactable = false;
-    co_await FadeCanvasGroup(cg, 1, 0, 0.11f);
-    if (!cg) co_return;
-    wg::GameObject& popup = cg->GetGameObject();
-    std::erase_if(popupQueue, [&](const wg::Ref<wg::GameObject>& p) { return !p || p == &popup; });
-    // Hiding ends this sequence with its owner; nothing may follow it.
-    popup.SetActive(false);
-}
-
 // ---- Reward popups -----------------------------------------------------------------------
 
-void MenuController::LevelUp(int newLevel) {
-    ::LevelUp::Prize prize = ::LevelUp::GrantPrize();
+bool MenuController::ShowLevelUp(int newLevel, const GrantedPrize& prize) {
     wg::GameObject* copy = levelUpPrefab.empty() ? nullptr : wg::Instantiate(levelUpPrefab);
     ::LevelUp* popup = copy ? copy->GetComponent<::LevelUp>() : nullptr;
     if (!popup) {
         wg::Log::Error("Level-up popup not shown (its prize is owned): no usable template " +
                        std::string(kLevelUpPrefab));
         if (copy) wg::Destroy(*copy);
-        return;
+        return false;
     }
-    popup->Init(newLevel, std::move(prize));
+    popup->Init(newLevel, prize);
+    return true;
 }
 
 void MenuController::StartDailyReward(int dailyCounter) {

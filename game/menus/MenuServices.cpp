@@ -4,7 +4,7 @@
 #include "game/menus/AdController.h"
 
 void AdvertService::ShowBestFullscreenAd() {
-    if (AdController::Instance) AdController::Instance->ShowBestFullscreenAd();
+    if (wg::Current<AdController>::Get()) wg::Current<AdController>::Get()->ShowBestFullscreenAd();
 }
 
 void SignInService::SignIn() {

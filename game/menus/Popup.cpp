@@ -7,14 +7,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
-#include "game/menus/MenuController.h"
+#include "game/menus/PopupQueue.h"
 #include "game/presentation/SoundController.h"
 
 void Popup::OnStart() {
     if (!cg) cg = GetGameObject().GetComponent<wg::ui::CanvasGroup>();
     FitCardToText();
-    if (MenuController::Instance) {
-        StartSequence(MenuController::Instance->OpenPopup(cg));
+    if (PopupQueue* queue = wg::Current<PopupQueue>::Get()) {
+        StartSequence(queue->Open(cg, modalHold));
     } else if (cg) {
         // No queue to wait in: show at once rather than stay invisible.
         cg->alpha = 1;
@@ -35,9 +35,9 @@ void Popup::ClosePopup() {
 }
 
 void Popup::StartClose() {
-    if (MenuController::Instance) {
+    if (PopupQueue* queue = wg::Current<PopupQueue>::Get()) {
         StopAllSequences();  // a popup closed while still fading in stops its opening
-        closingPopup = StartSequence(MenuController::Instance->ClosePopup(cg));
+        closingPopup = StartSequence(queue->Close(cg, modalHold));
     } else {
         GetGameObject().SetActive(false);
     }

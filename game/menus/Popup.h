@@ -1,11 +1,12 @@
 #pragma once
 // The generic modal popup: a title, a message and, for decisions, a yes / no pair; a notice
 // has an OK button in their place. The card is fitted to its message before it first shows. It
-// waits in the menu controller's queue until it is first, fades in, and destroys itself once
+// waits in the popup queue until it is first, fades in, and destroys itself once
 // closed.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/core/ModalLayer.h"
 
 namespace wg::ui {
 class CanvasGroup;
@@ -25,6 +26,8 @@ public:
     bool decisionMade = false;
     bool decision = false;
     wg::SequenceHandle closingPopup;
+    // Taken as the popup joins the popup queue, let go as it leaves it.
+    ModalLayer::Hold modalHold;
 
     bool DecisionMade() const { return decisionMade; }
     bool Decision() const { return decision; }

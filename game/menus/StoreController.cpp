@@ -20,10 +20,6 @@
 
 namespace {
 
-std::size_t DistinctCount(const std::vector<std::string>& names) {
-    return std::set<std::string>(names.begin(), names.end()).size();
-}
-
 // Shows the marker over an item and disables its button (and its press feedback) when nothing
 // is left to win; the opposite otherwise.
 void SetAvailable(wg::ui::Button* button, wg::GameObject* soldOutMarker, bool available) {
@@ -41,7 +37,13 @@ std::string StoreController::HintPriceText() {
 }
 
 void StoreController::OnCreate() {
-    if (!Instance) Instance = this;
+    wg::Current<StoreController>::Install(*this);
+    wg::Ref<StoreController> store = this;
+    prizeListener_ = PrizeGrantedListener([store](const GrantedPrize& prize) {
+        if (!store) return;
+        if (prize.type) store->outfitHasBeenUnlocked = true;
+        if (prize.skin) store->skinHasBeenUnlocked = true;
+    });
     if (textPriceMysteryBox) textPriceMysteryBox->SetText(std::to_string(priceMysteryBoxCoins));
     if (textPriceMysterySkin) textPriceMysterySkin->SetText(std::to_string(priceMysterySkinCoins));
     if (textPriceHint) textPriceHint->SetText(HintPriceText());
@@ -50,7 +52,7 @@ void StoreController::OnCreate() {
 }
 
 void StoreController::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    wg::Current<StoreController>::Uninstall(*this);
 }
 
 void StoreController::OnEnable() {
@@ -63,7 +65,7 @@ void StoreController::OnEnable() {
 }
 
 bool StoreController::OwnsAllSkins() {
-    return DistinctCount(SkinSettings::ALL_SKINS) == DistinctCount(PlayerData::UNLOCKED_SKINS);
+    return prizes::OwnsAllSkins();
 }
 
 void StoreController::DisableEnableSkinItem() {
@@ -75,25 +77,21 @@ void StoreController::DisableEnableOutfitItem() {
                  !PlayerData::IsAllEquipmentUnlocked());
 }
 
-void StoreController::OnBuyItem(std::string_view item) {
+void StoreController::OnBuyItem(StoreItem item) {
     if (buying_.IsRunning()) return;
-    buying_ = StartSequence(TryToBuy(std::string(item)));
+    buying_ = StartSequence(TryToBuy(item));
 }
 
-wg::Sequence StoreController::TryToBuy(std::string item) {
-    if (!MenuController::Instance) {
+wg::Sequence StoreController::TryToBuy(StoreItem item) {
+    if (!wg::Current<MenuController>::Get()) {
         wg::Log::Error("Store: no menu controller to confirm a purchase");
         co_return;
     }
-    const bool isBox = item == "Mystery Box";
-    if (!isBox && item != "Mystery Skin") {
-        wg::Log::Error("Item to Buy Not Found");
-        co_return;
-    }
+    const bool isBox = item == StoreItem::MysteryBox;
     // No question the player cannot act on: too few coins get "Sorry!" before any asking.
     if (!CanAfford(isBox ? priceMysteryBoxCoins : priceMysterySkinCoins)) co_return;
-    wg::Ref<Popup> popup = MenuController::Instance->OnPopupDecision(
-        "Confirm Purchase", "Are you sure you want to buy " + item + "?");
+    wg::Ref<Popup> popup = wg::Current<MenuController>::Get()->OnPopupDecision(
+        "Confirm Purchase", "Are you sure you want to buy " + std::string(DisplayName(item)) + "?");
     // Named, not written inside the co_await: see the coroutine lambda hazard in the notes.
     auto answered = wg::WaitUntil([popup] { return !popup || popup->DecisionMade(); });
     co_await answered;
@@ -103,8 +101,8 @@ wg::Sequence StoreController::TryToBuy(std::string item) {
 
 bool StoreController::CanAfford(int price) {
     if (PlayerData::GetCoinTotal() >= price) return true;
-    if (MenuController::Instance)
-        MenuController::Instance->OnPopupDefault(
+    if (wg::Current<MenuController>::Get())
+        wg::Current<MenuController>::Get()->OnPopupDefault(
             "Sorry!", "You don't have enough coins to purchase this item.");
     return false;
 }
@@ -115,31 +113,31 @@ void StoreController::ShowCoinTotal(int total) {
 }
 
 void StoreController::BuyMysteryBox() {
-    MenuController* menus = MenuController::Instance.Get();
+    MenuController* menus = wg::Current<MenuController>::Get();
     if (!menus || !CanAfford(priceMysteryBoxCoins)) return;
-    MenuController::MysteryItem won;
+    std::optional<prizes::Outfit> won;
     int total = 0;
     Prefs::SaveTogether([&] {
-        won = menus->OpenMysteryBox(priceMysteryBoxCoins);
-        if (won.type) total = PlayerData::DeductLocalCoins(priceMysteryBoxCoins);
+        won = menus->OpenMysteryBox();
+        if (won) total = PlayerData::DeductLocalCoins(priceMysteryBoxCoins);
     });
-    if (!won.type) {
+    if (!won) {
         // Nothing was granted, so nothing is charged.
         wg::Log::Error("Null Equipment Type");
         return;
     }
     ShowCoinTotal(total);
-    const auto& locked = PlayerData::LOCKED_EQ_LISTS[static_cast<int>(*won.type)];
+    const auto& locked = PlayerData::LOCKED_EQ_LISTS[static_cast<int>(won->type)];
     if (!locked || locked->empty()) DisableEnableOutfitItem();
 }
 
 void StoreController::BuyMysterySkin() {
-    MenuController* menus = MenuController::Instance.Get();
+    MenuController* menus = wg::Current<MenuController>::Get();
     if (!menus || !CanAfford(priceMysterySkinCoins)) return;
     bool granted = false;
     int total = 0;
     Prefs::SaveTogether([&] {
-        granted = menus->OpenMysterySkin(priceMysterySkinCoins).has_value();
+        granted = menus->OpenMysterySkin().has_value();
         if (granted) total = PlayerData::DeductLocalCoins(priceMysterySkinCoins);
     });
     if (!granted) return;  // the draw has said why; nothing is charged

@@ -6,12 +6,18 @@
 //
 // Buying never loses coins: the deduction and the prize are written to the profile in one save
 // (Prefs::SaveTogether), and coins are taken only when the draw granted something.
+//
+// Reached as wg::Current<StoreController>: the first store created while none is alive; a later
+// one stays unregistered.
 #include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Current.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/core/PrizeGranted.h"
+#include "game/menus/StoreItem.h"
 
 namespace wg::ui {
 class Button;
@@ -20,9 +26,6 @@ class Label;
 
 class StoreController : public wg::Component {
 public:
-    // The first store created while none is alive; a later one stays unregistered.
-    static inline wg::Ref<StoreController> Instance;
-
     int priceMysteryBoxCoins = 500;
     int priceMysterySkinCoins = 2500;
     wg::Ref<wg::ui::Label> textPriceMysteryBox;
@@ -34,14 +37,14 @@ public:
     wg::Ref<wg::GameObject> alreadyOwnAllOutfits;
     wg::Ref<wg::GameObject> alreadyOwnAllSkins;
     wg::Ref<wg::GameObject> btnGoToCreatorGO;  // the store object's second child
-    // Set when clothing or a skin was won anywhere; the next showing refreshes that item.
+    // Set when clothing or a skin was won anywhere (told by PRIZE_GRANTED); the next showing
+    // refreshes that item.
     bool outfitHasBeenUnlocked = true;
     bool skinHasBeenUnlocked = true;
 
-    // "Mystery Box" or "Mystery Skin". A request while one purchase is being confirmed is
-    // ignored, so a double tap buys once.
-    void OnBuyItem(std::string_view item);
-    wg::Sequence TryToBuy(std::string item);
+    // A request while one purchase is being confirmed is ignored, so a double tap buys once.
+    void OnBuyItem(StoreItem item);
+    wg::Sequence TryToBuy(StoreItem item);
     void BuyMysteryBox();
     void BuyMysterySkin();
     void DisableEnableOutfitItem();
@@ -64,4 +67,5 @@ private:
     void ShowCoinTotal(int total);
 
     wg::SequenceHandle buying_;
+    PrizeGrantedListener prizeListener_;  // a prize won anywhere marks its item for a refresh
 };

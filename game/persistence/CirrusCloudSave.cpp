@@ -9,9 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/PlainPrefs.h"
 #include "game/core/PlayerData.h"
+#include "game/core/PlayerNotices.h"
 #include "game/core/Prefs.h"
 #include "game/core/SignInState.h"
-#include "game/menus/MenuController.h"
 #include "game/persistence/AccountSyncState.h"
 #include "game/persistence/CloudValueText.h"
 #include "game/persistence/LocalProfile.h"
@@ -507,9 +507,7 @@ wg::Task<void> CirrusCloudSave::ClaimDailyReward(const std::string& account) {
         Prefs::UnsavedData = true;
     });
     if (!due) co_return;
-    if (MenuController::Instance) {
-        MenuController::Instance->StartDailyReward(*day);
-    } else {
+    if (!Installed<PlayerNotices>::Get().ShowDailyReward(*day)) {
         wg::Log::Warning("Daily reward of day " + std::to_string(*day) + " not shown: no menus");
     }
 }

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 #include "game/core/PlayerData.h"
 #include "game/core/SceneNames.h"
 #include "game/presentation/SoundController.h"
@@ -60,27 +60,28 @@ wg::Sequence SoundController::CrossfadeTo(wg::Ref<wg::AudioSource> src) {
     }
     isCrossfading = true;
     const float maxVolume = PlayerData::GetVolume(true);
-    float t = 0.0f;
-    while (t < 1.0f) {
-        if (curMusic) {
-            curMusic->SetVolume(std::lerp(maxVolume, 0.0f, t));
-        }
-        t += wg::Time::DeltaTime() / kCrossfadeSeconds;
-        co_await wg::NextFrame();
-    }
-    t = 0.0f;
+    auto fadeOut = wg::Tween(
+        kCrossfadeSeconds,
+        [this, maxVolume](float t) {
+            if (curMusic) curMusic->SetVolume(std::lerp(maxVolume, 0.0f, std::min(t, 1.0f)));
+            return true;
+        },
+        wg::TweenEnd::InLastFrame);
+    co_await fadeOut;
     if (src) {
         // Silent before it starts, so that no sliver sounds at the old level.
         src->SetVolume(0.0f);
         src->Play();
     }
-    while (t < 1.0f) {
-        if (src) {
-            src->SetVolume(std::lerp(0.0f, maxVolume, t));
-        }
-        t += wg::Time::DeltaTime() / (kCrossfadeSeconds * 0.5f);
-        co_await wg::NextFrame();
-    }
+    // The new track comes in twice as fast as the old one went.
+    auto fadeIn = wg::Tween(
+        kCrossfadeSeconds * 0.5f,
+        [src, maxVolume](float t) {
+            if (src) src->SetVolume(std::lerp(0.0f, maxVolume, std::min(t, 1.0f)));
+            return true;
+        },
+        wg::TweenEnd::InLastFrame);
+    co_await fadeIn;
     if (src) {
         src->SetVolume(maxVolume);
     }

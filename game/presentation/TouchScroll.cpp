@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 
 float TouchScroll::Position() const {
     return rt ? (isVert ? rt->anchoredPosition.y : rt->anchoredPosition.x) : 0;
@@ -180,28 +180,30 @@ void TouchScroll::CheckForSnapback() {
 }
 
 wg::Sequence TouchScroll::ReleaseDrag() {
-    constexpr double kDuration = 0.4;
-    const double start = wg::Time::GameTime();
     const float v = isVert ? dragVelocity.y : dragVelocity.x;
-    float t = 0;
-    while (t < 1) {
-        t = static_cast<float>((wg::Time::GameTime() - start) / kDuration);
-        const float step = wg::Smoothstep(v, 0, t);
-        if (!InsideDragLimits(Position() + step)) break;
-        SetPosition(Position() + step);
-        co_await wg::NextFrame();
-    }
+    // The glide slows from the release's last step to rest; it stops at a limit.
+    auto glide = wg::Tween(
+        kGlideSeconds,
+        [this, v](float t) {
+            const float step = wg::Smoothstep(v, 0, t);
+            if (!InsideDragLimits(Position() + step)) return false;
+            SetPosition(Position() + step);
+            return true;
+        },
+        wg::TweenEnd::FrameAfterLast);
+    co_await glide;
     CheckForSnapback();
 }
 
 wg::Sequence TouchScroll::SnapBackTo(float target) {
-    constexpr double kDuration = 0.3;
-    const double start = wg::Time::GameTime();
     const float from = Position();
-    float t = 0;
-    while (t < 1 && !isDragging) {
-        t = static_cast<float>((wg::Time::GameTime() - start) / kDuration);
-        SetPosition(wg::Smoothstep(from, target, t));
-        co_await wg::NextFrame();
-    }
+    // A new drag takes the content over from the spring.
+    return wg::Tween(
+        kSnapBackSeconds,
+        [this, from, target](float t) {
+            if (isDragging) return false;
+            SetPosition(wg::Smoothstep(from, target, t));
+            return true;
+        },
+        wg::TweenEnd::FrameAfterLast);
 }

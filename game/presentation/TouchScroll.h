@@ -62,6 +62,9 @@ public:
 
     // Canvas units one wheel notch moves the content, as a share of the screen length.
     static constexpr float kWheelStepShare = 0.06f;
+    // Game seconds the glide after a release and the spring back into range take.
+    static constexpr double kGlideSeconds = 0.4;
+    static constexpr double kSnapBackSeconds = 0.3;
 
     wg::Sequence ReleaseDrag();
     wg::Sequence SnapBackTo(float target);

@@ -9,16 +9,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Tween.h"
-#include "engine/render/Animator.h"
-#include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/core/StaticData.h"
 #include "game/presentation/Clip.h"
 #include "game/presentation/SoundController.h"
 #include "game/progression/DaySymbol.h"
-#include "game/progression/RewardPopupParts.h"
 #include "game/progression/ScalePulse.h"
 #include "game/progression/UserController.h"
 
@@ -34,25 +29,12 @@ float DailyReward::NotePitch(int day) {
     return std::pow(1.05946f, static_cast<float>(kNoteSteps.at(day) - 8));
 }
 
-void DailyReward::OnStart() {
-    if (Sound()) Sound()->BlendSnapshots(false);
-    PlayLoadSounds();
-}
-
-void DailyReward::OnDestroy() {
-    // A popup torn down with its scene before it was closed must not leave the end panel
-    // waiting for ever.
-    if (holdsRewardFlag_) StaticData::IS_REWARDING_PLAYER = false;
-}
-
 void DailyReward::Init(int dayCount) {
-    StaticData::IS_REWARDING_PLAYER = true;
-    holdsRewardFlag_ = true;
+    OpenReward();
     // The server chooses the day count; keep the reward within the balance's range.
     const int64_t reward = static_cast<int64_t>(std::max(dayCount, 0)) * COIN_REWARD;
     coinReward = static_cast<int>(std::min<int64_t>(reward, std::numeric_limits<int32_t>::max()));
     if (totCoinsText) totCoinsText->SetText(std::string("+").append(std::to_string(coinReward)));
-    StartSequence(Fade(0.7f));
 
     const int days = std::min<int>(kDays, static_cast<int>(dayGOs.size()));
     if (days < kDays) wg::Log::Error("Daily reward popup has " + std::to_string(days) + " days");
@@ -70,10 +52,7 @@ void DailyReward::Init(int dayCount) {
     StartSequence(WaitForAnimations(std::min(dayCount, kDays) * kDaySpacing + 1.25f));
 }
 
-void DailyReward::PlayLoadSounds() {
-    if (!Sound()) return;
-    for (float delay : {0.0f, 0.25f, 0.5f})
-        Sound()->PlayClip(Clip("WHOOSH", 0.2f, 0.2f, delay, pitchedSource));
+void DailyReward::PlayFanfare() {
     Sound()->PlayClip(Clip("ACHIEVEMENT EARNED", 0.3f, 0, 0.15f));
 }
 
@@ -83,35 +62,21 @@ wg::Sequence DailyReward::WaitForAnimations(float delay) {
     animationsFinished = true;
 }
 
-wg::Sequence DailyReward::Fade(float targetAlpha) {
-    return wg::Tween(
-        0.5f,
-        [this, targetAlpha](float t) {
-            if (blackFade) {
-                blackFade->color =
-                    blackFade->color.WithAlpha(wg::Smoothstep(blackFade->color.a, targetAlpha, t));
-            }
-            return true;
-        },
-        wg::TweenEnd::FrameAfterLast);
-}
-
 void DailyReward::OnClose() {
     if (!animationsFinished) return;
     animationsFinished = false;  // one close only
-    BeginRewardPopupClose(emitter);
+    BeginClose();
     StartSequence(ExitAndDestroy());
 }
 
 wg::Sequence DailyReward::ExitAndDestroy() {
-    if (animator) animator->Play("ZoomOut");
-    co_await Fade(0);
+    PlayAnimation("ZoomOut");
+    co_await FadeBackdrop(0);
     ChooseReward();
-    if (animator) animator->GetGameObject().SetActive(false);
+    HideAnimation();
     // The clear backdrop stays for the tail; it must not keep taps from the screen below.
     if (blackFade) blackFade->raycastTarget = false;
-    StaticData::IS_REWARDING_PLAYER = false;
-    holdsRewardFlag_ = false;
+    ReleaseReward();
     co_await wg::WaitSeconds(6);
     wg::Destroy(GetGameObject());
 }

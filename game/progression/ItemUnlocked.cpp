@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -17,10 +18,8 @@
 #include "game/characters/ChibiCreator.h"
 #include "game/characters/SkinSettings.h"
 #include "game/core/PlayerData.h"
-#include "game/core/StaticData.h"
 #include "game/presentation/Clip.h"
 #include "game/presentation/SoundController.h"
-#include "game/progression/RewardPopupParts.h"
 
 namespace {
 
@@ -46,6 +45,21 @@ constexpr std::array<PrizeFrame, kEquipmentTypeCount> kPrizeFrames = {{
 // A new animal is the whole character, a little larger than it stands elsewhere.
 constexpr PrizeFrame kSkinFrame{1.2f, 290};
 
+// The popup, or none (logged) when its template is missing or broken.
+ItemUnlocked* CreateItemUnlocked() {
+    if (!wg::Templates::Has(ItemUnlocked::kPrefab)) {
+        wg::Log::Error("Prize not shown: no item-unlocked template");
+        return nullptr;
+    }
+    wg::GameObject* copy = wg::Instantiate(ItemUnlocked::kPrefab);
+    ItemUnlocked* popup = copy ? copy->GetComponent<ItemUnlocked>() : nullptr;
+    if (!popup) {
+        wg::Log::Error("Prize not shown: the item-unlocked template has no ItemUnlocked");
+        if (copy) wg::Destroy(*copy);
+    }
+    return popup;
+}
+
 bool IsUpper(int typeInt) {
     return typeInt == static_cast<int>(Equipment::Hat) ||
            typeInt == static_cast<int>(Equipment::Eyepiece);
@@ -53,24 +67,16 @@ bool IsUpper(int typeInt) {
 
 }  // namespace
 
+void ItemUnlocked::Show(Equipment type, int index) {
+    if (ItemUnlocked* popup = CreateItemUnlocked()) popup->Init(static_cast<int>(type), index);
+}
+
+void ItemUnlocked::Show(const std::string& skinName) {
+    if (ItemUnlocked* popup = CreateItemUnlocked()) popup->Init(skinName);
+}
+
 int ItemUnlocked::DefaultPalette(const std::string& skinName) {
     return !skinName.empty() && skinName.back() == 'F' ? 2 : 0;
-}
-
-void ItemUnlocked::OnStart() {
-    PlayLoadSounds();
-    if (Sound()) Sound()->BlendSnapshots(false);
-}
-
-void ItemUnlocked::OnDestroy() {
-    // Torn down with its scene before closing: the end panel must not wait for ever.
-    if (holdsRewardFlag_) StaticData::IS_REWARDING_PLAYER = false;
-}
-
-void ItemUnlocked::Open() {
-    StaticData::IS_REWARDING_PLAYER = true;
-    holdsRewardFlag_ = true;
-    StartSequence(FadeRewardBackdrop(blackFade, 0.7f));
 }
 
 void ItemUnlocked::OnUse(std::function<void()> use) {
@@ -84,7 +90,7 @@ void ItemUnlocked::Init(int typeInt, int index) {
                        std::to_string(typeInt));
         return;
     }
-    Open();
+    OpenReward();
     if (title) title->SetText(kTitles[typeInt]);
     FramePrize(kPrizeFrames[typeInt]);
     std::vector<int> costume(kEquipmentTypeCount, -1);
@@ -102,7 +108,7 @@ void ItemUnlocked::Init(int typeInt, int index) {
 }
 
 void ItemUnlocked::Init(const std::string& skinName) {
-    Open();
+    OpenReward();
     if (title) title->SetText(kSkinTitle);
     FramePrize(kSkinFrame);
     if (chibi) {
@@ -123,10 +129,7 @@ void ItemUnlocked::FramePrize(const PrizeFrame& frame) {
     t.anchoredPosition.y = -frame.zoom * frame.focus;
 }
 
-void ItemUnlocked::PlayLoadSounds() {
-    if (!Sound()) return;
-    for (float delay : {0.0f, 0.25f, 0.5f})
-        Sound()->PlayClip(Clip("WHOOSH", 0.2f, 0.2f, delay, pitchedSource));
+void ItemUnlocked::PlayFanfare() {
     Sound()->PlayClip(Clip("REWARD CHEST", 0.7f, 0, 0, noPitchSource));
 }
 
@@ -145,7 +148,7 @@ ChibiCreator* ItemUnlocked::OpenCreator() {
 // Inside the creator the prize goes on the working look only: what the player wears is then
 // the answer to the creator's "Save Changes?", so a No takes it off again.
 void ItemUnlocked::SetEquipment(int typeInt, int index) {
-    if (closing_) return;
+    if (Closing()) return;
     if (ChibiCreator* creator = OpenCreator()) {
         creator->ChangeEquipment(static_cast<Equipment>(typeInt), index);
     } else {
@@ -161,7 +164,7 @@ void ItemUnlocked::SetEquipment(int typeInt, int index) {
 }
 
 void ItemUnlocked::SetSkin(const std::string& skinName) {
-    if (closing_) return;
+    if (Closing()) return;
     const int palette = DefaultPalette(skinName);
     if (ChibiCreator* creator = OpenCreator()) {
         creator->SetChibi(skinName, palette);
@@ -174,20 +177,17 @@ void ItemUnlocked::SetSkin(const std::string& skinName) {
 }
 
 void ItemUnlocked::OnClose() {
-    if (closing_) return;
-    closing_ = true;
-    BeginRewardPopupClose(emitter);
+    if (!BeginClose()) return;
     StartSequence(ExitAndDestroy());
 }
 
 wg::Sequence ItemUnlocked::ExitAndDestroy() {
-    StartSequence(FadeRewardBackdrop(blackFade, 0));
-    PlayAnimatorState(animator, "ZoomOut");
+    StartSequence(FadeBackdrop(0));
+    PlayAnimation("ZoomOut");
     co_await wg::WaitSeconds(0.6f);
-    HideAnimatorObject(animator);
-    HideCanvasOf(blackFade);
-    StaticData::IS_REWARDING_PLAYER = false;
-    holdsRewardFlag_ = false;
+    HideAnimation();
+    HideCanvas();
+    ReleaseReward();
     co_await wg::WaitSeconds(6);
     wg::Destroy(GetGameObject());
 }

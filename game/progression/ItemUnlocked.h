@@ -3,28 +3,23 @@
 // wearing the new clothing item (or in the new skin), cheering. The prize is already the
 // player's when it opens; the use button puts it on at once (inside the character creator, on
 // the creator's working look, which the creator's own save question keeps or drops). While it
-// is open the end-of-round panel waits (IS_REWARDING_PLAYER).
+// is open it holds the modal layer as a reward, which the end-of-round panel waits out.
 #include <functional>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/core/Equipment.h"
+#include "game/progression/RewardPopup.h"
 
-namespace wg {
-class Animator;
-class AudioSource;
-class ParticleEmitter;
-}  // namespace wg
 namespace wg::ui {
 class Button;
-class Image;
 class Label;
 }  // namespace wg::ui
 class Chibi;
 class ChibiCreator;
 
-class ItemUnlocked : public wg::Component {
+class ItemUnlocked : public RewardPopup {
 public:
     // Where the preview character's feet stand, below the middle of the stage that clips it.
     static constexpr float kFeetOnStage = -360;
@@ -38,11 +33,12 @@ public:
     wg::Ref<wg::ui::Label> title;
     wg::Ref<wg::ui::Button> btnUnlock;
     wg::Ref<Chibi> chibi;
-    wg::Ref<wg::ParticleEmitter> emitter;
-    wg::Ref<wg::Animator> animator;
-    wg::Ref<wg::ui::Image> blackFade;
-    wg::Ref<wg::AudioSource> pitchedSource;
-    wg::Ref<wg::AudioSource> noPitchSource;
+
+    static constexpr const char* kPrefab = "Prefabs/ItemUnlockedPrefab";
+    // A popup made from kPrefab presenting a prize already owned; nothing (logged) when the
+    // template is missing or broken.
+    static void Show(Equipment type, int index);
+    static void Show(const std::string& skinName);
 
     // A clothing item: Equipment type `typeInt`, item `index`.
     void Init(int typeInt, int index);
@@ -54,22 +50,16 @@ public:
     static int DefaultPalette(const std::string& skinName);
 
 protected:
-    void OnStart() override;
-    void OnDestroy() override;
+    void PlayFanfare() override;
 
 private:
     void SetEquipment(int typeInt, int index);
     void SetSkin(const std::string& skinName);
     static Chibi* GetPlayerChibi();
     static ChibiCreator* OpenCreator();
-    void PlayLoadSounds();
-    void Open();
     void OnUse(std::function<void()> use);
     // Zooms the preview character in on where the prize is worn, so that a small one (shoes,
     // an eyepiece) shows large in the middle of the stage.
     void FramePrize(const PrizeFrame& frame);
     wg::Sequence ExitAndDestroy();
-
-    bool holdsRewardFlag_ = false;
-    bool closing_ = false;
 };

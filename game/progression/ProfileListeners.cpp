@@ -2,20 +2,18 @@
 
 #include "engine/core/Log.h"
 #include "game/core/PlayerData.h"
-#include "game/menus/MenuController.h"
+#include "game/core/PlayerNotices.h"
 #include "game/progression/LevelUp.h"
 #include "game/progression/UserController.h"
 
 void ConnectProfileToScreens() {
     PlayerData::Listeners listeners;
     listeners.levelUp = [](int newLevel) {
-        if (MenuController::Instance) {
-            MenuController::Instance->LevelUp(newLevel);
-        } else {
-            // No popup to present it, but the level's prize is the player's all the same.
-            LevelUp::GrantPrize();
+        // Granted first, within the caller's save; the popup only presents it. Without a popup
+        // the level's prize is the player's all the same.
+        const LevelUp::Prize prize = LevelUp::GrantPrize();
+        if (!Installed<PlayerNotices>::Get().ShowLevelUp(newLevel, prize))
             wg::Log::Warning("Level-up prize granted without a popup");
-        }
     };
     listeners.updateXPInfo = [] {
         if (UserController* bar = wg::Current<UserController>::Get()) bar->UpdateXPInfo();

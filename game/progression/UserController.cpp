@@ -12,12 +12,10 @@
 #include "game/core/PlayerData.h"
 #include "game/core/StaticData.h"
 #include "game/presentation/SoundController.h"
-#include "game/progression/ProfileListeners.h"
 #include "game/progression/ScalePulse.h"
 
 void UserController::OnCreate() {
     wg::Current<UserController>::Install(*this);
-    ConnectProfileToScreens();
 }
 
 void UserController::OnStart() {
@@ -71,7 +69,6 @@ wg::Sequence UserController::CreateLockedEqLists() {
 }
 
 void UserController::AddCoinsToPlayerAccount(int coinsToAdd) {
-    StaticData::IS_REWARDING_PLAYER = false;
     StartSequence(AddCoinsToTotal(coinsToAdd));
 }
 

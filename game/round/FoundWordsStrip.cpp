@@ -4,6 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Label.h"
+#include "game/presentation/Palette.h"
 #include "game/round/RoundTexts.h"
 #include "game/round/ScoreController.h"
 
@@ -17,11 +18,12 @@ constexpr const char* kGap = "   ";
 std::string FoundWordsStrip::Text(const std::vector<std::string>& words,
                                   const std::vector<int32_t>& points, std::size_t hidden) {
     const std::size_t count = std::min(words.size(), points.size());
+    const std::string gold = palette::ColorTag(palette::kHighlightGold);
     std::string text;
     for (std::size_t i = count; i > hidden; --i) {
         if (!text.empty()) text += kGap;
         // Non-breaking spaces hold a word and its points on one line.
-        text += RoundTexts::kUppercase + words[i - 1] + "</uppercase>\u00a0<color=#ffcc62>+" +
+        text += RoundTexts::kUppercase + words[i - 1] + "</uppercase>\u00a0" + gold + "+" +
                 std::to_string(points[i - 1]) + "</color>";
     }
     if (hidden > 0) {

@@ -4,10 +4,10 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "game/core/ModalLayer.h"
 #include "game/core/Modes.h"
 #include "game/core/PlayerData.h"
 #include "game/core/StaticData.h"
-#include "game/menus/MenuController.h"
 #include "game/presentation/SoundController.h"
 #include "game/round/HUDController.h"
 #include "game/round/RoundPulse.h"
@@ -42,7 +42,7 @@ wg::Sequence HUDController::FadeCanvasGroup(wg::Ref<wg::ui::CanvasGroup> group, 
 wg::Sequence HUDController::StartEndPanel(bool fadeIn) {
     if (fadeIn) {
         curOpenBotPanel = endNoLoginPanel;
-        co_await MenuController::WaitUntilNothingModal(Modal::Reward);
+        co_await WaitUntilNothingModal(Modal::Reward);
         EndPanel();
         co_await FadeCanvasGroup(GroupOf(endContainer), 0, 1, 0.4f);
         co_await wg::WaitSeconds(0.5f);

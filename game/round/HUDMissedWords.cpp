@@ -4,6 +4,7 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/ui/Label.h"
 #include "game/menus/MenuController.h"
+#include "game/presentation/Palette.h"
 #include "game/presentation/TouchScroll.h"
 #include "game/round/DefinitionText.h"
 #include "game/round/HUDController.h"
@@ -28,7 +29,7 @@ std::string Plural(std::size_t n, const char* one, const char* many) {
 
 std::function<void()> HUDController::DefineOnTap(std::string word) {
     return [word = std::move(word)] {
-        if (MenuController* menus = MenuController::Instance.Get()) {
+        if (MenuController* menus = wg::Current<MenuController>::Get()) {
             menus->OnPopupDefault(RoundTexts::kUppercase + word, DefinitionText::Lookup(word));
         }
     };
@@ -64,11 +65,12 @@ void HUDController::SayHowManyLeftOut(std::size_t leftOut) {
 }
 
 void HUDController::FillMissedWords(const MissedWords& missed) {
+    const std::string gold = palette::ColorTag(palette::kHighlightGold);
     if (missed.Count() == 0) {
-        SpawnListLine("<color=#ffcc62>You found every word!</color>", "", kHeadingPillAlpha);
+        SpawnListLine(gold + "You found every word!</color>", "", kHeadingPillAlpha);
         return;
     }
-    SpawnListLine("<color=#ffcc62>You missed " + std::to_string(missed.Count()) + "</color>", "",
+    SpawnListLine(gold + "You missed " + std::to_string(missed.Count()) + "</color>", "",
                   kHeadingPillAlpha);
     std::size_t room = kMostMissedShown;
     const std::size_t commonLeftOut = SpawnMissedWords(missed.common, room);

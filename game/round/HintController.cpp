@@ -51,8 +51,8 @@ bool HintController::RoundRunning() const {
 
 bool HintController::CanAfford() const {
     if (PlayerData::GetCoinTotal() >= kHintPriceCoins) return true;
-    if (MenuController::Instance)
-        MenuController::Instance->OnPopupDefault(
+    if (wg::Current<MenuController>::Get())
+        wg::Current<MenuController>::Get()->OnPopupDefault(
             kSorryTitle, "You don't have enough coins for a hint. Rounds earn coins!");
     return false;
 }
@@ -73,7 +73,7 @@ wg::Sequence HintController::TakeHint() {
     }
     if (!CanAfford()) co_return;
     if (score->HintsUsed() == 0) {
-        MenuController* menus = MenuController::Instance.Get();
+        MenuController* menus = wg::Current<MenuController>::Get();
         if (!menus) {
             wg::Log::Error("Hint: no menu controller to confirm a hint");
             co_return;
@@ -87,7 +87,7 @@ wg::Sequence HintController::TakeHint() {
         co_await answered;
         if (!popup || !popup->Decision()) co_return;
         // The letter moves once the question has gone, where the player can see it land.
-        co_await MenuController::WaitUntilNothingModal(Modal::Popup);
+        co_await WaitUntilNothingModal(Modal::Popup);
         // The round may have ended meanwhile (its scene left), or the row changed.
         if (!RoundRunning()) co_return;
         step = board->NextHintStep();

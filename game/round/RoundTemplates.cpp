@@ -82,7 +82,7 @@ void BuildWinWord(wg::GameObject& root) {
     wg::ui::ImageDef pill;
     pill.rect = RectDef::Stretch();
     pill.sprite = "pill";
-    pill.color = wg::Color::FromBytes(255, 255, 255, 46);
+    pill.color = palette::kEndListPill;
     pill.borderScale = 0.8f;
     // Drags on an entry reach the list's touch scroll.
     pill.raycastTarget = true;

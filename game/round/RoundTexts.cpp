@@ -1,6 +1,7 @@
 #include "game/round/RoundTexts.h"
 
 #include "game/core/Modes.h"
+#include "game/presentation/Palette.h"
 
 #include <cmath>
 
@@ -46,7 +47,8 @@ std::string ComboText(int32_t numCombos) {
 }
 
 std::string EndStartWord(std::string_view startWord) {
-    return "<size=70%>Word:</size> <color=#ffcc62><uppercase>" + std::string(startWord);
+    return "<size=70%>Word:</size> " + palette::ColorTag(palette::kHighlightGold) + kUppercase +
+           std::string(startWord);
 }
 
 std::string EndWordCount(size_t wordsFound) {

@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "game/core/MyExtensions.h"
+#include "game/core/TextReading.h"
 
 namespace {
 
@@ -167,8 +167,8 @@ const WordSet& CommonTier() {
         auto text = wg::Resources::LoadText("Text/commonWords");
         if (!text) wg::Log::Error("Word list \"Text/commonWords\" is missing");
         WordSet words;
-        for (std::string_view line : MyExtensions::SplitToLines(text)) {
-            std::string_view word = MyExtensions::Trim(line);
+        for (std::string_view line : TextReading::SplitToLines(text)) {
+            std::string_view word = TextReading::Trim(line);
             if (!word.empty()) words.emplace(word);
         }
         return words;

@@ -1,3 +1,4 @@
+#include "engine/core/Current.h"
 #include "game/scenes/CreatorScene.h"
 
 #include <array>
@@ -109,7 +110,7 @@ ChibiCreator& CreateCharacter(wg::GameObject& canvas) {
     ChibiCreator& creator = character.AddComponent<ChibiCreator>();
     creator.askPlayer = [](const std::string& title, const std::string& body) {
         ChibiCreator::Answer answer;
-        if (MenuController* menus = MenuController::Instance.Get()) {
+        if (MenuController* menus = wg::Current<MenuController>::Get()) {
             wg::Ref<Popup> popup = menus->OnPopupDecision(title, body);
             answer = [popup]() -> std::optional<bool> {
                 if (!popup) return false;  // closed unanswered: as a no

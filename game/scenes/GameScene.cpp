@@ -12,6 +12,7 @@
 #include "engine/ui/UiSprites.h"
 #include "game/characters/Chibi.h"
 #include "game/characters/ChibiBuilder.h"
+#include "game/core/ModalLayer.h"
 #include "game/core/SceneNames.h"
 #include "game/menus/ButtonController.h"
 #include "game/menus/DesktopKeys.h"
@@ -317,7 +318,7 @@ TouchScroll& BuildEndWordList(wg::GameObject& canvas, wg::GameObject& container,
     scroll.windowIsParent = true;
     // The arrow keys read the list as the wheel does, unless a popup (a word's meaning) is up.
     scroll.arrowKeys = true;
-    scroll.keysBlocked = [] { return MenuController::IsModalUp(); };
+    scroll.keysBlocked = [] { return IsModalUp(); };
     hud.initializeScroll = [](wg::GameObject& entries) {
         if (auto* touch = entries.GetComponent<TouchScroll>()) touch->Initialize(true);
     };
@@ -481,7 +482,7 @@ void BuildGameScene(wg::Scene&) {
     keyboard.clear = OnButtons(actions, [](ButtonController& b) { b.OnClearTiles(); });
     keyboard.shuffle = ShuffleBoard(round.board);
     // Keys do not reach the board under anything modal.
-    keyboard.blocked = [] { return MenuController::IsModalUp(); };
+    keyboard.blocked = [] { return IsModalUp(); };
     // Escape closes a menu or popup over the board before it clears the row.
     boardObject.AddComponent<DesktopKeys>();
 }

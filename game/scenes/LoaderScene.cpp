@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/UiBuild.h"
+#include "game/presentation/Palette.h"
 #include "game/presentation/ScreenFit.h"
 #include "game/startup/LoadingBar.h"
 #include "game/startup/MainLoader.h"
@@ -17,7 +18,6 @@ namespace ui = wg::ui;
 
 // Layout on the 1080 x 1920 reference screen: the game's name in the upper half, the bar below
 // the middle with the spinner above it and the loading text under it.
-constexpr wg::Color BACKGROUND = wg::Color::FromBytes(0x2a, 0x8c, 0x8f);
 constexpr float TRACK_INSET = 18;  // track edge to the fill's left end
 constexpr float TRACK_HEIGHT = 76;
 constexpr float FILL_HEIGHT = TRACK_HEIGHT - 2 * 12;
@@ -63,7 +63,7 @@ void BuildLoaderScene(wg::Scene& scene) {
     screen.AddComponent<CanvasScalerResolver>();
     ui::ImageDef background;
     background.rect = ui::RectDef::Stretch();
-    background.color = BACKGROUND;
+    background.color = palette::kLoaderBackground;
     background.raycastTarget = false;
     ui::CreateImage(screen, "Background", background);
     AddTitle(screen);

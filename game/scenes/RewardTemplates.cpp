@@ -145,8 +145,8 @@ void BuildItemUnlockedPrefab(wg::GameObject& root) {
 void RegisterRewardTemplates() {
     if (!wg::Templates::Has(MenuController::kLevelUpPrefab))
         wg::Templates::Register(MenuController::kLevelUpPrefab, BuildLevelUpPrefab);
-    if (!wg::Templates::Has(MenuController::kItemUnlockedPrefab))
-        wg::Templates::Register(MenuController::kItemUnlockedPrefab, BuildItemUnlockedPrefab);
+    if (!wg::Templates::Has(ItemUnlocked::kPrefab))
+        wg::Templates::Register(ItemUnlocked::kPrefab, BuildItemUnlockedPrefab);
 }
 
 }  // namespace scenekit

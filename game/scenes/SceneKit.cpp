@@ -7,6 +7,7 @@
 #include "game/presentation/Landscape.h"
 #include "game/presentation/ScreenFit.h"
 #include "game/presentation/SoundPrefab.h"
+#include "game/progression/ProfileListeners.h"
 #include "game/progression/UserController.h"
 #include "game/scenes/SceneKitMenus.h"
 
@@ -145,6 +146,7 @@ UserController& CreateStatusBar(wg::GameObject& canvas) {
     user.xpLevelText = levelText;
     user.xpProgressBar = &fill.GetGameObject();
     fill.GetTransform().localScale = {0, 1, 1};
+    ConnectProfileToScreens();
     return user;
 }
 

@@ -1,10 +1,14 @@
 #include "game/scenes/SceneKitMenus.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiBuild.h"
 #include "game/menus/ButtonController.h"
 #include "game/menus/MenuController.h"
+#include "game/menus/PopupQueue.h"
+#include "game/progression/ProfileListeners.h"
 #include "game/scenes/SceneKit.h"
 #include "game/startup/Fading.h"
 #include "game/startup/SceneController.h"
@@ -60,6 +64,11 @@ SceneController& CreateSceneFlow(CanvasGroup* topBar) {
 
     auto& menus = menusObject.AddComponent<MenuController>();
     menus.blackFade = blackFade;
+    menus.popups = menusObject.AddComponent<PopupQueue>();
+    menus.currentScene = [flow = wg::Ref<SceneController>(&controller)] {
+        return flow ? flow->GetCurrentScene() : wg::SceneManager::Current().ActiveScene().Name();
+    };
+    ConnectProfileToScreens();
     for (MenuBuilder build : kMenus)
         build(menusObject, menus, &buttons);
     return controller;

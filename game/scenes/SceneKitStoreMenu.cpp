@@ -114,12 +114,14 @@ void BuildStoreMenu(wg::GameObject& menus, MenuController& controller,
     wg::GameObject& menu = shell.group.GetGameObject();
     wg::GameObject& panel = shell.panel;
 
-    StoreCard box = CreateCard(
-        panel, "MysteryBox", -170, "mystery_box", "Mystery Box", "A surprise piece\nof clothing",
-        OnButtons(buttons, [](ButtonController& b) { b.OnBuyMysteryBox(); }));
-    StoreCard skin = CreateCard(
-        panel, "MysterySkin", -590, "mystery_skin", "Mystery Skin", "A new animal\nto play as",
-        OnButtons(buttons, [](ButtonController& b) { b.OnBuyMysterySkin(); }));
+    StoreCard box =
+        CreateCard(panel, "MysteryBox", -170, "mystery_box",
+                   std::string(DisplayName(StoreItem::MysteryBox)), "A surprise piece\nof clothing",
+                   OnButtons(buttons, [](ButtonController& b) { b.OnBuyMysteryBox(); }));
+    StoreCard skin =
+        CreateCard(panel, "MysterySkin", -590, "mystery_skin",
+                   std::string(DisplayName(StoreItem::MysterySkin)), "A new animal\nto play as",
+                   OnButtons(buttons, [](ButtonController& b) { b.OnBuyMysterySkin(); }));
 
     Label& hintPrice = CreateHintLine(panel);
 

@@ -13,6 +13,7 @@
 #include "game/presentation/AppVersion.h"
 #include "game/presentation/FloatingObject.h"
 #include "game/presentation/Landscape.h"
+#include "game/presentation/Palette.h"
 #include "game/presentation/PressHandler.h"
 #include "game/presentation/ScaleOnEvent.h"
 #include "game/presentation/ScreenFit.h"
@@ -23,9 +24,6 @@ namespace {
 
 using wg::Vec2;
 namespace ui = wg::ui;
-
-const wg::Color kCream = wg::Color::FromBytes(0xff, 0xf6, 0xe4);
-const wg::Color kBrown = wg::Color::FromBytes(0x6b, 0x47, 0x2c);
 
 // A button whose first child holds its picture and label, so that ScaleOnEvent can shrink the
 // picture while the pointer is on it; the root keeps a steady hit area.
@@ -52,12 +50,12 @@ wg::GameObject& PressButton(wg::GameObject& parent, const std::string& name, con
 void BuildTitle(wg::GameObject& canvas) {
     ui::LabelDef title;
     title.rect = ui::RectDef::Anchored({0.5f, 1}, {0, -150}, {1000, 260});
-    title.text = "<uppercase>word <color=#ffcc62>garden</color>";
+    title.text = "<uppercase>word " + palette::ColorTag(palette::kHighlightGold) + "garden</color>";
     title.fontSize = 140;
     title.overflow = wg::TextOverflow::Shrink;
-    title.shadowColor = wg::Color(0.15f, 0.25f, 0.45f, 0.45f);
+    title.shadowColor = palette::kShowcaseTitleShadow;
     title.shadowOffset = {0, -14};
-    title.outlineColor = wg::Color::FromBytes(0x5a, 0x3a, 0x22);
+    title.outlineColor = palette::kShowcaseTitleOutline;
     title.outlineWidth = 6;
     ui::Label& label = ui::CreateLabel(canvas, "Title", title);
     auto& warp = label.GetGameObject().AddComponent<WarpText>();
@@ -67,8 +65,8 @@ void BuildTitle(wg::GameObject& canvas) {
     subtitle.rect = ui::RectDef::Anchored({0.5f, 1}, {0, -400}, {1000, 90});
     subtitle.text = "spell words <size=70%>from the letters</size> you are dealt";
     subtitle.fontSize = 54;
-    subtitle.color = wg::Color::FromBytes(0x24, 0x4a, 0x80);
-    subtitle.shadowColor = wg::Color(1, 1, 1, 0.6f);
+    subtitle.color = palette::kShowcaseSubtitle;
+    subtitle.shadowColor = palette::kShowcaseSubtitleShadow;
     subtitle.shadowOffset = {0, -3};
     ui::CreateLabel(canvas, "Subtitle", subtitle);
 
@@ -124,7 +122,7 @@ void BuildWordList(wg::GameObject& canvas, ui::CanvasScaler& scaler) {
             std::string("<uppercase>") + kWords[i] + "</uppercase>  <size=70%><color=#e07b1c>+" +
             std::to_string(40 + 15 * static_cast<int>(std::string(kWords[i]).size())) + "</color>";
         word.fontSize = 48;
-        word.color = kBrown;
+        word.color = palette::kShowcaseInk;
         word.align = wg::TextAlign::Left;
         ui::CreateLabel(row.GetGameObject(), "Label", word);
     }
@@ -158,7 +156,7 @@ void BuildButtons(wg::GameObject& canvas) {
     ui::LabelDef version;
     version.rect = ui::RectDef::Anchored({0.5f, 0}, {0, 40}, {800, 60});
     version.fontSize = 36;
-    version.color = kCream.WithAlpha(0.85f);
+    version.color = palette::kShowcaseCream.WithAlpha(0.85f);
     ui::Label& label = ui::CreateLabel(canvas, "Version", version);
     label.GetGameObject().AddComponent<AppVersion>();
     label.raycastTarget = true;

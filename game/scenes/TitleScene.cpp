@@ -78,11 +78,11 @@ Loader& CreateSignInButton(wg::GameObject& canvas, std::string name, const char*
 
 // Google Play Games beside Play as Guest; the Apple button exists for the sign-in screen to
 // hide.
-Tavlora::SSO::SSOLoginUI& CreateSignIn(wg::GameObject& canvas) {
+signin::SSOLoginUI& CreateSignIn(wg::GameObject& canvas) {
     auto& login =
-        CreateRect(canvas, "SignIn", RectDef::Stretch()).AddComponent<Tavlora::SSO::SSOLoginUI>();
-    login.auth = &Tavlora::SSO::CirrusAuth::Ensure();
-    wg::Ref<Tavlora::SSO::SSOLoginUI> ui = &login;
+        CreateRect(canvas, "SignIn", RectDef::Stretch()).AddComponent<signin::SSOLoginUI>();
+    login.auth = &signin::CirrusAuth::Ensure();
+    wg::Ref<signin::SSOLoginUI> ui = &login;
     auto press = [ui] {
         if (ui) ui->OnClick();
     };
@@ -121,7 +121,7 @@ void BuildTitleScene(wg::Scene&) {
         scenekit::OnButtons(base.buttons, [](ButtonController& b) { b.OnPlayAsGuest(); }), 76);
     DesktopKeys& keys = canvas.AddComponent<DesktopKeys>();
     keys.mainButton = play;
-    Tavlora::SSO::SSOLoginUI& login = CreateSignIn(canvas);
+    signin::SSOLoginUI& login = CreateSignIn(canvas);
     login.guestButton = play;
     login.keys = keys;
 

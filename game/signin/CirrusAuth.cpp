@@ -15,15 +15,15 @@
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/PlayerData.h"
+#include "game/core/PlayerNotices.h"
 #include "game/core/SceneNames.h"
 #include "game/core/SignInState.h"
-#include "game/menus/MenuController.h"
 #include "game/persistence/AccountSyncState.h"
 #include "game/persistence/CirrusCloudSave.h"
 #include "game/startup/SceneController.h"
 #include "services/gameservices/GameServicesClient.h"
 
-namespace Tavlora::SSO {
+namespace signin {
 namespace {
 
 using wg::services::GameServices;
@@ -340,24 +340,18 @@ void CirrusAuth::OnProceedFailedSignedIn() {
 }
 
 void CirrusAuth::ShowSyncFailure() {
-    if (MenuController::Instance) {
-        MenuController::Instance->StartWaitForServerSync([] { OnProceedFailedSignedIn(); });
-    } else {
+    if (!Installed<PlayerNotices>::Get().AskToPlayOnUnsynced([] { OnProceedFailedSignedIn(); }))
         wg::Log::Warning("Sign-in failed and no menus to say so");
-    }
 }
 
 void CirrusAuth::ShowGuestProgressMerged() {
-    if (MenuController::Instance) {
-        MenuController::Instance->OnPopupDefault(
-            "Progress Added", "Your progress as a guest has been added to your account.");
-    } else {
+    if (!Installed<PlayerNotices>::Get().Notify(
+            "Progress Added", "Your progress as a guest has been added to your account."))
         wg::Log::Info("Guest progress added to the account; no menus to say so");
-    }
 }
 
 void CirrusAuth::ShowTroubleConnecting() {
-    if (MenuController::Instance) MenuController::Instance->OnTroubleConnecting();
+    Installed<PlayerNotices>::Get().TroubleConnecting();
 }
 
-}  // namespace Tavlora::SSO
+}  // namespace signin

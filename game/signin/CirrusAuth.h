@@ -22,7 +22,7 @@ namespace wg::services {
 class ServicesError;
 }
 
-namespace Tavlora::SSO {
+namespace signin {
 
 class CirrusAuth : public wg::Component {
 public:
@@ -87,4 +87,4 @@ private:
     static inline wg::Ref<CirrusAuth> survivor_;
 };
 
-}  // namespace Tavlora::SSO
+}  // namespace signin

@@ -7,7 +7,7 @@
 
 #include "engine/core/Task.h"
 
-namespace Tavlora::SSO {
+namespace signin {
 
 enum class SSOType : std::int32_t { None = 0, GooglePlay = 1, Apple = 2 };
 
@@ -23,4 +23,4 @@ public:
     virtual wg::Task<std::optional<std::string>> Login() = 0;
 };
 
-}  // namespace Tavlora::SSO
+}  // namespace signin

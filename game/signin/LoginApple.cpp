@@ -4,7 +4,7 @@
 #include "game/core/Prefs.h"
 #include "game/presentation/UpdateCaller.h"
 
-namespace Tavlora::SSO {
+namespace signin {
 namespace {
 
 using Manager = wg::services::AppleAuthManager;
@@ -112,4 +112,4 @@ void LoginApple::OnCredential(const Manager::Credential& credential) {
     idToken = std::string(credential.identityToken.begin(), credential.identityToken.end());
 }
 
-}  // namespace Tavlora::SSO
+}  // namespace signin

@@ -12,7 +12,7 @@
 #include "game/signin/ILoginSSO.h"
 #include "services/signin/AppleAuthManager.h"
 
-namespace Tavlora::SSO {
+namespace signin {
 
 class LoginApple final : public ILoginSSO, public std::enable_shared_from_this<LoginApple> {
 public:
@@ -47,4 +47,4 @@ private:
     std::optional<std::string> idToken;
 };
 
-}  // namespace Tavlora::SSO
+}  // namespace signin

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 
-namespace Tavlora::SSO {
+namespace signin {
 
 using wg::services::PlayGamesPlatform;
 
@@ -64,4 +64,4 @@ wg::Task<void> LoginGooglePlay::CompleteWithServerCode(
     result.SetResult(std::move(code));
 }
 
-}  // namespace Tavlora::SSO
+}  // namespace signin

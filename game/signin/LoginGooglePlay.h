@@ -10,7 +10,7 @@
 #include "game/signin/ILoginSSO.h"
 #include "services/signin/PlayGamesPlatform.h"
 
-namespace Tavlora::SSO {
+namespace signin {
 
 class LoginGooglePlay final : public ILoginSSO,
                               public std::enable_shared_from_this<LoginGooglePlay> {
@@ -29,4 +29,4 @@ private:
     bool _didManualAttempt = false;
 };
 
-}  // namespace Tavlora::SSO
+}  // namespace signin

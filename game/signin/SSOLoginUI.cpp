@@ -11,7 +11,7 @@
 #include "game/signin/LoginGooglePlay.h"
 #include "game/startup/Loader.h"
 
-namespace Tavlora::SSO {
+namespace signin {
 namespace {
 
 void ShowButtonOf(const wg::Ref<Loader>& spinner, bool shown) {
@@ -72,4 +72,4 @@ void SSOLoginUI::OnFrame() {
     if (CirrusAuth::IsProcessing() != shown) Show(loaderAnim, !shown);
 }
 
-}  // namespace Tavlora::SSO
+}  // namespace signin

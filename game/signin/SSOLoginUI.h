@@ -16,7 +16,7 @@ class Button;
 class Label;
 }  // namespace wg::ui
 
-namespace Tavlora::SSO {
+namespace signin {
 
 class CirrusAuth;
 
@@ -49,4 +49,4 @@ private:
     bool signedInLayout_ = false;
 };
 
-}  // namespace Tavlora::SSO
+}  // namespace signin

@@ -7,6 +7,7 @@
 
 #include "engine/render/Renderable.h"
 #include "engine/render/Texture.h"
+#include "game/presentation/Palette.h"
 
 class Fading : public wg::Renderable {
 public:
@@ -19,7 +20,7 @@ public:
     double startTime = 0;
     // Stretched over the screen; none draws `coverColor` alone.
     std::shared_ptr<wg::Texture> fadeOutTexture;
-    wg::Color coverColor{0.07f, 0.05f, 0.13f, 1};
+    wg::Color coverColor = palette::kFadeCover;
 
     Fading() { sortingOrder = -drawDepth; }
 

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Tween.h"
 
 void LoadingBar::Init(float totalTime) {
     StopSequence(routine);
@@ -36,15 +37,19 @@ wg::Sequence LoadingBar::AnimateLoad(float totalTime) {
 
 wg::Sequence LoadingBar::AnimateFinish() {
     const float startX = CurX();
-    float t = 0;
     std::shared_ptr<wg::AsyncSceneLoad> load =
         wg::SceneManager::Current().LoadSceneAsync(nextScene);
     load->allowSceneActivation = false;
-    while (t < 1) {
-        t += wg::Time::UnscaledDeltaTime() / finishSeconds;
-        SetCurX(wg::Smoothstep(startX, maxX, t));
-        co_await wg::NextFrame();
-    }
+    // Real time, from the start of this frame: a stopped game clock does not hold the bar, and
+    // its first step is taken at once.
+    auto fill = wg::Tween(
+        finishSeconds,
+        [this, startX](float t) {
+            SetCurX(wg::Smoothstep(startX, maxX, t));
+            return true;
+        },
+        wg::TweenEnd::FrameAfterLast, wg::TweenClock::Real);
+    co_await fill;
     load->allowSceneActivation = true;
 }
 

@@ -9,7 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/compat/FloatText.h"
-#include "game/core/MyExtensions.h"
+#include "game/core/TextReading.h"
 #include "game/core/StaticData.h"
 #include "game/startup/WordListCheck.h"
 
@@ -106,8 +106,8 @@ wg::Sequence MainLoader::CreateEndWordsHash() {
     WordSet& words = *StaticData::WORD_HASH;
     std::optional<std::string> text = LoadWordList(END_WORDS);
     WordListCheck::Tally tally;
-    for (std::string_view line : MyExtensions::SplitToLines(text)) {
-        const std::string_view word = MyExtensions::Trim(line);
+    for (std::string_view line : TextReading::SplitToLines(text)) {
+        const std::string_view word = TextReading::Trim(line);
         words.emplace(word);
         tally.Add(word);
         if (EndOfBatch()) {
@@ -127,8 +127,8 @@ wg::Sequence MainLoader::CreateBlockedWordsHash() {
     std::vector<std::string> blocked;
     std::optional<std::string> text = LoadWordList(BLOCKED_WORDS);
     WordListCheck::Tally tally;
-    for (std::string_view line : MyExtensions::SplitToLines(text)) {
-        blocked.emplace_back(MyExtensions::Trim(line));
+    for (std::string_view line : TextReading::SplitToLines(text)) {
+        blocked.emplace_back(TextReading::Trim(line));
         tally.Add(blocked.back());
         if (EndOfBatch()) {
             co_await wg::NextFrame();
@@ -142,16 +142,16 @@ wg::Sequence MainLoader::CreateStartAndCombosList() {
     std::optional<std::string> startText = LoadWordList(START_WORDS);
     std::optional<std::string> comboText = LoadWordList(COMBINATIONS);
     WordListCheck::Tally tally;
-    for (std::string_view line : MyExtensions::SplitToLines(startText)) {
-        StaticData::START_WORDS().emplace_back(MyExtensions::Trim(line));
+    for (std::string_view line : TextReading::SplitToLines(startText)) {
+        StaticData::START_WORDS().emplace_back(TextReading::Trim(line));
         tally.Add(StaticData::START_WORDS().back());
         if (EndOfBatch()) {
             co_await wg::NextFrame();
         }
     }
     if (startText) WordListCheck::Judge(START_WORDS, tally, true);
-    for (std::string_view line : MyExtensions::SplitToLines(comboText)) {
-        if (std::optional<int32_t> count = ParseCount(MyExtensions::Trim(line))) {
+    for (std::string_view line : TextReading::SplitToLines(comboText)) {
+        if (std::optional<int32_t> count = ParseCount(TextReading::Trim(line))) {
             StaticData::START_WORDS_COMBOS().push_back(*count);
         } else {
             wg::Log::Error(parseError);

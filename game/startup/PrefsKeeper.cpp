@@ -6,12 +6,12 @@
 #include "engine/core/PlainPrefs.h"
 #include "engine/core/Ref.h"
 #include "game/core/DeviceSettings.h"
+#include "game/core/PlayerNotices.h"
 #include "game/core/Prefs.h"
-#include "game/menus/MenuController.h"
 
 namespace {
 
-wg::Ref<PrefsKeeper>& Installed() {
+wg::Ref<PrefsKeeper>& InstalledKeeper() {
     static wg::Ref<PrefsKeeper> keeper;
     return keeper;
 }
@@ -19,10 +19,10 @@ wg::Ref<PrefsKeeper>& Installed() {
 }  // namespace
 
 void PrefsKeeper::Install() {
-    if (Installed()) return;
+    if (InstalledKeeper()) return;
     wg::GameObject& object = wg::GameObject::Create("PrefsKeeper");
     wg::MarkSurvivesSceneLoad(object);
-    Installed() = object.AddComponent<PrefsKeeper>();
+    InstalledKeeper() = object.AddComponent<PrefsKeeper>();
 }
 
 std::string PrefsKeeper::NoticeText(const std::string& problem) {
@@ -34,12 +34,12 @@ std::string PrefsKeeper::NoticeText(const std::string& problem) {
 // The notice waits for a scene with the menu manager (the loading screen has none), then
 // shows once for the whole run, whatever fails afterwards.
 void PrefsKeeper::OnFrame() {
-    if (noticeShown_ || !MenuController::Instance) return;
+    if (noticeShown_) return;
     const std::string problem = Prefs::SaveProblem();
     if (problem.empty()) return;
+    if (!Installed<PlayerNotices>::Get().Notify(kNoticeTitle, NoticeText(problem))) return;
     noticeShown_ = true;
     wg::Log::Error("Progress cannot be saved: " + problem);
-    MenuController::Instance->OnPopupDefault(kNoticeTitle, NoticeText(problem));
 }
 
 void PrefsKeeper::OnQuit() {

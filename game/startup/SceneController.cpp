@@ -146,7 +146,7 @@ wg::Sequence SceneController::ChangeScene(int buildIndex) {
     const std::string sceneName = Scenes().NameAt(buildIndex);
     Prefs::Save();
 
-    if (MenuController* menus = MenuController::Instance.Get()) {
+    if (MenuController* menus = wg::Current<MenuController>::Get()) {
         // Run on the menu controller, so that the close ends cleanly if it goes away.
         co_await menus->StartSequence(menus->CloseCurrentMenu());
     }

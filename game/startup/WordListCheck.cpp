@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "game/core/PlayerNotices.h"
 #include "game/core/StaticData.h"
-#include "game/menus/MenuController.h"
 
 namespace {
 
@@ -97,8 +97,6 @@ std::string WordListCheck::NoticeText() {
 bool WordListCheck::RefuseRound() {
     if (StaticData::DAMAGED_WORD_LISTS.empty()) return false;
     wg::Log::Error("No round dealt: " + NoticeText());
-    if (MenuController::Instance) {
-        MenuController::Instance->OnPopupDefault(kNoticeTitle, NoticeText());
-    }
+    Installed<PlayerNotices>::Get().Notify(kNoticeTitle, NoticeText());
     return true;
 }

@@ -4,37 +4,34 @@
 
 #include "engine/core/Log.h"
 #include "services/ads/Delivery.h"
-#include "services/ads/StandInSettings.h"
+#include "services/ads/StandInNetwork.h"
 
 namespace wg::services::ads {
 namespace {
 
-struct SdkState {
-    bool initialized = false;
-    int liveInterstitials = 0;
-    int generation = 0;  // a reset drops initialisations on their way
-};
-
-SdkState& Sdk() {
-    static SdkState state;
-    return state;
+StandInNetwork& Network() {
+    static StandInNetwork network("AdMob");
+    return network;
 }
+
+// Interstitial objects alive (they are the game's to destroy, not the network's to reset).
+int LIVE_INTERSTITIALS = 0;
 
 }  // namespace
 
 AdMobInterstitial::AdMobInterstitial(std::string adUnitId)
     : adUnitId_(std::move(adUnitId)), self_(std::make_shared<AdMobInterstitial*>(this)) {
-    ++Sdk().liveInterstitials;
+    ++LIVE_INTERSTITIALS;
 }
 
 AdMobInterstitial::~AdMobInterstitial() {
     *self_ = nullptr;
-    --Sdk().liveInterstitials;
+    --LIVE_INTERSTITIALS;
 }
 
 void AdMobInterstitial::LoadAd(const AdMobRequest&) {
-    const StandInSettings& settings = StandIns::Settings("AdMob");
-    const std::string reason = settings.unsupported ? "Platform not supported" : "No fill";
+    const std::string reason =
+        Network().Settings().unsupported ? "Platform not supported" : "No fill";
     slot_.Load([self = self_, reason](bool loaded) {
         AdMobInterstitial* ad = *self;
         if (loaded || !ad || !ad->OnAdFailedToLoad) return;
@@ -80,26 +77,22 @@ void AdMobInterstitial::Destroy() {
 }
 
 void AdMob::Initialize(std::function<void()> onComplete) {
-    const StandInSettings& settings = StandIns::Settings("AdMob");
-    DeliverAfter(settings.loadSeconds,
-                 [generation = Sdk().generation, onComplete = std::move(onComplete)] {
-                     if (generation != Sdk().generation) return;
-                     Sdk().initialized = true;
-                     if (onComplete) onComplete();
-                 });
+    // Every call completes, also one made once the SDK is initialised.
+    Network().BeginStart(true, [onComplete = std::move(onComplete)](bool) {
+        if (onComplete) onComplete();
+    });
 }
 
 bool AdMob::IsInitialized() {
-    return Sdk().initialized;
+    return Network().IsStarted();
 }
 
 int AdMob::LiveInterstitials() {
-    return Sdk().liveInterstitials;
+    return LIVE_INTERSTITIALS;
 }
 
 void AdMob::ResetStandIn() {
-    Sdk().initialized = false;
-    ++Sdk().generation;
+    Network().Reset();
 }
 
 }  // namespace wg::services::ads

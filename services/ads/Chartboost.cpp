@@ -1,98 +1,50 @@
 #include "services/ads/Chartboost.h"
 
-#include <map>
-#include <memory>
-
-#include "services/ads/Delivery.h"
-#include "services/ads/StandInSettings.h"
+#include "services/ads/EnumName.h"
+#include "services/ads/StandInNetwork.h"
 
 namespace wg::services::ads {
 namespace {
 
-constexpr const char* kNetwork = "Chartboost";
-
-struct SdkState {
-    bool starting = false;
-    bool started = false;
-    int generation = 0;
-    std::map<std::string, std::unique_ptr<StandInSlot>> locations;
-};
-
-SdkState& Sdk() {
-    static SdkState state;
-    return state;
-}
-
-StandInSlot& Location(const std::string& location) {
-    auto& slot = Sdk().locations[location];
-    if (!slot) slot = std::make_unique<StandInSlot>(kNetwork);
-    return *slot;
-}
-
-template <class F>
-void Later(double seconds, F notify) {
-    DeliverAfter(seconds, [generation = Sdk().generation, notify] {
-        if (generation == Sdk().generation) notify();
-    });
+StandInNetwork& Network() {
+    static StandInNetwork network("Chartboost");
+    return network;
 }
 
 void FailToLoad(const std::string& location, CBImpressionError error) {
-    Later(0, [location, error] { Chartboost::didFailToLoadInterstitial.Invoke(location, error); });
+    Network().Later(
+        0, [location, error] { Chartboost::didFailToLoadInterstitial.Invoke(location, error); });
 }
 
 }  // namespace
 
 const char* ToString(CBImpressionError error) {
-    switch (error) {
-        case CBImpressionError::Internal:
-            return "Internal";
-        case CBImpressionError::NetworkFailure:
-            return "NetworkFailure";
-        case CBImpressionError::NoAdFound:
-            return "NoAdFound";
-        case CBImpressionError::ImpressionAlreadyVisible:
-            return "ImpressionAlreadyVisible";
-    }
-    return "Unknown";
+    return EnumName(error, {"Internal", "NetworkFailure", "NoAdFound", "ImpressionAlreadyVisible"});
 }
 
 const char* ToString(CBClickError error) {
-    switch (error) {
-        case CBClickError::UriInvalid:
-            return "UriInvalid";
-        case CBClickError::UriUnrecognized:
-            return "UriUnrecognized";
-        case CBClickError::Internal:
-            return "Internal";
-    }
-    return "Unknown";
+    return EnumName(error, {"UriInvalid", "UriUnrecognized", "Internal"});
 }
 
 void Chartboost::StartIfNeeded() {
-    if (Sdk().starting || Sdk().started) return;
-    Sdk().starting = true;
-    const StandInSettings& settings = StandIns::Settings(kNetwork);
-    const bool ok = !settings.unsupported;
-    Later(settings.loadSeconds, [ok] {
-        Sdk().starting = false;
-        Sdk().started = ok;
-        didInitialize.Invoke(ok);
-    });
+    if (Network().IsStarting() || Network().IsStarted()) return;
+    Network().BeginStart(!Network().Settings().unsupported,
+                         [](bool ok) { didInitialize.Invoke(ok); });
 }
 
 bool Chartboost::IsStarted() {
-    return Sdk().started;
+    return Network().IsStarted();
 }
 
 bool Chartboost::HasInterstitial(const std::string& location) {
     StartIfNeeded();
-    return Location(location).State() == SlotState::Ready;
+    return Network().Slot(location).State() == SlotState::Ready;
 }
 
 void Chartboost::CacheInterstitial(const std::string& location) {
     StartIfNeeded();
-    const bool unsupported = StandIns::Settings(kNetwork).unsupported;
-    Location(location).Load([location, unsupported](bool loaded) {
+    const bool unsupported = Network().Settings().unsupported;
+    Network().Slot(location).Load([location, unsupported](bool loaded) {
         if (!loaded) {
             didFailToLoadInterstitial.Invoke(
                 location, unsupported ? CBImpressionError::Internal : CBImpressionError::NoAdFound);
@@ -102,14 +54,15 @@ void Chartboost::CacheInterstitial(const std::string& location) {
 
 void Chartboost::ShowInterstitial(const std::string& location) {
     StartIfNeeded();
-    StandInSlot& slot = Location(location);
+    StandInSlot& slot = Network().Slot(location);
     if (slot.State() == SlotState::Showing)
         return FailToLoad(location, CBImpressionError::ImpressionAlreadyVisible);
     if (slot.State() != SlotState::Ready) return FailToLoad(location, CBImpressionError::NoAdFound);
     if (!shouldDisplayInterstitial.Invoke(location).value_or(true)) return;
     const auto clicked = [location] {
-        if (StandIns::Settings(kNetwork).failClick) {
-            Later(0, [location] { didFailToRecordClick.Invoke(location, CBClickError::Internal); });
+        if (Network().Settings().failClick) {
+            Network().Later(
+                0, [location] { didFailToRecordClick.Invoke(location, CBClickError::Internal); });
         }
     };
     const auto closed = [location](bool completed) {
@@ -120,10 +73,7 @@ void Chartboost::ShowInterstitial(const std::string& location) {
 }
 
 void Chartboost::ResetStandIn() {
-    Sdk().starting = false;
-    Sdk().started = false;
-    ++Sdk().generation;
-    Sdk().locations.clear();
+    Network().Reset();
     didInitialize.Clear();
     shouldDisplayInterstitial.Clear();
     didFailToLoadInterstitial.Clear();

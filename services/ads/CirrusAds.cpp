@@ -2,32 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
+#include <utility>
 
-#include "services/ads/Delivery.h"
-#include "services/ads/StandInSettings.h"
+#include "services/ads/EnumName.h"
+#include "services/ads/StandInNetwork.h"
 
 namespace wg::services::ads {
 namespace {
 
-constexpr const char* kNetwork = "CirrusAds";
-
-struct SdkState {
-    bool initialized = false;
-    bool initializing = false;
-    int generation = 0;
-    std::map<std::string, std::unique_ptr<StandInSlot>> placements;
-};
-
-SdkState& Sdk() {
-    static SdkState state;
-    return state;
-}
-
-StandInSlot& Placement(const std::string& id) {
-    auto& slot = Sdk().placements[id];
-    if (!slot) slot = std::make_unique<StandInSlot>(kNetwork);
-    return *slot;
+StandInNetwork& Network() {
+    static StandInNetwork network("CirrusAds");
+    return network;
 }
 
 bool IsGameId(const std::string& id) {
@@ -35,10 +20,10 @@ bool IsGameId(const std::string& id) {
            std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
+// Answers the listener later, if it is still there to hear it.
 template <class Listener, class F>
 void Tell(std::weak_ptr<Listener> listener, double seconds, F call) {
-    DeliverAfter(seconds, [listener = std::move(listener), generation = Sdk().generation, call] {
-        if (generation != Sdk().generation) return;
+    Network().Later(seconds, [listener = std::move(listener), call] {
         if (auto alive = listener.lock()) call(*alive);
     });
 }
@@ -46,95 +31,52 @@ void Tell(std::weak_ptr<Listener> listener, double seconds, F call) {
 }  // namespace
 
 const char* ToString(CirrusInitializationError error) {
-    switch (error) {
-        case CirrusInitializationError::InternalError:
-            return "InternalError";
-        case CirrusInitializationError::InvalidArgument:
-            return "InvalidArgument";
-        case CirrusInitializationError::AdBlockerDetected:
-            return "AdBlockerDetected";
-    }
-    return "Unknown";
+    return EnumName(error, {"InternalError", "InvalidArgument", "AdBlockerDetected"});
 }
 
 const char* ToString(CirrusLoadError error) {
-    switch (error) {
-        case CirrusLoadError::InitializeFailed:
-            return "InitializeFailed";
-        case CirrusLoadError::InternalError:
-            return "InternalError";
-        case CirrusLoadError::InvalidArgument:
-            return "InvalidArgument";
-        case CirrusLoadError::NoFill:
-            return "NoFill";
-        case CirrusLoadError::Timeout:
-            return "Timeout";
-    }
-    return "Unknown";
+    return EnumName(error,
+                    {"InitializeFailed", "InternalError", "InvalidArgument", "NoFill", "Timeout"});
 }
 
 const char* ToString(CirrusShowError error) {
-    switch (error) {
-        case CirrusShowError::NotInitialized:
-            return "NotInitialized";
-        case CirrusShowError::NotReady:
-            return "NotReady";
-        case CirrusShowError::VideoPlayerError:
-            return "VideoPlayerError";
-        case CirrusShowError::AlreadyShowing:
-            return "AlreadyShowing";
-        case CirrusShowError::InternalError:
-            return "InternalError";
-    }
-    return "Unknown";
+    return EnumName(error, {"NotInitialized", "NotReady", "VideoPlayerError", "AlreadyShowing",
+                            "InternalError"});
 }
 
 const char* ToString(CirrusShowCompletionState state) {
-    switch (state) {
-        case CirrusShowCompletionState::Skipped:
-            return "Skipped";
-        case CirrusShowCompletionState::Completed:
-            return "Completed";
-        case CirrusShowCompletionState::Unknown:
-            return "Unknown";
-    }
-    return "Unknown";
+    return EnumName(state, {"Skipped", "Completed", "Unknown"});
 }
 
 bool CirrusAds::IsSupported() {
-    return !StandIns::Settings(kNetwork).unsupported;
+    return !Network().Settings().unsupported;
 }
 
 bool CirrusAds::IsInitialized() {
-    return Sdk().initialized;
+    return Network().IsStarted();
 }
 
 void CirrusAds::Initialize(const std::string& gameId, bool testMode,
                            std::weak_ptr<CirrusInitializationListener> listener) {
     (void)testMode;  // the stand-in serves the same house adverts either way
-    if (Sdk().initialized || Sdk().initializing) return;
-    const StandInSettings& settings = StandIns::Settings(kNetwork);
+    if (Network().IsStarted() || Network().IsStarting()) return;
+    const double latency = Network().Settings().loadSeconds;
     if (!IsSupported() || !IsGameId(gameId)) {
         const std::string message = !IsSupported()
                                         ? "platform not supported"
                                         : "game identifier \"" + gameId + "\" is not seven digits";
         const auto error = !IsSupported() ? CirrusInitializationError::InternalError
                                           : CirrusInitializationError::InvalidArgument;
-        Tell(std::move(listener), settings.loadSeconds,
-             [error, message](CirrusInitializationListener& l) {
-                 l.OnInitializationFailed(error, message);
-             });
+        Tell(std::move(listener), latency, [error, message](CirrusInitializationListener& l) {
+            l.OnInitializationFailed(error, message);
+        });
         return;
     }
-    Sdk().initializing = true;
-    Tell(std::move(listener), settings.loadSeconds,
+    // The listener hears of it first, the SDK counts as initialised right after: in the same
+    // frame, whether or not the listener is still there.
+    Tell(std::move(listener), latency,
          [](CirrusInitializationListener& l) { l.OnInitializationComplete(); });
-    // The SDK is initialised whether or not its listener is still there to hear it.
-    DeliverAfter(settings.loadSeconds, [generation = Sdk().generation] {
-        if (generation != Sdk().generation) return;
-        Sdk().initializing = false;
-        Sdk().initialized = true;
-    });
+    Network().BeginStart(true);
 }
 
 void CirrusAds::Load(const std::string& placementId, std::weak_ptr<CirrusLoadListener> listener) {
@@ -146,7 +88,7 @@ void CirrusAds::Load(const std::string& placementId, std::weak_ptr<CirrusLoadLis
         return;
     }
     const bool unsupported = !IsSupported();
-    Placement(placementId).Load([listener, placementId, unsupported](bool loaded) {
+    Network().Slot(placementId).Load([listener, placementId, unsupported](bool loaded) {
         auto alive = listener.lock();
         if (!alive) return;
         if (loaded) {
@@ -167,7 +109,7 @@ void CirrusAds::Show(const std::string& placementId, std::weak_ptr<CirrusShowLis
     };
     if (!IsInitialized())
         return fail(CirrusShowError::NotInitialized, "the SDK is not initialised");
-    StandInSlot& slot = Placement(placementId);
+    StandInSlot& slot = Network().Slot(placementId);
     if (slot.State() == SlotState::Showing)
         return fail(CirrusShowError::AlreadyShowing, "an ad is already showing");
     const auto clicked = [listener, placementId] {
@@ -191,15 +133,11 @@ void CirrusAds::Show(const std::string& placementId, std::weak_ptr<CirrusShowLis
 }
 
 SlotState CirrusAds::PlacementState(const std::string& placementId) {
-    auto found = Sdk().placements.find(placementId);
-    return found == Sdk().placements.end() ? SlotState::NotRequested : found->second->State();
+    return Network().SlotStateOf(placementId);
 }
 
 void CirrusAds::ResetStandIn() {
-    Sdk().initialized = false;
-    Sdk().initializing = false;
-    ++Sdk().generation;
-    Sdk().placements.clear();
+    Network().Reset();
 }
 
 }  // namespace wg::services::ads

@@ -50,12 +50,7 @@ const std::vector<std::string> kGameFloors = {
 const std::set<std::pair<std::string, std::string>> kAwaiting = {
     {"game/menus/ButtonController.cpp", "game/startup/SceneController.h"},
     {"game/menus/Interstitial.cpp", "game/scenes/SceneKit.h"},
-    {"game/menus/MenuController.cpp", "game/startup/SceneController.h"},
     {"game/menus/StoreController.cpp", "game/startup/SceneController.h"},
-    {"game/progression/LevelUp.cpp", "game/menus/MenuController.h"},
-    {"game/progression/LevelUp.cpp", "game/menus/StoreController.h"},
-    {"game/progression/ProfileListeners.cpp", "game/menus/MenuController.h"},
-    {"game/round/HUDEndPanel.cpp", "game/menus/MenuController.h"},
     {"game/round/HUDMissedWords.cpp", "game/menus/MenuController.h"},
     {"game/round/HintController.cpp", "game/menus/MenuController.h"},
     {"game/round/HintController.cpp", "game/menus/Popup.h"},

@@ -28,7 +28,8 @@ TEST_F(AutoplayPractice, TheBotPlaysPracticeRoundsAndEndsEachWithEnd) {
     // At the program's own headless step: the bot's pace is set in game seconds.
     ASSERT_TRUE(app.StepUntil(
         [&] {
-            if (AdController::Instance) gamesSinceAd = AdController::Instance->gamesSinceAd;
+            if (wg::Current<AdController>::Get())
+                gamesSinceAd = wg::Current<AdController>::Get()->gamesSinceAd;
             return bot.Finished();
         },
         300))
@@ -54,9 +55,12 @@ TEST_F(AutoplayPractice, TheBotPlaysPracticeRoundsAndEndsEachWithEnd) {
 TEST_F(AutoplayPractice, TheBotClosesANoticeOverTheTitle) {
     wg::Random::SetSource(std::make_shared<wg::SeededRandom>(5));
     ASSERT_TRUE(app.StepUntil(
-        [&] { return app.Scenes().ActiveScene().Name() == "title" && MenuController::Instance; },
+        [&] {
+            return app.Scenes().ActiveScene().Name() == "title" &&
+                   wg::Current<MenuController>::Get();
+        },
         30));
-    MenuController::Instance->OnPopupDefault("Sorry!", "Progress is not being saved.");
+    wg::Current<MenuController>::Get()->OnPopupDefault("Sorry!", "Progress is not being saved.");
     auto& bot = wg::GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
     bot.mode = G::Practice;
     bot.roundsToPlay = 1;

@@ -36,11 +36,13 @@
 #include "services/gameservices/HttpGameServicesClient.h"
 #include "tests/server/ServerFixture.h"
 #include "tests/support/FaultProxy.h"
+#include "tests/support/GameSession.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Tavlora::SSO::CirrusAuth;
+using signin::CirrusAuth;
 using wg::server::test::TestServer;
 
 // One run of the game on `folder`, talking to the server at `url`, signed in as "e2e".
@@ -53,17 +55,8 @@ public:
         options.privateDataFolder = false;
         app = std::make_unique<wg::harness::HeadlessApp>(options);
         ui = std::make_unique<wg::harness::UiDriver>(*app);
-        StaticData::ResetSession();
-        SkeletonTools::ResetForTests();
-        CirrusCloudSave::ResetSession();
-        CirrusAuth::ResetSession();
+        wg::test::StartGameSession();
         CirrusCloudSave::Install();
-        wg::EncryptedPrefs::Settings settings;
-        settings.iterations = 1000;
-        Prefs::InitEncryptedStore(settings);
-        Prefs::UnsavedData = false;
-        PlayerData::ResetSession();
-        PlayerData::NUM_EQUIPMENT_TYPES = kEquipmentTypeCount;
         PlayerData::SetupInitialDataValues();
         ProfileStartup().CreateUnlockedSkinListAndFinish();  // the loader's save
         wg::services::HttpTransportSettings transport;
@@ -85,10 +78,7 @@ public:
         wg::MainThread::Drain();  // the closed client's last answers
         PlayerData::SetListeners({});
         app.reset();
-        CirrusAuth::ResetSession();
-        CirrusCloudSave::ResetSession();
-        Prefs::SetCloudSave({});
-        PlayerData::ResetSession();
+        wg::test::ResetGameSession();
         wg::services::DeviceAccount::SetName("");
         wg::PlainPrefs::ResetDefault();
     }
@@ -133,14 +123,12 @@ public:
 class RealServer : public ::testing::Test {
 protected:
     RealServer() {
-        folder = wg::server::test::MakeTempFolder("cloud-e2e");
         database = "sqlite:" + (folder / "services.sqlite").string();
         StartServer();
     }
     ~RealServer() override {
         wg::Clock::SetSource(nullptr);  // a test that moved the device's clock
         server.reset();
-        fs::remove_all(folder);
     }
     void StartServer() {
         wg::server::ServerSettings settings;
@@ -152,7 +140,7 @@ protected:
     std::string Url() const { return server->Url(""); }
     fs::path Install(const std::string& name) { return folder / name; }
 
-    fs::path folder;
+    wg::test::ScratchFolder folder{"cloud-e2e"};
     std::string database;
     // The server's clock decides the daily reward's days.
     int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -14,6 +14,7 @@
 #include "game/autoplay/WordFinder.h"
 #include "tests/e2e/ContrastProbe.h"
 #include "tests/e2e/RoundWorld.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -58,9 +59,8 @@ protected:
                   << std::setw(8) << std::fixed << std::setprecision(2) << r.ratio << std::setw(7)
                   << std::setprecision(1) << r.Needed() << (fails ? "  FAILS" : "") << "\n";
         }
-        const char* root = std::getenv("WG_TEST_TMP");
-        const auto file = std::filesystem::path(root ? root : "/tmp") /
-                          (std::string("contrast-") + GetParam().name + ".txt");
+        const auto file =
+            wg::test::TestRoot() / (std::string("contrast-") + GetParam().name + ".txt");
         std::ofstream(file) << table.str();
         EXPECT_EQ(failing, 0) << table.str();
         RoundWorld::TearDown();

@@ -95,7 +95,7 @@ TEST_P(FlowMonkey, RandomPlayNeverBreaksTheMenusOrHangsAChange) {
     Controller().ReturnToLevelSelect();
     WaitForChange();
     EXPECT_LE(app.GetEngine().ComponentCount(), warmedUp + 200) << "live components keep growing";
-    EXPECT_FALSE(StaticData::IS_REWARDING_PLAYER);
+    EXPECT_FALSE(IsModalUp(Modal::Reward));
     std::string errors;
     for (const auto& line : app.Logs().Lines())
         if (line.level == wg::LogLevel::Error) errors += line.text + "\n";

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/game/startup/FlowFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -19,10 +20,7 @@ struct Screen {
 class FlowScreens : public FlowTest, public ::testing::WithParamInterface<Screen> {
 protected:
     std::filesystem::path Shot(const std::string& scene) {
-        const char* root = std::getenv("WG_TEST_TMP");
-        std::filesystem::path dir = std::filesystem::path(root ? root : "/tmp") / "screens";
-        std::filesystem::create_directories(dir);
-        return dir / (scene + "-" + GetParam().name + ".png");
+        return wg::test::OutputFolder("screens") / (scene + "-" + GetParam().name + ".png");
     }
 };
 
@@ -61,9 +59,7 @@ namespace {
 class RewardScreens : public FlowTest {};
 
 TEST_F(RewardScreens, ThePopupsOverTheLevelSelect) {
-    const char* root = std::getenv("WG_TEST_TMP");
-    const std::filesystem::path dir = std::filesystem::path(root ? root : "/tmp") / "screens";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = wg::test::OutputFolder("screens");
     Open("levelselect");
     Menus().StartDailyReward(4);
     Wait(5.5);

@@ -7,14 +7,12 @@
 #include "game/menus/Popup.h"
 #include "game/round/GameSelectController.h"
 #include "tests/e2e/RoundWorld.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 std::filesystem::path ShotPath(const char* name) {
-    const char* root = std::getenv("WG_TEST_TMP");
-    std::filesystem::path folder = root ? root : std::filesystem::temp_directory_path().string();
-    std::filesystem::create_directories(folder / "screens");
-    return folder / "screens" / name;
+    return wg::test::OutputFolder("screens") / name;
 }
 
 TEST_F(RoundWorld, ARoundPlaysThroughTheWidgets) {
@@ -96,11 +94,11 @@ TEST_F(RoundWorld, TheKeyboardTypesTakesBackSubmitsAndClears) {
     EXPECT_EQ(EndRow()[1], ' ');
     Press(wg::Key::Escape);
     app.StepFrames(30);
-    EXPECT_EQ(MenuController::Instance->CurOpenMenu(), nullptr);
+    EXPECT_EQ(wg::Current<MenuController>::Get()->CurOpenMenu(), nullptr);
     EXPECT_EQ(EndRow()[0], start[0]) << "the row stays";
 
     // A question over the board: Escape answers no, and only the next Escape clears the row.
-    Popup* question = MenuController::Instance->OnPopupDecision("Leave?", "Really?");
+    Popup* question = wg::Current<MenuController>::Get()->OnPopupDecision("Leave?", "Really?");
     ASSERT_NE(question, nullptr);
     app.StepFrames(30);
     Press(wg::Key::Escape);

@@ -11,14 +11,12 @@
 #include "game/menus/Popup.h"
 #include "game/progression/ItemUnlocked.h"
 #include "tests/e2e/RoundWorld.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 std::filesystem::path ShotPath(const char* name) {
-    const char* root = std::getenv("WG_TEST_TMP");
-    std::filesystem::path folder = root ? root : std::filesystem::temp_directory_path().string();
-    std::filesystem::create_directories(folder / "screens");
-    return folder / "screens" / name;
+    return wg::test::OutputFolder("screens") / name;
 }
 
 class KeyboardFocusFlow : public RoundWorld {
@@ -71,7 +69,7 @@ TEST_F(KeyboardFocusFlow, APopupsButtonsAloneAreReachedAndClosingItDropsTheFocus
     app.LoadScene("levelselect");
     app.StepFrames(30);
     ASSERT_TRUE(TabTo("Canvas/Settings"));
-    Popup* question = MenuController::Instance->OnPopupDecision("Leave?", "Really?");
+    Popup* question = wg::Current<MenuController>::Get()->OnPopupDecision("Leave?", "Really?");
     ASSERT_NE(question, nullptr);
     app.StepFrames(2);  // queued at its start, checked at the next frame's keys
     EXPECT_EQ(Focus().Focused(), nullptr) << "a popup over the focused button takes the focus";
@@ -93,7 +91,7 @@ TEST_F(KeyboardFocusFlow, APopupsButtonsAloneAreReachedAndClosingItDropsTheFocus
     EXPECT_FALSE(question->Decision());
     app.StepFrames(30);
     EXPECT_EQ(Focus().Focused(), nullptr);
-    EXPECT_FALSE(MenuController::IsModalUp());
+    EXPECT_FALSE(IsModalUp());
     // With the popup gone the screen's buttons are reachable again.
     EXPECT_TRUE(TabTo("Canvas/Store"));
 }
@@ -104,7 +102,7 @@ TEST_F(KeyboardFocusFlow, ARewardPopupsButtonsAreReachedAndLaterClosesIt) {
     app.StepFrames(30);
     app.LoadScene("levelselect");
     app.StepFrames(30);
-    ASSERT_TRUE(MenuController::Instance->OpenMysterySkin(0));
+    ASSERT_TRUE(wg::Current<MenuController>::Get()->OpenMysterySkin());
     wg::GameObject* prize = nullptr;
     ASSERT_TRUE(app.StepUntil([&] {
         for (const auto& root : app.Scenes().ActiveScene().Roots())
@@ -123,7 +121,7 @@ TEST_F(KeyboardFocusFlow, ARewardPopupsButtonsAreReachedAndLaterClosesIt) {
     EXPECT_EQ(Focused()->Name(), "Close");
     ui.Screenshot(ShotPath("focus-reward.png"));
     Press(wg::Key::Enter);
-    EXPECT_TRUE(app.StepUntil([&] { return !StaticData::IS_REWARDING_PLAYER; }, 5));
+    EXPECT_TRUE(app.StepUntil([&] { return !IsModalUp(Modal::Reward); }, 5));
     EXPECT_EQ(Focus().Focused(), nullptr);
     EXPECT_EQ(app.Logs().Errors(), 0u) << ErrorLines();
 }

@@ -9,7 +9,9 @@
 #include "engine/testing/UiDriver.h"
 #include "game/characters/ChibiCreator.h"
 #include "game/characters/CustomizerController.h"
+#include "game/progression/LevelUp.h"
 #include "tests/game/menus/MetaGameFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -21,10 +23,7 @@ struct Screen {
 class MetaGameScreens : public MetaGameTest, public ::testing::WithParamInterface<Screen> {
 protected:
     std::filesystem::path Shot(const std::string& what) {
-        const char* root = std::getenv("WG_TEST_TMP");
-        std::filesystem::path dir = std::filesystem::path(root ? root : "/tmp") / "screens";
-        std::filesystem::create_directories(dir);
-        return dir / (what + "-" + GetParam().name + ".png");
+        return wg::test::OutputFolder("screens") / (what + "-" + GetParam().name + ".png");
     }
     // The object's centre lies on the screen.
     void ExpectOnScreen(const std::string& path) {
@@ -68,7 +67,7 @@ TEST_P(MetaGameScreens, StoreCreatorAndPrizes) {
     Wait(7);
     EXPECT_EQ(app.Find("ItemUnlockedPrefab"), nullptr) << "gone after its tail";
 
-    Menus().LevelUp(7);
+    Menus().ShowLevelUp(7, LevelUp::GrantPrize());
     Wait(2);
     ExpectOnScreen("LevelUpPrefab/Canvas/Panel/Collect");
     ASSERT_TRUE(ui.Screenshot(Shot("level-up")));

@@ -17,6 +17,7 @@
 #include "game/autoplay/WordFinder.h"
 #include "game/round/HUDController.h"
 #include "tests/e2e/RoundWorld.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -26,13 +27,6 @@ constexpr wg::ScreenSize kScreen{540, 960};
 
 std::filesystem::path BaselineFolder() {
     return std::filesystem::path(WG_SOURCE_DIR) / "tests" / "e2e" / "baseline";
-}
-
-std::filesystem::path OutputFolder() {
-    const char* root = std::getenv("WG_TEST_TMP");
-    std::filesystem::path folder = std::filesystem::path(root ? root : "/tmp") / "baseline-diff";
-    std::filesystem::create_directories(folder);
-    return folder;
 }
 
 bool Updating() {
@@ -63,7 +57,7 @@ std::string Differences(const std::string& name, const wg::Image& drawn,
         }
     }
     if (count == 0) return {};
-    const auto folder = OutputFolder();
+    const auto folder = wg::test::OutputFolder("baseline-diff");
     wg::SavePng(drawn, folder / (name + "-drawn.png"));
     wg::SavePng(map, folder / (name + "-differences.png"));
     std::ostringstream out;

@@ -9,6 +9,7 @@
 #include "engine/render/Image.h"
 #include "tests/e2e/RoundWorld.h"
 #include "tests/e2e/ScreenRects.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -49,10 +50,8 @@ protected:
             ASSERT_NE(object, nullptr) << path;
             EXPECT_TRUE(Inside(OnScreen(*object), GetParam().size)) << path;
         }
-        const char* root = std::getenv("WG_TEST_TMP");
-        const auto folder = std::filesystem::path(root ? root : "/tmp") / "screens";
-        std::filesystem::create_directories(folder);
-        wg::SavePng(picture, folder / (screen + "-" + GetParam().name + ".png"));
+        wg::SavePng(picture,
+                    wg::test::OutputFolder("screens") / (screen + "-" + GetParam().name + ".png"));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "game/autoplay/WordFinder.h"
 #include "tests/e2e/RoundWorld.h"
 #include "tests/e2e/ScreenRects.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -38,10 +39,8 @@ TEST_P(ScreenShapesTest, EverythingTheRoundNeedsIsOnScreen) {
     for (const auto& tile : Board()->StartTiles()) {
         EXPECT_TRUE(Inside(OnScreen(tile->GetGameObject()), screen));
     }
-    const char* root = std::getenv("WG_TEST_TMP");
-    const auto folder = std::filesystem::path(root ? root : "/tmp") / "screens";
-    std::filesystem::create_directories(folder);
-    ui.Screenshot(folder / (std::string("game-") + GetParam().name + ".png"));
+    ui.Screenshot(wg::test::OutputFolder("screens") /
+                  (std::string("game-") + GetParam().name + ".png"));
 }
 
 // Practice's End button stands where the clock was: on screen and clear of the rest of the bar.

@@ -9,7 +9,7 @@
 
 namespace {
 
-using Tavlora::SSO::CirrusAuth;
+using signin::CirrusAuth;
 using Kind = wg::services::ErrorKind;
 
 class SignInMonkey : public SignInTest, public ::testing::WithParamInterface<uint64_t> {};

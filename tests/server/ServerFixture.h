@@ -14,16 +14,13 @@
 #include <nlohmann/json.hpp>
 
 #include "server/ServicesServer.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace wg::server::test {
 
+// A private folder of its own; the caller removes it.
 inline std::filesystem::path MakeTempFolder(const std::string& name) {
-    const char* root = std::getenv("WG_TEST_TMP");
-    std::filesystem::path base = root ? root : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(base);
-    std::string pattern = (base / (name + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    return pattern;
+    return wg::test::MakeUniqueFolder(name);
 }
 
 struct HttpReply {

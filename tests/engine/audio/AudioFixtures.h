@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/testing/HeadlessApp.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace audiotest {
 
@@ -48,10 +48,6 @@ inline void WriteWav(const std::filesystem::path& path, double seconds) {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* tmp = std::getenv("WG_TEST_TMP");
-        root = std::filesystem::path(tmp ? tmp : "/tmp") /
-               ("audio-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(root / "Sounds");
         WriteWav(root / "Sounds" / "beep.wav", 0.5);
         WriteWav(root / "Sounds" / "long.wav", 2.0);
@@ -64,17 +60,14 @@ protected:
         longClip = audio->LoadClip("Sounds/long");
         ASSERT_TRUE(beep && longClip);
     }
-    void TearDown() override {
-        wg::Resources::SetRoots({});
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { wg::Resources::SetRoots({}); }
 
     wg::AudioSource& NewSource(const char* name = "Speaker") {
         return wg::GameObject::Create(name).AddComponent<wg::AudioSource>();
     }
 
+    wg::test::ScratchFolder root{"audio"};
     wg::harness::HeadlessApp app;
-    std::filesystem::path root;
     wg::AudioSystem* audio = nullptr;
     wg::NullAudioBackend* recorder = nullptr;
     const wg::AudioClip* beep = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/audio/OggDecoder.h"
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/testing/LogCapture.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace wg;
 
@@ -21,18 +22,9 @@ constexpr int kRate = 44100;
 
 class OggStreamTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* tmp = std::getenv("WG_TEST_TMP");
-        dir_ =
-            std::filesystem::path(tmp ? tmp : "/tmp") /
-            ("ogg-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     // A mono tone of whole cycles (so that it loops smoothly), encoded by oggenc.
     std::filesystem::path Tone(const std::string& name, double seconds, double hz) {
-        const auto wav = dir_ / (name + ".wav");
+        const auto wav = dir / (name + ".wav");
         const auto frames = static_cast<std::uint32_t>(seconds * kRate);
         std::ofstream out(wav, std::ios::binary);
         auto put = [&](std::uint32_t v, int bytes) {
@@ -57,14 +49,14 @@ protected:
                     static_cast<std::int16_t>(12000 * std::sin(2 * M_PI * hz * i / kRate))),
                 2);
         out.close();
-        const auto ogg = dir_ / (name + ".ogg");
+        const auto ogg = dir / (name + ".ogg");
         const std::string command =
             "oggenc --quiet --serial 1 -o '" + ogg.string() + "' '" + wav.string() + "'";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return ogg;
     }
 
-    std::filesystem::path dir_;
+    wg::test::ScratchFolder dir{"ogg"};
     harness::LogCapture log_;
 };
 
@@ -102,10 +94,10 @@ TEST_F(OggStreamTest, DecodesWholeProbesAndLoopsBackToTheExactFirstSamples) {
 }
 
 TEST_F(OggStreamTest, DamagedFilesAreRefusedWithAReason) {
-    std::ofstream(dir_ / "text.ogg") << "not an ogg file at all";
+    std::ofstream(dir / "text.ogg") << "not an ogg file at all";
     const auto torn = Tone("torn", 0.5, 441);
     std::filesystem::resize_file(torn, 60);
-    for (const auto& file : {dir_ / "text.ogg", torn, dir_ / "absent.ogg"}) {
+    for (const auto& file : {dir / "text.ogg", torn, dir / "absent.ogg"}) {
         std::string error;
         EXPECT_FALSE(DecodeOgg(file, &error)) << file;
         EXPECT_FALSE(error.empty()) << file;

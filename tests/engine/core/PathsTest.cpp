@@ -11,6 +11,7 @@
 
 #include "engine/core/Paths.h"
 #include "engine/testing/LogCapture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -77,8 +78,7 @@ mode_t ModeOf(const fs::path& path) {
 // The folders are their owner's alone, also those an earlier version left open to others,
 // and a file left in the data folder by an earlier version moves once to its new place.
 TEST(Paths, FoldersArePrivateAndOldFilesMoveOnce) {
-    const fs::path root = fs::temp_directory_path() / ("wg-paths-" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const wg::test::ScratchFolder root("paths");
     const fs::path data = root / "data", state = root / "state";
     fs::create_directories(data);
     fs::permissions(data, fs::perms(0755));
@@ -105,7 +105,6 @@ TEST(Paths, FoldersArePrivateAndOldFilesMoveOnce) {
     EXPECT_TRUE(fs::exists(data / "window.txt"));
     // The data folder itself as the new place (WORDGAME_DATA_DIR): nothing moves.
     EXPECT_EQ(wg::Paths::MovedFromDataFolder(data, "window.txt"), data / "window.txt");
-    fs::remove_all(root);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Tween.h"
 #include "engine/testing/HeadlessApp.h"
 
@@ -63,5 +64,29 @@ INSTANTIATE_TEST_SUITE_P(
         TweenCase{"ZeroDurationFrameAfterLast", 0, TweenEnd::FrameAfterLast, 0, {1}, 1},
         TweenCase{"TargetGoneEndsAtOnce", 0.375f, TweenEnd::FrameAfterLast, 2, {0, 1 / 3.f}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A real-time tween runs with the game clock stopped, and its first step counts the frame it
+// starts in; a game-time one beside it stands still.
+TEST(TweenClocks, RealTimeCountsItsStartingFrameAndIgnoresTheTimeScale) {
+    harness::HeadlessApp app;
+    auto& host = GameObject::Create("H").AddComponent<Host>();
+    app.Step(0.125);
+    Time::SetTimeScale(0);
+    std::vector<float> real, game;
+    const auto recordInto = [](std::vector<float>& into) {
+        return [&into](float t) {
+            into.push_back(t);
+            return true;
+        };
+    };
+    host.StartSequence(Tween(0.375, recordInto(real), TweenEnd::InLastFrame, TweenClock::Real));
+    host.StartSequence(Tween(0.375, recordInto(game), TweenEnd::InLastFrame));
+    app.StepFrames(4, 0.125);
+    ASSERT_EQ(real.size(), 3u);
+    EXPECT_NEAR(real[0], 1 / 3.f, 1e-4);
+    EXPECT_NEAR(real[1], 2 / 3.f, 1e-4);
+    EXPECT_NEAR(real[2], 1, 1e-4);
+    EXPECT_EQ(game, std::vector<float>(5, 0.0f));
+}
 
 }  // namespace

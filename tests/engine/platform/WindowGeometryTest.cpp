@@ -1,8 +1,8 @@
 #include "engine/platform/WindowGeometry.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -26,10 +26,7 @@ TEST(WindowGeometry, ReadsWhatItWritesAndRefusesTheRest) {
 }
 
 TEST(WindowGeometry, ADamagedFileIsIgnoredAndASaveReplacesIt) {
-    const char* tmp = std::getenv("WG_TEST_TMP");
-    const std::filesystem::path folder =
-        std::filesystem::path(tmp ? tmp : "/tmp") / "window-geometry";
-    std::filesystem::create_directories(folder);
+    const wg::test::ScratchFolder folder;
     const auto file = folder / "window.txt";
     std::ofstream(file) << "\x01\x02 not numbers";
     EXPECT_FALSE(wg::WindowGeometry::Load(file, 360, 640));

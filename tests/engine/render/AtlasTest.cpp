@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <thread>
 
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/testing/LogCapture.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace wg;
 
@@ -73,24 +73,20 @@ TEST(Sprite, NormalizedRectCountsUpFromTheBottomAndUvsStayInside) {
 class BrokenAtlasTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* tmp = std::getenv("WG_TEST_TMP");
-        root_ = std::filesystem::path(tmp ? tmp : "/tmp") / "render-atlas-fixtures" /
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "Sprites");
-        Resources::SetRoots({root_});
+        std::filesystem::create_directories(root / "Sprites");
+        Resources::SetRoots({root});
     }
     void TearDown() override { Resources::SetRoots({}); }
 
     void Write(const std::string& name, const std::string& text) {
-        std::ofstream(root_ / "Sprites" / name) << text;
+        std::ofstream(root / "Sprites" / name) << text;
     }
     // A valid 8 × 8 page.
     void WritePage(const std::string& name) {
-        ASSERT_TRUE(SavePng(Image(8, 8, {255, 255, 255, 255}), root_ / "Sprites" / name));
+        ASSERT_TRUE(SavePng(Image(8, 8, {255, 255, 255, 255}), root / "Sprites" / name));
     }
 
-    std::filesystem::path root_;
+    test::ScratchFolder root{"atlas"};
     harness::LogCapture log_;
 };
 
@@ -173,7 +169,7 @@ TEST_F(BrokenAtlasTest, MissingTextureIsTheCheckerboard) {
 }
 
 TEST_F(BrokenAtlasTest, PagesDecodeWhenAskedAreDroppedAndReadAgainAndStayShared) {
-    ASSERT_TRUE(SavePng(Image(8, 4, {10, 20, 30, 255}), root_ / "Sprites" / "Page.png"));
+    ASSERT_TRUE(SavePng(Image(8, 4, {10, 20, 30, 255}), root / "Sprites" / "Page.png"));
     auto page = Texture::Load("Sprites/Page");
     EXPECT_EQ(page->Width(), 8);
     EXPECT_EQ(page->Height(), 4);
@@ -187,7 +183,7 @@ TEST_F(BrokenAtlasTest, PagesDecodeWhenAskedAreDroppedAndReadAgainAndStayShared)
 }
 
 TEST_F(BrokenAtlasTest, PagesDecodedAheadAreHandedOverOnceReadyAndThenNoMore) {
-    ASSERT_TRUE(SavePng(Image(8, 4, {10, 20, 30, 255}), root_ / "Sprites" / "Ahead.png"));
+    ASSERT_TRUE(SavePng(Image(8, 4, {10, 20, 30, 255}), root / "Sprites" / "Ahead.png"));
     Texture::DecodeAhead(true);
     auto page = Texture::Load("Sprites/Ahead");
     Texture::DecodeAhead(false);
@@ -207,8 +203,8 @@ TEST_F(BrokenAtlasTest, PagesDecodedAheadAreHandedOverOnceReadyAndThenNoMore) {
 }
 
 TEST_F(BrokenAtlasTest, APageWhoseDataIsTornShowsTheCheckerAtItsSizeWhenDecoded) {
-    ASSERT_TRUE(SavePng(Image(64, 64, {10, 20, 30, 255}), root_ / "Sprites" / "Torn.png"));
-    const auto file = root_ / "Sprites" / "Torn.png";
+    ASSERT_TRUE(SavePng(Image(64, 64, {10, 20, 30, 255}), root / "Sprites" / "Torn.png"));
+    const auto file = root / "Sprites" / "Torn.png";
     std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
     auto page = Texture::Load("Sprites/Torn");
     ASSERT_FALSE(page->IsPlaceholder()) << "its header is whole";

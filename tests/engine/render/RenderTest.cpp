@@ -2,7 +2,6 @@
 // with the software renderer (colours compared, not alpha: blending leaves alpha below 255).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -11,6 +10,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/HeadlessApp.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace wg;
 
@@ -188,9 +188,8 @@ TEST_F(RenderTest, RenderSystemKeepsTheFrameAndWritesAScreenshot) {
     EXPECT_EQ(null.LastFrameStats().clears, 1u);
     EXPECT_EQ(null.LastFrameStats().triangles, 2u);
 
-    const char* tmp = std::getenv("WG_TEST_TMP");
-    const auto file = std::filesystem::path(tmp ? tmp : "/tmp") / "render-screenshot.png";
-    std::filesystem::create_directories(file.parent_path());
+    const test::ScratchFolder folder;
+    const auto file = folder / "render-screenshot.png";
     ASSERT_TRUE(render.SaveScreenshot(file));
     auto written = LoadPng(file);
     ASSERT_TRUE(written.has_value());
@@ -251,10 +250,7 @@ TEST(RenderArt, LandscapeTakesTheGradientColours) {
     });
     app.LoadScene("landscape");
     Image image = RenderSystem::RenderOffscreen(app.GetEngine(), {540, 960});
-    const char* tmp = std::getenv("WG_TEST_TMP");
-    const auto dir = std::filesystem::path(tmp ? tmp : "/tmp");
-    std::filesystem::create_directories(dir);
-    SavePng(image, dir / "landscape.png");
+    SavePng(image, test::OutputFolder("") / "landscape.png");
 
     EXPECT_TRUE(ColorNear(image.At(270, 2), {64, 140, 255}, 6));   // sky, top colour
     EXPECT_TRUE(ColorNear(image.At(270, 950), {36, 135, 84}, 8));  // ground, bottom colour

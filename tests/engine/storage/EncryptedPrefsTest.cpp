@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,21 +10,12 @@
 #include "engine/core/PlainPrefs.h"
 #include "engine/storage/EncryptedPrefs.h"
 #include "engine/testing/LogCapture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace wg {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path TestFolder() {
-    const char* root = std::getenv("WG_TEST_TMP");
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    fs::path folder = fs::path(root ? root : fs::temp_directory_path().string()) / "storage" /
-                      (std::string(info->test_suite_name()) + "." + info->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
 
 class EncryptedPrefsTest : public ::testing::Test {
 protected:
@@ -44,7 +34,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path file = TestFolder() / "prefs.json";
+    test::ScratchFolder folder{"storage"};
+    fs::path file = folder / "prefs.json";
     std::unique_ptr<PlainPrefs> plain;
     harness::LogCapture log;
 };

@@ -1,12 +1,12 @@
 // Draws every skin in its four palettes, and a row of outfits, off screen: the contact sheet
 // of the characters (written to the test folder as characters.png), and a check that each
 // character really covers its cell with its own colours.
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/render/Image.h"
 #include "engine/render/SdlRenderer.h"
 #include "tests/game/characters/ChibiFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace chibi_testing {
 namespace {
@@ -85,10 +85,7 @@ TEST_F(CharacterSheet, EverySkinInEveryPaletteDraws) {
     const int headY = kCellH - 10 - int(3.4f * kPixelsPerUnit);
     EXPECT_NE(image->At(bunnyX, headY), image->At(bunnyX, kCellH + headY));
 
-    if (const char* tmp = std::getenv("WG_TEST_TMP")) {
-        std::filesystem::create_directories(tmp);
-        EXPECT_TRUE(wg::SavePng(*image, std::filesystem::path(tmp) / "characters.png"));
-    }
+    EXPECT_TRUE(wg::SavePng(*image, wg::test::OutputFolder("") / "characters.png"));
 }
 
 }  // namespace
@@ -147,10 +144,7 @@ TEST_F(CharacterSheet, BodyAnimationsMoveTheCharacter) {
     };
     EXPECT_LT(top(2, 1), top(0, 1) - 5);  // mid-jump, well above the resting pose
     EXPECT_GT(top(5, 0), top(0, 0) + 5);  // seated, lower
-    if (const char* tmp = std::getenv("WG_TEST_TMP")) {
-        std::filesystem::create_directories(tmp);
-        EXPECT_TRUE(wg::SavePng(*image, std::filesystem::path(tmp) / "character-poses.png"));
-    }
+    EXPECT_TRUE(wg::SavePng(*image, wg::test::OutputFolder("") / "character-poses.png"));
 }
 
 }  // namespace

@@ -3,15 +3,7 @@
 namespace {
 
 using SaveTogetherTest = ProfileTest;
-
-// What a process starting now would read from the device.
-std::int32_t OnDisk(const std::string& key) {
-    wg::PlainPrefs disk(wg::PlainPrefs::Default().File());
-    wg::EncryptedPrefs::Settings settings;
-    settings.iterations = 1000;
-    wg::EncryptedPrefs store(disk, settings);
-    return store.GetInt(PlayerData::ID + key);
-}
+using wg::test::OnDisk;
 
 TEST_F(SaveTogetherTest, SavesAskedForInsideWaitSoBothValuesLandInOneWrite) {
     Prefs::SetEncryptedInt("Coins", 900);

@@ -1,6 +1,8 @@
 #include "game/core/Modes.h"
 #include "game/core/StaticData.h"
 
+#include "game/core/ModalLayer.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,8 +19,8 @@ TEST_F(StaticDataTest, StartsAsAFreshProcess) {
     EXPECT_TRUE(StaticData::BLOCKED_WORDS().empty());
     EXPECT_FALSE(StaticData::BLOCKED_WORDS_ESTABLISHED());
     EXPECT_EQ(StaticData::GAMETYPE_SELECTED, StaticData::GAMETYPE::Normal);
-    EXPECT_FALSE(StaticData::IS_PAUSED || StaticData::IS_HASH_SETUP || StaticData::IS_LISTS_DONE ||
-                 StaticData::IS_REWARDING_PLAYER || StaticData::IS_SHOWING_AD);
+    EXPECT_FALSE(StaticData::IS_PAUSED || StaticData::IS_HASH_SETUP || StaticData::IS_LISTS_DONE);
+    EXPECT_FALSE(IsModalUp());
 }
 
 TEST_F(StaticDataTest, BlockedWordsHoldTheEntriesUnchanged) {

@@ -18,12 +18,12 @@ namespace {
 class AdButtons : public FlowTest {
 protected:
     ButtonController& B() { return *app.Find("Buttons")->GetComponent<ButtonController>(); }
-    AdController& Ads() { return *AdController::Instance; }
+    AdController& Ads() { return *wg::Current<AdController>::Get(); }
     // Opens the game scene and waits for every network to have an ad ready.
     void OpenGameWithAdsReady() {
         Open("game");
         Wait(4.5);
-        ASSERT_TRUE(AdController::Instance);
+        ASSERT_TRUE(wg::Current<AdController>::Get());
     }
     // A bare board on the stand-in game scene, for a new game to deal on: the clock runs again
     // only once a word is dealt.

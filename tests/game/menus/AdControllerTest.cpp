@@ -36,11 +36,11 @@ TEST_P(AdOrder, TheFifthRequestShowsTheFirstReadyNetworkInOrder) {
 
     Request(1);
     ASSERT_TRUE(Interstitial::Current);
-    EXPECT_TRUE(StaticData::IS_SHOWING_AD);
+    EXPECT_TRUE(IsModalUp(Modal::Advert));
     EXPECT_EQ(Ads().gamesSinceAd, 0);
     EXPECT_EQ(Interstitial::Current->Network(), ToString(GetParam().shows));
     CloseAdvert();
-    EXPECT_FALSE(StaticData::IS_SHOWING_AD);
+    EXPECT_FALSE(IsModalUp(Modal::Advert));
     EXPECT_EQ(app.Logs().Errors(), 0u);
 }
 
@@ -164,7 +164,7 @@ TEST_F(AdTest, OneControllerLivesAndItsCountRunsAcrossScenes) {
     Request(3);
     app.LoadScene("other");
     app.StepFrames(2);
-    EXPECT_EQ(AdController::Instance.Get(), first);
+    EXPECT_EQ(wg::Current<AdController>::Get(), first);
     int controllers = 0;
     for (const wg::Scene* scene : {&app.Scenes().PersistentScene(), &app.Scenes().ActiveScene()}) {
         for (const auto& root : scene->Roots())

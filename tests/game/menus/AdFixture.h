@@ -96,7 +96,7 @@ public:
         Wait(3.2);
     }
     void Wait(double seconds) { app.StepFrames(static_cast<int>(seconds * 60 + 0.5)); }
-    AdController& Ads() { return *AdController::Instance; }
+    AdController& Ads() { return *wg::Current<AdController>::Get(); }
     // Asks for `n` adverts, a few frames apart.
     void Request(int n) {
         for (int i = 0; i < n; ++i) {

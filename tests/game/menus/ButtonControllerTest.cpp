@@ -81,20 +81,19 @@ TEST_F(Buttons, StartGameSelectsTheNamedMode) {
 TEST_F(Buttons, LeavingTheGameWaitsForAnAdvertOnScreenButOtherScenesLeaveAtOnce) {
     Open("game");
     Wait(0.2);
-    StaticData::IS_SHOWING_AD = true;
+    ModalLayer::Hold advert = HoldModal(Modal::Advert);
     B().OnReturnToLevelSelect();
     WaitForChange();
     EXPECT_EQ(Scene(), "game") << "held while an advert shows";
-    StaticData::IS_SHOWING_AD = false;
+    advert.Release();
     app.Step();
     EXPECT_TRUE(Controller().IsChangingScene()) << "goes the frame the advert is gone";
     WaitForChange();
     EXPECT_EQ(Scene(), "levelselect");
 
-    StaticData::IS_SHOWING_AD = true;  // outside the game there is no advert to wait for
+    advert = HoldModal(Modal::Advert);  // outside the game there is no advert to wait for
     B().OnReturnToLevelSelect();
     EXPECT_TRUE(Controller().IsChangingScene());
-    StaticData::IS_SHOWING_AD = false;
 }
 
 TEST_F(Buttons, WithNoAdvertTheActionRunsInTheFrameOfThePress) {

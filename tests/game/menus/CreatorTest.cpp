@@ -102,7 +102,7 @@ TEST_F(Creator, LockedItemsSitAtTheEndAndUnlockToTheFrontWithANewBadge) {
 TEST_F(Creator, APrizeWonHereUnlocksItsButtonAndItsUseButtonDressesTheCreator) {
     OwnAllClothingBut(3, 5);
     Enter();
-    Menus().OpenMysteryBox(0);
+    Menus().OpenMysteryBox();
     EXPECT_FALSE(ButtonFor(Equipment::Hat, 5).IsLocked());
     ItemUnlocked* prize = nullptr;
     for (const auto& root : app.Scenes().ActiveScene().Roots())
@@ -142,9 +142,9 @@ TEST_F(Creator, ABoxBoughtInTheStoreHereUnlocksItsButtonAtOnce) {
     ASSERT_TRUE(ButtonFor(Equipment::Hat, 5).IsLocked());
     Menus().OnMenuStore(true);
     Wait(0.5);
-    ASSERT_TRUE(StoreController::Instance);
-    PlayerData::AddCoins(StoreController::Instance->priceMysteryBoxCoins);
-    StoreController::Instance->OnBuyItem("Mystery Box");
+    ASSERT_TRUE(wg::Current<StoreController>::Get());
+    PlayerData::AddCoins(wg::Current<StoreController>::Get()->priceMysteryBoxCoins);
+    wg::Current<StoreController>::Get()->OnBuyItem(StoreItem::MysteryBox);
     Answer(true);
     EXPECT_TRUE(PlayerData::IsEquipmentUnlocked(3, 5));
     EXPECT_FALSE(ButtonFor(Equipment::Hat, 5).IsLocked());

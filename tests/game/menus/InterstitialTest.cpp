@@ -9,6 +9,7 @@
 #include "engine/ui/UiBuild.h"
 #include "game/menus/MenuController.h"
 #include "tests/game/menus/AdFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(InterstitialTest, TakesEveryTapDucksTheMusicAndCountsDownToItsCloseButton
     ASSERT_EQ(gTapsBelow, 1);
     Request(5);
     ASSERT_TRUE(Interstitial::Current);
-    EXPECT_TRUE(MenuController::IsModalUp(Modal::Advert)) << "the board's keys wait it out too";
+    EXPECT_TRUE(IsModalUp(Modal::Advert)) << "the board's keys wait it out too";
     Wait(0.5);
     EXPECT_EQ(ui.LabelText("Interstitial/Countdown/Seconds"), "5");
     EXPECT_FALSE(Interstitial::Current->CloseOffered());
@@ -56,15 +57,12 @@ TEST_F(InterstitialTest, TakesEveryTapDucksTheMusicAndCountsDownToItsCloseButton
     Wait(1.6);
     EXPECT_TRUE(Interstitial::Current->CloseOffered());
 
-    const char* root = std::getenv("WG_TEST_TMP");
-    const std::filesystem::path dir = std::filesystem::path(root ? root : "/tmp") / "screens";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(ui.Screenshot(dir / "interstitial.png"));
+    EXPECT_TRUE(ui.Screenshot(wg::test::OutputFolder("screens") / "interstitial.png"));
 
     ASSERT_TRUE(ui.Click("Interstitial/AdClose"));
     app.StepFrames(2);
     EXPECT_FALSE(Interstitial::Current);
-    EXPECT_FALSE(MenuController::IsModalUp());
+    EXPECT_FALSE(IsModalUp());
     Wait(1);
     EXPECT_EQ(Music().gain, 1.0f) << "the mix is back where it was";
     EXPECT_EQ(Music().highFrequencyGain, 1.0f);
@@ -107,10 +105,10 @@ TEST_F(InterstitialTest, AStuckAdvertIsClosedByTheWatchdogAndTheGameGoesOn) {
     Wait(Interstitial::kWatchdogSeconds - 1);
     ASSERT_TRUE(Interstitial::Current);
     EXPECT_FALSE(Interstitial::Current->CloseOffered()) << "a stuck advert never offers it";
-    EXPECT_TRUE(StaticData::IS_SHOWING_AD);
+    EXPECT_TRUE(IsModalUp(Modal::Advert));
     Wait(1.1);
     EXPECT_FALSE(Interstitial::Current);
-    EXPECT_FALSE(StaticData::IS_SHOWING_AD);
+    EXPECT_FALSE(IsModalUp(Modal::Advert));
     EXPECT_EQ(app.Logs().Count(wg::LogLevel::Warning,
                                "Interstitial from Chartboost did not complete in 30 s"),
               1u);

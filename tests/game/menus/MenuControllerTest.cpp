@@ -291,7 +291,7 @@ TEST_F(Menus, ADailyRewardOfNothingShowsNothing) {
     M().StartDailyReward(0);
     M().StartDailyReward(-3);
     Wait(1);
-    EXPECT_FALSE(StaticData::IS_REWARDING_PLAYER);
+    EXPECT_FALSE(IsModalUp(Modal::Reward));
     EXPECT_EQ(app.Find("DailyRewardPrefab"), nullptr);
 }
 
@@ -311,7 +311,7 @@ TEST_F(Menus, ADailyRewardGrantedInTheTitleWaitsForTheLevelSelectAndAnEmptyQueue
     ASSERT_TRUE(ui.Click("SceneController/MenuCanvas/Menus/PopupPrefab/Panel/Close"));
     Wait(0.3);
     EXPECT_NE(app.Find("DailyRewardPrefab"), nullptr);
-    EXPECT_TRUE(StaticData::IS_REWARDING_PLAYER);
+    EXPECT_TRUE(IsModalUp(Modal::Reward));
 }
 
 }  // namespace
@@ -324,7 +324,7 @@ TEST_F(Menus, ALevelUpOpensTheLevelUpPopupOnceForSeveralLevels) {
     PlayerData::AddXP(210);  // 300: levels 2 and 3 at once, announced once
     app.Step();
     EXPECT_EQ(ui.LabelText("LevelUpPrefab/Canvas/Panel/Star/Level"), "2") << "from 2, to 3";
-    EXPECT_TRUE(StaticData::IS_REWARDING_PLAYER);
+    EXPECT_TRUE(IsModalUp(Modal::Reward));
     EXPECT_TRUE(M().PopupQueue().empty());
 }
 

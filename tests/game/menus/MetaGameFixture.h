@@ -25,21 +25,14 @@
 #include "game/scenes/CreatorScene.h"
 #include "game/scenes/LevelSelectScene.h"
 #include "game/scenes/SceneKit.h"
+#include "tests/support/GameSession.h"
 
 class CatalogueLoader : public wg::Component {};
 
 class MetaGameTest : public ::testing::Test {
 protected:
     MetaGameTest() {
-        StaticData::ResetSession();
-        SkinSettings::ResetForTests();
-        SkeletonTools::ResetForTests();
-        wg::EncryptedPrefs::Settings settings;
-        settings.iterations = 1000;
-        Prefs::InitEncryptedStore(settings);
-        Prefs::SetCloudSave({});
-        PlayerData::ResetSession();
-        PlayerData::NUM_EQUIPMENT_TYPES = kEquipmentTypeCount;
+        wg::test::StartGameSession();
         auto& scenes = app.Scenes();
         scenes.Register("loader", [](wg::Scene&) {});
         scenes.Register("title", [](wg::Scene&) { BuildSceneBase(); });
@@ -59,13 +52,7 @@ protected:
         PlayerData::StartPlayingGame(true);
         Prefs::UnsavedData = false;
     }
-    ~MetaGameTest() override {
-        PlayerData::SetListeners({});
-        PlayerData::ResetSession();
-        StaticData::ResetSession();
-        SkeletonTools::ResetForTests();
-        SkinSettings::ResetForTests();
-    }
+    ~MetaGameTest() override { wg::test::ResetGameSession(); }
 
     // Opens a scene as the game does after the title (the profile opened as a guest).
     void Open(const std::string& scene) {
@@ -77,7 +64,7 @@ protected:
     }
     void Wait(double seconds) { app.StepFrames(static_cast<int>(seconds * 60 + 0.5)); }
 
-    MenuController& Menus() { return *MenuController::Instance; }
+    MenuController& Menus() { return *wg::Current<MenuController>::Get(); }
     // The newest popup of the menu controller, once it is interactable.
     Popup* ShownPopup() {
         for (auto& entry : Menus().PopupQueue())
@@ -92,14 +79,7 @@ protected:
         popup->OnDecision(yes);
         app.Step();
     }
-    // What a process starting now would read from the device.
-    std::int32_t OnDisk(const std::string& key) {
-        wg::PlainPrefs disk(wg::PlainPrefs::Default().File());
-        wg::EncryptedPrefs::Settings settings;
-        settings.iterations = 1000;
-        wg::EncryptedPrefs store(disk, settings);
-        return store.GetInt(PlayerData::ID + key);
-    }
+    static std::int32_t OnDisk(const std::string& key) { return wg::test::OnDisk(key); }
     int CountOf(const std::string& clip) const {
         int n = 0;
         for (const auto& play : recorder->Plays())

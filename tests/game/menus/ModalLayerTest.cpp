@@ -20,60 +20,59 @@ protected:
         Open("levelselect");
         Wait(0.2);
     }
-    ~ModalLayer() override {
-        StaticData::IS_REWARDING_PLAYER = false;
-        StaticData::IS_SHOWING_AD = false;
-    }
+    ~ModalLayer() override { held.Release(); }
+    ::ModalLayer::Hold held;  // a case's own hold, let go as the test ends
     ButtonController& B() { return *app.Find("Buttons")->GetComponent<ButtonController>(); }
 };
 
 struct ModalCase {
     const char* name;
     Modal kind;
-    std::function<void(MenuController&, wg::harness::HeadlessApp&)> raise;  // one thing of `kind`
+    std::function<void(MenuController&, wg::harness::HeadlessApp&, ::ModalLayer::Hold&)>
+        raise;  // one thing of `kind`
 };
 
 class EachKind : public ModalLayer, public ::testing::WithParamInterface<ModalCase> {};
 
 TEST_P(EachKind, IsUpForItsOwnKindAndAnyButNotForTheOthers) {
-    EXPECT_FALSE(MenuController::IsModalUp());
-    GetParam().raise(Menus(), app);
-    EXPECT_TRUE(MenuController::IsModalUp());
+    EXPECT_FALSE(IsModalUp());
+    GetParam().raise(Menus(), app, held);
+    EXPECT_TRUE(IsModalUp());
     for (Modal other : {Modal::Menu, Modal::Popup, Modal::Reward, Modal::Advert}) {
-        EXPECT_EQ(MenuController::IsModalUp(other), other == GetParam().kind)
-            << static_cast<int>(other);
+        EXPECT_EQ(IsModalUp(other), other == GetParam().kind) << static_cast<int>(other);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EachKind,
-                         ::testing::Values(
-                             // Up from the first frame of the opening fade.
-                             ModalCase{"OpeningMenu", Modal::Menu,
-                                       [](MenuController& menus, wg::harness::HeadlessApp& app) {
-                                           menus.OnMenuSettings(true);
-                                           app.Step();
-                                       }},
-                             ModalCase{"OpenMenu", Modal::Menu,
-                                       [](MenuController& menus, wg::harness::HeadlessApp& app) {
-                                           menus.OnMenuStore(true);
-                                           app.StepFrames(30);
-                                       }},
-                             // A popup waiting for its turn counts as much as one showing.
-                             ModalCase{"QueuedPopup", Modal::Popup,
-                                       [](MenuController& menus, wg::harness::HeadlessApp& app) {
-                                           menus.OnPopupDefault("A", "first");
-                                           menus.OnPopupDefault("B", "second");
-                                           app.Step();
-                                       }},
-                             ModalCase{"Reward", Modal::Reward,
-                                       [](MenuController&, wg::harness::HeadlessApp&) {
-                                           StaticData::IS_REWARDING_PLAYER = true;
-                                       }},
-                             ModalCase{"Advert", Modal::Advert,
-                                       [](MenuController&, wg::harness::HeadlessApp&) {
-                                           StaticData::IS_SHOWING_AD = true;
-                                       }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EachKind,
+    ::testing::Values(
+        // Up from the first frame of the opening fade.
+        ModalCase{"OpeningMenu", Modal::Menu,
+                  [](MenuController& menus, wg::harness::HeadlessApp& app, ::ModalLayer::Hold&) {
+                      menus.OnMenuSettings(true);
+                      app.Step();
+                  }},
+        ModalCase{"OpenMenu", Modal::Menu,
+                  [](MenuController& menus, wg::harness::HeadlessApp& app, ::ModalLayer::Hold&) {
+                      menus.OnMenuStore(true);
+                      app.StepFrames(30);
+                  }},
+        // A popup waiting for its turn counts as much as one showing.
+        ModalCase{"QueuedPopup", Modal::Popup,
+                  [](MenuController& menus, wg::harness::HeadlessApp& app, ::ModalLayer::Hold&) {
+                      menus.OnPopupDefault("A", "first");
+                      menus.OnPopupDefault("B", "second");
+                      app.Step();
+                  }},
+        ModalCase{"Reward", Modal::Reward,
+                  [](MenuController&, wg::harness::HeadlessApp&, ::ModalLayer::Hold& held) {
+                      held = HoldModal(Modal::Reward);
+                  }},
+        ModalCase{"Advert", Modal::Advert,
+                  [](MenuController&, wg::harness::HeadlessApp&, ::ModalLayer::Hold& held) {
+                      held = HoldModal(Modal::Advert);
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModalLayer, TheWaitOutlastsEveryKindItNamesAndEndsWhenTheLastGoes) {
     Menus().OnMenuSettings(true);
@@ -82,16 +81,16 @@ TEST_F(ModalLayer, TheWaitOutlastsEveryKindItNamesAndEndsWhenTheLastGoes) {
     bool clear = false;
     wg::Ref<MenuController> menus = &Menus();
     menus->StartSequence([](bool& done) -> wg::Sequence {
-        co_await MenuController::WaitUntilNothingModal(Modal::Menu | Modal::Popup);
+        co_await WaitUntilNothingModal(Modal::Menu | Modal::Popup);
         done = true;
     }(clear));
     Menus().OnMenuSettings(false);
     Wait(0.5);
-    EXPECT_FALSE(MenuController::IsModalUp(Modal::Menu));
+    EXPECT_FALSE(IsModalUp(Modal::Menu));
     EXPECT_FALSE(clear) << "the popup is still up";
     ASSERT_TRUE(popup);
     popup->ClosePopup();
-    ASSERT_TRUE(app.StepUntil([] { return !MenuController::IsModalUp(); }, 1));
+    ASSERT_TRUE(app.StepUntil([] { return !IsModalUp(); }, 1));
     app.Step();  // the wait looks once a frame
     EXPECT_TRUE(clear);
 }

@@ -36,9 +36,9 @@ protected:
 };
 
 TEST_F(RewardPopups, LevelUpCountsUpAtThePulseTopAndFadesTheBackdrop) {
-    Menus().LevelUp(5);
+    Menus().ShowLevelUp(5, LevelUp::GrantPrize());
     LevelUp& popup = *Find<LevelUp>();
-    EXPECT_TRUE(StaticData::IS_REWARDING_PLAYER);
+    EXPECT_TRUE(IsModalUp(Modal::Reward));
     EXPECT_EQ(popup.levelText->text, "4");
     EXPECT_EQ(popup.blackFade->color.a, 0);
     Wait(0.52);
@@ -59,7 +59,7 @@ TEST_F(RewardPopups, WithEverythingOwnedThePrizeIsCoinsGrantedAtOnceAndShownAfte
     for (const auto& name : SkinSettings::ALL_SKINS)
         PlayerData::UnlockSkin(name, 0);
     random->value = 0.8f;  // no skin chance at all; then 750 coins
-    Menus().LevelUp(2);
+    Menus().ShowLevelUp(2, LevelUp::GrantPrize());
     EXPECT_EQ(PlayerData::GetCoinTotal(), 750) << "granted before the popup shows";
     LevelUp& popup = *Find<LevelUp>();
     popup.OnClose();
@@ -68,7 +68,7 @@ TEST_F(RewardPopups, WithEverythingOwnedThePrizeIsCoinsGrantedAtOnceAndShownAfte
     EXPECT_GT(popup.blackFade->color.a, 0);
     Wait(0.6);
     EXPECT_EQ(popup.blackFade->color.a, 0);
-    EXPECT_FALSE(StaticData::IS_REWARDING_PLAYER);
+    EXPECT_FALSE(IsModalUp(Modal::Reward));
     Wait(1.5);
     EXPECT_EQ(PlayerData::GetCoinTotal(), 750) << "presenting the coins credits nothing more";
     EXPECT_EQ(Find<ItemUnlocked>(), nullptr);
@@ -104,7 +104,7 @@ TEST_P(LevelUpPrizeOnDisk, IsSavedWithTheLevelBeforeThePopupShowsAndGrantedOnce)
     Wait(1);  // the popup presents its prize; a prize popup stays until it is closed
     if (auto* shown = Find<ItemUnlocked>()) shown->OnClose();
     Wait(2);
-    EXPECT_FALSE(StaticData::IS_REWARDING_PLAYER);
+    EXPECT_FALSE(IsModalUp(Modal::Reward));
     Prefs::Save();
     EXPECT_EQ(OnDisk(c.key), before + c.gain) << "presenting grants nothing more";
 }
@@ -125,14 +125,14 @@ TEST(LevelUpCoins, DrawTable) {
 TEST_F(RewardPopups, MissingClothingMakesTheRewardAFreeBoxShownOnThePreviewCharacter) {
     OwnAllClothingBut(4, 2);
     random->value = 0.5f;  // over the 0.15 skin chance
-    Menus().LevelUp(2);
+    Menus().ShowLevelUp(2, LevelUp::GrantPrize());
     EXPECT_TRUE(PlayerData::IsEquipmentUnlocked(4, 2)) << "granted before the popup shows";
     Find<LevelUp>()->OnClose();
     Wait(0.6);
     ItemUnlocked* prize = Find<ItemUnlocked>();
     ASSERT_NE(prize, nullptr);
     EXPECT_EQ(PlayerData::GetCoinTotal(), 0) << "free";
-    EXPECT_TRUE(StaticData::IS_REWARDING_PLAYER) << "kept up by the prize popup";
+    EXPECT_TRUE(IsModalUp(Modal::Reward)) << "kept up by the prize popup";
     EXPECT_EQ(prize->title->text, "New eyepiece!");
     wg::Skeleton& skel =
         *prize->chibi->GetGameObject().GetComponent<wg::SkeletonAnimation>()->Skel();
@@ -148,12 +148,12 @@ TEST_F(RewardPopups, MissingClothingMakesTheRewardAFreeBoxShownOnThePreviewChara
     // Closing without using leaves what the player wears alone.
     prize->OnClose();
     Wait(0.7);
-    EXPECT_FALSE(StaticData::IS_REWARDING_PLAYER);
+    EXPECT_FALSE(IsModalUp(Modal::Reward));
     EXPECT_EQ(PlayerData::GetEquipment()[4], -1);
 }
 
 TEST_F(RewardPopups, TheUseButtonPutsThePrizeOnAndSkinsTakeTheirDefaultPalette) {
-    Menus().OpenMysterySkin(0);
+    Menus().OpenMysterySkin();
     ItemUnlocked* prize = Find<ItemUnlocked>();
     ASSERT_NE(prize, nullptr);
     EXPECT_EQ(prize->title->text, "New animal!");

@@ -21,7 +21,7 @@ protected:
         Menus().OnMenuStore(true);
         Wait(0.5);
     }
-    StoreController& Shop() { return *StoreController::Instance; }
+    StoreController& Shop() { return *wg::Current<StoreController>::Get(); }
     int Owned() {
         int n = 0;
         for (int t = 0; t < kEquipmentTypeCount; ++t)
@@ -47,15 +47,15 @@ TEST_F(Store, ShowsPricesAndTheCreatorButtonOutsideTheCreator) {
 
 TEST_F(Store, ExactCoinsBuyABoxThatLandsOnDiskWithThePrize) {
     PlayerData::AddCoins(500);
-    Shop().OnBuyItem("Mystery Box");
-    Shop().OnBuyItem("Mystery Box");  // a double tap asks once
+    Shop().OnBuyItem(StoreItem::MysteryBox);
+    Shop().OnBuyItem(StoreItem::MysteryBox);  // a double tap asks once
     Answer(true);
     Wait(0.3);  // the confirmation fades out
     EXPECT_EQ(ShownPopup(), nullptr) << "no second confirmation";
     EXPECT_EQ(PlayerData::GetCoinTotal(), 0);
     EXPECT_EQ(Owned(), 1);
     ASSERT_NE(Prize(), nullptr);
-    EXPECT_TRUE(StaticData::IS_REWARDING_PLAYER);
+    EXPECT_TRUE(IsModalUp(Modal::Reward));
     EXPECT_EQ(OnDisk(PlayerData::COINS_KEY), 0) << "saved together with the prize";
     int newly = 0;
     for (const auto& list : PlayerData::NEWLY_UNLOCKED_EQ)
@@ -65,13 +65,13 @@ TEST_F(Store, ExactCoinsBuyABoxThatLandsOnDiskWithThePrize) {
 
 TEST_F(Store, DecliningOrLackingCoinsTakesNothing) {
     PlayerData::AddCoins(2500);
-    Shop().OnBuyItem("Mystery Skin");
+    Shop().OnBuyItem(StoreItem::MysterySkin);
     Answer(false);
     Wait(0.3);
     EXPECT_EQ(PlayerData::GetCoinTotal(), 2500);
     // Short of the price, the store says so at once instead of asking first.
     PlayerData::DeductLocalCoins(1);
-    Shop().OnBuyItem("Mystery Skin");
+    Shop().OnBuyItem(StoreItem::MysterySkin);
     app.Step();
     ASSERT_NE(ShownPopup(), nullptr);
     EXPECT_EQ(ShownPopup()->title->text, "Sorry!");
@@ -89,7 +89,7 @@ TEST_F(Store, DecliningOrLackingCoinsTakesNothing) {
 TEST_F(Store, TheLastItemGreysItsCardAtOnce) {
     OwnAllClothingBut(3, 4);
     PlayerData::AddCoins(600);
-    Shop().OnBuyItem("Mystery Box");
+    Shop().OnBuyItem(StoreItem::MysteryBox);
     Answer(true);
     EXPECT_TRUE(PlayerData::IsEquipmentUnlocked(3, 4));
     EXPECT_FALSE(Shop().btnMysteryBox->interactable);

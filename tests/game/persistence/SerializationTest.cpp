@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +13,7 @@
 #include "engine/testing/LogCapture.h"
 #include "game/persistence/Serialization.h"
 #include "tests/game/persistence/NrbfStream.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -23,11 +23,6 @@ using wg::crypto::Bytes;
 class SerializationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* root = std::getenv("WG_TEST_TMP");
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder =
-            fs::path(root ? root : fs::temp_directory_path().string()) / "snapshot" / info->name();
-        fs::remove_all(folder);
         wg::Paths::SetPersistentDataPath(folder);
         Serialization::Configure({});
     }
@@ -51,7 +46,7 @@ protected:
         return save;
     }
 
-    fs::path folder;
+    wg::test::ScratchFolder folder{"snapshot"};
     wg::harness::LogCapture log;
 };
 
@@ -60,7 +55,7 @@ TEST_F(SerializationTest, RoundTripKeepsKeysOrderAndTextForms) {
     save.Set("Ratio", 0.5f);
     save.Set("Coins", std::int32_t{-3});  // replacing keeps the first position
     Serialization::StoreSave(save);
-    EXPECT_EQ(Serialization::FilePath(), folder.string() + "/nmb.txt");
+    EXPECT_EQ(Serialization::FilePath(), folder.Path().string() + "/nmb.txt");
 
     auto restored = Serialization::TryRestoreSave();
     ASSERT_TRUE(restored);

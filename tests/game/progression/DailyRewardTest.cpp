@@ -45,7 +45,7 @@ protected:
 
 TEST_F(DailyRewardPopup, DayOneFillsOneDayWithItsLowNoteAndClosesAfterItsAnimation) {
     DailyReward& reward = Show(1);
-    EXPECT_TRUE(StaticData::IS_REWARDING_PLAYER);
+    EXPECT_TRUE(IsModalUp(Modal::Reward));
     EXPECT_EQ(reward.coinReward, 50);
     EXPECT_EQ(reward.totCoinsText->text, "+50");
     Wait(1.8);
@@ -101,9 +101,9 @@ TEST_F(DailyRewardPopup, ClosingShowsTheCreditedCoinsArriveAtTheStatusBarThenGoe
     ASSERT_TRUE(ui.Click("DailyRewardPrefab/Canvas/Panel/Collect"));
     ui.Click("DailyRewardPrefab/Canvas/Panel/Collect");  // a second tap changes nothing
     EXPECT_EQ(CountOf("BUTTON CLICK 4"), 1);
-    EXPECT_TRUE(StaticData::IS_REWARDING_PLAYER);
+    EXPECT_TRUE(IsModalUp(Modal::Reward));
     Wait(0.6);
-    EXPECT_FALSE(StaticData::IS_REWARDING_PLAYER);
+    EXPECT_FALSE(IsModalUp(Modal::Reward));
     EXPECT_EQ(PlayerData::GetCoinTotal(), 100) << "the popup credits nothing again";
     EXPECT_NE(app.Find("Canvas/CoinsPrefab"), nullptr) << "the status bar's flight";
     Wait(2);
@@ -117,7 +117,7 @@ TEST_F(DailyRewardPopup, LeavingTheSceneWithThePopupOpenReleasesTheEndPanel) {
     Wait(1);
     Controller().LoadGame();
     WaitForChange();
-    EXPECT_FALSE(StaticData::IS_REWARDING_PLAYER);
+    EXPECT_FALSE(IsModalUp(Modal::Reward));
     EXPECT_EQ(PlayerData::GetCoinTotal(), 0) << "the popup itself pays nothing";
 }
 

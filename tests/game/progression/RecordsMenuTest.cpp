@@ -26,7 +26,7 @@ TEST_F(RecordsMenu, OpensFromTheLevelSelectWithTheModesFiguresAndStepsThroughThe
     Wait(0.5);
     ASSERT_TRUE(ui.Click("Canvas/Records"));
     Wait(1.0);
-    EXPECT_TRUE(Menus().IsModalUp());
+    EXPECT_TRUE(IsModalUp());
     EXPECT_EQ(ui.LabelText(std::string(kPanel) + "/Mode/Title"), "Normal");
     EXPECT_EQ(Value("Games played"), "2");
     EXPECT_EQ(Value("Best score"), "150");
@@ -51,7 +51,7 @@ TEST_F(RecordsMenu, OpensFromTheLevelSelectWithTheModesFiguresAndStepsThroughThe
 
     ASSERT_TRUE(ui.Click(std::string(kPanel) + "/Close"));
     Wait(1.0);
-    EXPECT_FALSE(Menus().IsModalUp());
+    EXPECT_FALSE(IsModalUp());
 }
 
 }  // namespace

@@ -26,9 +26,8 @@ protected:
 TEST_F(StatusBar, ACoinRewardIsStoredAtOnceAndShownAfterItsFlight) {
     PlayerData::AddCoins(1000);
     Bar().ShowCoinTotal();
-    StaticData::IS_REWARDING_PLAYER = true;
     Bar().AddCoinsToPlayerAccount(250);
-    EXPECT_FALSE(StaticData::IS_REWARDING_PLAYER);
+    EXPECT_FALSE(IsModalUp(Modal::Reward));
     EXPECT_EQ(PlayerData::GetCoinTotal(), 1250);
     ASSERT_NE(Flying(), nullptr);
     wg::ui::Label& amount = *Flying()->GetComponent<wg::ui::Label>();

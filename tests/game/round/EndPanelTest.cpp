@@ -131,14 +131,14 @@ TEST_F(EndPanelTest, TheArrowKeysScrollTheListUnlessAPopupIsUp) {
     const wg::Transform& list = app.Find("Canvas/EndContainer/ListBack/EndPanel")->GetTransform();
     const float start = list.anchoredPosition.y;
 
-    MenuController::Instance->OnPopupDefault("A word", "Its meaning");
+    wg::Current<MenuController>::Get()->OnPopupDefault("A word", "Its meaning");
     app.StepFrames(20);
     ui.Key({wg::Key::Down});
     app.StepFrames(5);
     EXPECT_FLOAT_EQ(list.anchoredPosition.y, start) << "the popup has the keys";
-    ASSERT_NE(MenuController::Instance->FrontPopup(), nullptr);
-    MenuController::Instance->FrontPopup()->ClosePopup();
-    ASSERT_TRUE(app.StepUntil([] { return !MenuController::IsModalUp(); }, 3));
+    ASSERT_NE(wg::Current<MenuController>::Get()->FrontPopup(), nullptr);
+    wg::Current<MenuController>::Get()->FrontPopup()->ClosePopup();
+    ASSERT_TRUE(app.StepUntil([] { return !IsModalUp(); }, 3));
 
     for (int i = 0; i < 30; ++i)
         ui.Key({wg::Key::Down});
@@ -191,8 +191,9 @@ TEST_F(EndPanelTest, MissedWordsFollowTheFoundOnesAndOpenTheirDefinitions) {
     ASSERT_NE(danger, nullptr);
     danger->OnPointerClick({});
     app.StepFrames(30);
-    ASSERT_EQ(MenuController::Instance->PopupQueue().size(), 1u);
-    const Popup* popup = MenuController::Instance->PopupQueue().front()->GetComponent<Popup>();
+    ASSERT_EQ(wg::Current<MenuController>::Get()->PopupQueue().size(), 1u);
+    const Popup* popup =
+        wg::Current<MenuController>::Get()->PopupQueue().front()->GetComponent<Popup>();
     EXPECT_EQ(popup->title->VisibleText(), "DANGER");
     EXPECT_FALSE(popup->text->VisibleText().empty());
     EXPECT_TRUE(Hud()->EndPanelOpen());
@@ -264,11 +265,11 @@ TEST_F(EndPanelTest, EveryTimedRoundGoesIntoItsModesRecords) {
 TEST_F(EndPanelTest, ThePanelWaitsForARewardPopup) {
     OpenGame();
     Submit("danger");
-    StaticData::IS_REWARDING_PLAYER = true;
+    ModalLayer::Hold reward = HoldModal(Modal::Reward);
     EndRound();
     app.StepFrames(120);
     EXPECT_FALSE(app.Find("Canvas/EndContainer")->ActiveSelf());
-    StaticData::IS_REWARDING_PLAYER = false;
+    reward.Release();
     ASSERT_TRUE(WaitForPanel());
     EXPECT_EQ(ui.LabelText(kTitle), "GOOD JOB!");
 }

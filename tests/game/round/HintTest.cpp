@@ -67,7 +67,7 @@ protected:
         return *app.Find("Canvas/Round/Board/Hint")->GetComponent<HintController>();
     }
     Popup* ShownPopup() {
-        for (const auto& entry : MenuController::Instance->PopupQueue())
+        for (const auto& entry : wg::Current<MenuController>::Get()->PopupQueue())
             if (entry) return entry->GetComponent<Popup>();
         return nullptr;
     }

@@ -8,6 +8,7 @@
 #include "game/progression/Records.h"
 #include "game/round/RoundTexts.h"
 #include "tests/game/round/GameSceneFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -68,10 +69,7 @@ TEST_F(PracticeRoundTest, OnlyTheEndButtonEndsItAndNothingIsCreditedOrRecorded) 
     }
     EXPECT_EQ(Records::Streak().current, 0);
 
-    const char* root = std::getenv("WG_TEST_TMP");
-    const auto folder = std::filesystem::path(root ? root : "/tmp") / "screens";
-    std::filesystem::create_directories(folder);
-    ui.Screenshot(folder / "endpanel-practice.png");
+    ui.Screenshot(wg::test::OutputFolder("screens") / "endpanel-practice.png");
 }
 
 TEST_F(PracticeRoundTest, ANewGameIsAnotherPracticeRound) {

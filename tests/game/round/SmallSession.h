@@ -6,6 +6,7 @@
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
 #include "game/core/StaticData.h"
+#include "tests/support/GameSession.h"
 
 inline void StartSmallSession(std::initializer_list<const char*> extra = {}) {
     StaticData::ResetSession();
@@ -15,8 +16,6 @@ inline void StartSmallSession(std::initializer_list<const char*> extra = {}) {
         StaticData::WORD_HASH->insert(word);
     StaticData::START_WORDS() = {"garden", "planet"};
     StaticData::START_WORDS_COMBOS() = {5, 3};
-    wg::EncryptedPrefs::Settings settings;
-    settings.iterations = 1000;  // the shipped count is exercised by the store's own tests
-    Prefs::InitEncryptedStore(settings);
+    Prefs::InitEncryptedStore(wg::test::FastStoreSettings());
     PlayerData::SetupInitialDataValues();
 }

@@ -6,13 +6,13 @@
 #include <array>
 
 #include "engine/core/Resources.h"
-#include "game/core/MyExtensions.h"
+#include "game/core/TextReading.h"
 #include "game/round/RoundMissedWords.h"
 
 namespace {
 
 std::vector<std::string> Lines(const char* resource) {
-    auto range = MyExtensions::SplitToLines(wg::Resources::LoadText(resource));
+    auto range = TextReading::SplitToLines(wg::Resources::LoadText(resource));
     return std::vector<std::string>(range.begin(), range.end());
 }
 

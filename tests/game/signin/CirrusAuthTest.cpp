@@ -15,7 +15,7 @@
 
 namespace {
 
-using Tavlora::SSO::CirrusAuth;
+using signin::CirrusAuth;
 using wg::LogLevel;
 using Kind = wg::services::ErrorKind;
 using Answer = wg::services::SignInBehaviour::Answer;
@@ -241,8 +241,8 @@ TEST_F(SignInTest, QuittingMidUploadLeavesTheQueueInTheSnapshot) {
 }
 
 TEST_F(SignInTest, AProviderOfAnUnknownKindIsRefused) {
-    struct Odd final : Tavlora::SSO::ILoginSSO {
-        Tavlora::SSO::SSOType Type() const override { return Tavlora::SSO::SSOType::None; }
+    struct Odd final : signin::ILoginSSO {
+        signin::SSOType Type() const override { return signin::SSOType::None; }
         wg::Task<std::optional<std::string>> Login() override {
             return wg::Task<std::optional<std::string>>::FromResult(std::string("token"));
         }
@@ -260,7 +260,7 @@ TEST_F(SignInTest, AProviderOfAnUnknownKindIsRefused) {
 
 namespace {
 
-using Tavlora::SSO::CirrusAuth;
+using signin::CirrusAuth;
 using wg::LogLevel;
 
 TEST_F(SignInTest, AReturningPlayerIsSignedInAtLaunchWithoutATap) {
@@ -274,7 +274,7 @@ TEST_F(SignInTest, AReturningPlayerIsSignedInAtLaunchWithoutATap) {
     const wg::ui::Label* label =
         app.Find("Canvas/GooglePlaySignIn")->GetComponentInChildren<wg::ui::Label>();
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text, Tavlora::SSO::SSOLoginUI::kSignedInText);
+    EXPECT_EQ(label->text, signin::SSOLoginUI::kSignedInText);
     // Enter presses the button now: it goes on into the game with the account.
     ui.Key({wg::Key::Enter});
     ASSERT_TRUE(WaitForScene("levelselect"));

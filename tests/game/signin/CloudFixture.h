@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,31 +19,20 @@
 #include "game/persistence/CirrusCloudSave.h"
 #include "game/signin/CirrusAuth.h"
 #include "tests/game/signin/FakeGameServices.h"
+#include "tests/support/GameSession.h"
+#include "tests/support/ScratchFolder.h"
 
 class CloudTest : public ::testing::Test {
 protected:
     static constexpr std::int64_t kNowMs = 1'800'000'000'000;
 
     void SetUp() override {
-        const char* root = std::getenv("WG_TEST_TMP");
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder =
-            std::filesystem::path(root ? root : std::filesystem::temp_directory_path().string()) /
-            "cloud" / (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(folder);
         wg::Paths::SetPersistentDataPath(folder);
         wg::PlainPrefs::ResetDefault();
         previousClock = wg::Clock::SetSource(std::make_shared<wg::ManualClockSource>(
             wg::SystemTime(std::chrono::milliseconds(kNowMs))));
 
-        wg::EncryptedPrefs::Settings settings;
-        settings.iterations = 1000;
-        Prefs::InitEncryptedStore(settings);
-        SkeletonTools::ResetForTests();
-        PlayerData::ResetSession();
-        PlayerData::NUM_EQUIPMENT_TYPES = kEquipmentTypeCount;
-        Tavlora::SSO::CirrusAuth::ResetSession();
-        CirrusCloudSave::ResetSession();
+        wg::test::StartGameSession();
         CirrusCloudSave::Install();
         previousClient = wg::services::GameServices::SetClient(fake);
         PlayerData::SetupInitialDataValues();
@@ -56,10 +43,7 @@ protected:
     void TearDown() override {
         fake->ReleaseAll();
         wg::services::GameServices::SetClient(previousClient);
-        CirrusCloudSave::ResetSession();
-        Tavlora::SSO::CirrusAuth::ResetSession();
-        Prefs::SetCloudSave({});
-        PlayerData::ResetSession();
+        wg::test::ResetGameSession();
         wg::Clock::SetSource(previousClock);
         wg::PlainPrefs::ResetDefault();
     }
@@ -68,7 +52,7 @@ protected:
     void SignIn() {
         fake->Initialise();
         fake->SignInWithGooglePlayCode("code:alice");
-        ASSERT_TRUE(Tavlora::SSO::CirrusAuth::IsAuthenticated());
+        ASSERT_TRUE(signin::CirrusAuth::IsAuthenticated());
     }
 
     // Quits the way the program does and starts the next run on the same data folder, signed
@@ -95,7 +79,7 @@ protected:
         return CirrusCloudSave::currentSave.Find(key);
     }
 
-    std::filesystem::path folder;
+    wg::test::ScratchFolder folder{"cloud"};
     wg::harness::LogCapture log;
     std::shared_ptr<FakeGameServices> fake = std::make_shared<FakeGameServices>();
     std::shared_ptr<wg::services::GameServicesClient> previousClient;

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Tavlora::SSO::LoginApple;
+using signin::LoginApple;
 using wg::LogLevel;
 using Answer = wg::services::SignInBehaviour::Answer;
 using State = wg::services::SignInBehaviour::AppleCredentialState;

@@ -22,8 +22,8 @@ protected:
     SignInTest() {
         CirrusCloudSave::ResetSession();
         CirrusCloudSave::Install();
-        Tavlora::SSO::CirrusAuth::ResetSession();
-        Tavlora::SSO::LoginApple::ResetSession();
+        signin::CirrusAuth::ResetSession();
+        signin::LoginApple::ResetSession();
         previousClient = wg::services::GameServices::SetClient(fake);
         wg::services::DeviceAccount::SetName("alice");
         previousBehaviour = wg::services::SignInStandIns::SetBehaviour(Behaviour(Answer::Accept));
@@ -38,8 +38,8 @@ protected:
         wg::services::SignInStandIns::SetBehaviour(previousBehaviour);
         wg::services::GameServices::SetClient(previousClient);
         wg::services::DeviceAccount::SetName("");
-        Tavlora::SSO::LoginApple::ResetSession();
-        Tavlora::SSO::CirrusAuth::ResetSession();
+        signin::LoginApple::ResetSession();
+        signin::CirrusAuth::ResetSession();
         CirrusCloudSave::ResetSession();
         Prefs::SetCloudSave({});
     }

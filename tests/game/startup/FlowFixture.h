@@ -26,19 +26,12 @@
 #include "game/scenes/TitleScene.h"
 #include "game/startup/Fading.h"
 #include "game/startup/SceneController.h"
+#include "tests/support/GameSession.h"
 
 class FlowTest : public ::testing::Test {
 protected:
     FlowTest() {
-        StaticData::ResetSession();
-        SkeletonTools::ResetForTests();  // no clothing: the locked lists build at once
-        wg::EncryptedPrefs::Settings settings;
-        settings.iterations = 1000;  // the shipped count is exercised by the store's own tests
-        Prefs::InitEncryptedStore(settings);
-        Prefs::SetCloudSave({});
-        Prefs::UnsavedData = false;
-        PlayerData::ResetSession();
-        PlayerData::NUM_EQUIPMENT_TYPES = kEquipmentTypeCount;
+        wg::test::StartGameSession();  // no clothing: the locked lists build at once
         PlayerData::SetupInitialDataValues();
         Prefs::UnsavedData = false;
 
@@ -53,12 +46,7 @@ protected:
         scenes.Register("chibicreator", [](wg::Scene&) { BuildSceneBase(); });
         recorder = wg::AudioSystem::Of(app.GetEngine()).Recorder();
     }
-    ~FlowTest() override {
-        PlayerData::SetListeners({});
-        PlayerData::ResetSession();
-        StaticData::ResetSession();
-        SkeletonTools::ResetForTests();
-    }
+    ~FlowTest() override { wg::test::ResetGameSession(); }
 
     // Loads a scene directly (as the loader does) and lets its first frame run.
     void Open(const std::string& scene) {
@@ -72,7 +60,7 @@ protected:
 
     std::string Scene() { return app.Scenes().ActiveScene().Name(); }
     SceneController& Controller() { return *wg::Current<SceneController>::Get(); }
-    MenuController& Menus() { return *MenuController::Instance; }
+    MenuController& Menus() { return *wg::Current<MenuController>::Get(); }
     Fading& Fader() { return *Controller().fading; }
 
     std::vector<std::string> Clips() const {

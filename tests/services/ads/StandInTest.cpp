@@ -44,33 +44,25 @@ TEST_P(StandInSettingsTest, AssignmentsApplyWholeOrNotAtAll) {
     EXPECT_EQ(s.failClick, c.expected.failClick);
 }
 
-ads::StandInSettings With(double latency, bool failLoad = false, bool failShow = false,
-                          bool unsupported = false, bool stuck = false) {
-    ads::StandInSettings s;
-    s.loadSeconds = latency;
-    s.failLoad = failLoad;
-    s.failShow = failShow;
-    s.unsupported = unsupported;
-    s.stuck = stuck;
-    return s;
-}
+using Settings = ads::StandInSettings;
 
 INSTANTIATE_TEST_SUITE_P(
     Assignments, StandInSettingsTest,
     ::testing::Values(
-        SettingsCase{"admob=latency:0.5,failload", true, "AdMob", With(0.5, true)},
-        SettingsCase{" CirrusAds = unsupported ", true, "CirrusAds", With(1, false, false, true)},
+        SettingsCase{"admob=latency:0.5,failload", true, "AdMob",
+                     Settings{.loadSeconds = 0.5, .failLoad = true}},
+        SettingsCase{" CirrusAds = unsupported ", true, "CirrusAds", Settings{.unsupported = true}},
         SettingsCase{"chartboost=failshow,stuck", true, "Chartboost",
-                     With(1, false, true, false, true)},
-        SettingsCase{"admob=failload,ok", true, "AdMob", With(1)},
-        SettingsCase{"admob=", true, "AdMob", With(1)},
+                     Settings{.failShow = true, .stuck = true}},
+        SettingsCase{"admob=failload,ok", true, "AdMob", Settings{}},
+        SettingsCase{"admob=", true, "AdMob", Settings{}},
         // A bad flag anywhere leaves the network as it was, even the good flags before it.
-        SettingsCase{"admob=failload,fast", false, "AdMob", With(1)},
-        SettingsCase{"admob=latency:-1", false, "AdMob", With(1)},
-        SettingsCase{"admob=latency:nan", false, "AdMob", With(1)},
-        SettingsCase{"admob=latency:2s", false, "AdMob", With(1)},
-        SettingsCase{"unity=failload", false, "AdMob", With(1)},
-        SettingsCase{"failload", false, "AdMob", With(1)}));
+        SettingsCase{"admob=failload,fast", false, "AdMob", Settings{}},
+        SettingsCase{"admob=latency:-1", false, "AdMob", Settings{}},
+        SettingsCase{"admob=latency:nan", false, "AdMob", Settings{}},
+        SettingsCase{"admob=latency:2s", false, "AdMob", Settings{}},
+        SettingsCase{"unity=failload", false, "AdMob", Settings{}},
+        SettingsCase{"failload", false, "AdMob", Settings{}}));
 
 // Records what is put on screen; the test closes it.
 class FakeScreen final : public ads::AdScreen {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/audio/WavDecoder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -32,14 +33,7 @@ protected:
         if (!fs::exists(ToolPath())) {
             GTEST_SKIP() << "no synthesiser at " << ToolPath();
         }
-        const char* tmp = std::getenv("WG_TEST_TMP");
-        // Test cases run in parallel processes: each gets its own folder.
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir = fs::path(tmp ? tmp : "/tmp") / ("sfx-tool-" + name);
-        fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // Runs the tool; returns its exit status and leaves its errors in `errors`.
     int Run(const fs::path& recipe, const fs::path& out) {
@@ -56,7 +50,7 @@ protected:
         return path;
     }
 
-    fs::path dir;
+    wg::test::ScratchFolder dir{"sfx-tool"};
     std::string errors;
 };
 

@@ -1,4 +1,4 @@
-#include "game/core/MyExtensions.h"
+#include "game/core/TextReading.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace {
 
 std::vector<std::string> Lines(std::optional<std::string_view> text) {
     std::vector<std::string> lines;
-    for (std::string_view line : MyExtensions::SplitToLines(text)) {
+    for (std::string_view line : TextReading::SplitToLines(text)) {
         lines.emplace_back(line);
     }
     return lines;
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SplitToLinesTest, KeepsATemporaryTextAliveForTheLoop) {
     std::vector<std::string> lines;
     for (std::string_view line :
-         MyExtensions::SplitToLines(std::optional<std::string>(std::string(40, 'x') + "\nend"))) {
+         TextReading::SplitToLines(std::optional<std::string>(std::string(40, 'x') + "\nend"))) {
         lines.emplace_back(line);
     }
     EXPECT_EQ(lines, (L{std::string(40, 'x'), "end"}));
@@ -72,7 +72,7 @@ struct TrimCase {
 class TrimTest : public ::testing::TestWithParam<TrimCase> {};
 
 TEST_P(TrimTest, RemovesUnicodeWhiteSpaceAtBothEnds) {
-    EXPECT_EQ(MyExtensions::Trim(GetParam().text), GetParam().trimmed);
+    EXPECT_EQ(TextReading::Trim(GetParam().text), GetParam().trimmed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,10 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AddOrReplaceKeyValuePairTest, AddsReplacesAndIgnoresMissingValues) {
     std::map<std::string, std::string> values{{"coins", "10"}};
-    MyExtensions::AddOrReplaceKeyValuePair(values, "coins", std::optional<std::string>("25"));
-    MyExtensions::AddOrReplaceKeyValuePair(values, "level", std::optional<std::string>("2"));
-    MyExtensions::AddOrReplaceKeyValuePair(values, "coins", std::optional<std::string>());
-    MyExtensions::AddOrReplaceKeyValuePair(values, "skin", std::optional<std::string>());
+    TextReading::AddOrReplaceKeyValuePair(values, "coins", std::optional<std::string>("25"));
+    TextReading::AddOrReplaceKeyValuePair(values, "level", std::optional<std::string>("2"));
+    TextReading::AddOrReplaceKeyValuePair(values, "coins", std::optional<std::string>());
+    TextReading::AddOrReplaceKeyValuePair(values, "skin", std::optional<std::string>());
     EXPECT_EQ(values, (std::map<std::string, std::string>{{"coins", "25"}, {"level", "2"}}));
 }
 

@@ -1,4 +1,4 @@
-#include "game/core/MyExtensions.h"
+#include "game/core/TextReading.h"
 
 #include <cstdint>
 
@@ -73,7 +73,7 @@ std::size_t WhiteSpaceAtEnd(std::string_view text) {
 
 }  // namespace
 
-std::string_view MyExtensions::Trim(std::string_view text) {
+std::string_view TextReading::Trim(std::string_view text) {
     while (!text.empty()) {
         auto [c, length] = DecodeFirst(text);
         if (length == 0 || !IsWhiteSpace(c)) {

@@ -60,7 +60,8 @@ private:
     std::optional<std::string> owned;
 };
 
-class MyExtensions {
+// Reading text resources, such as the word lists, a line at a time.
+class TextReading {
 public:
     // A missing text (nothing) yields no lines.
     static LineRange SplitToLines(std::optional<std::string_view> text) { return LineRange(text); }
@@ -87,5 +88,5 @@ public:
         }
     }
 
-    MyExtensions() = delete;
+    TextReading() = delete;
 };
