@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "game/core/PlayerComfort.h"
+#include "engine/core/Motion.h"
 #include "game/presentation/Palette.h"
 
 void LowTimeWarning::OnStart() {
@@ -19,7 +19,7 @@ void LowTimeWarning::Show(bool low, float remaining) {
     }
     // A beat at each whole second: up quickly as the second turns, back over a quarter second.
     float scale = 1;
-    if (low && !PlayerComfort::ReducedMotion()) {
+    if (low && !wg::Motion::Reduced()) {
         const float intoSecond = std::ceil(remaining) - remaining;  // 0 as a second turns
         scale = 1 + 0.1f * std::max(0.0f, 1 - intoSecond * 4);
     }

@@ -1,7 +1,9 @@
-// The settings menu: the two volume sliders, Done, Quit Round, which only the game scene
-// shows, and the line naming the third-party parts the game is made with.
+// The settings menu: the two volume sliders, the comfort settings (text size, reduced motion),
+// Done, Quit Round, which only the game scene shows, and the line naming the third-party parts
+// the game is made with.
 #include "engine/ui/UiBuild.h"
 #include "game/menus/ButtonController.h"
+#include "game/menus/ComfortRow.h"
 #include "game/menus/MenuController.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SceneKitMenus.h"
@@ -32,18 +34,39 @@ Slider& CreateVolumeRow(wg::GameObject& panel, std::string name, std::string tit
     return CreateSlider(row, "Slider", slider);
 }
 
+// A row showing one comfort setting on a button that steps it.
+void CreateComfortRow(wg::GameObject& panel, std::string name, std::string title, float y,
+                      std::function<std::string()> value, std::function<void()> step) {
+    Button& button =
+        CreatePillButton(panel, std::move(name), RectDef::Anchored({0.5f, 1}, {0, y}, {720, 144}),
+                         "button_blue", title, {}, 56);
+    auto& row = button.GetGameObject().AddComponent<ComfortRow>();
+    row.title = std::move(title);
+    row.value = std::move(value);
+    row.step = std::move(step);
+    row.label = button.GetGameObject().GetComponentInChildren<Label>(true);
+    wg::Ref<ComfortRow> self = row;
+    button.onClick.AddListener([self] {
+        if (self) self->Step();
+    });
+}
+
 }  // namespace
 
 void BuildSettingsMenu(wg::GameObject& menus, MenuController& controller,
                        wg::Ref<ButtonController> b) {
     const auto close = OnButtons(b, [](ButtonController& c) { c.OnMenuSettings(false); });
     MenuShell shell =
-        CreateMenu(menus, MenuController::kSettingsMenu, "Settings", {900, 1020}, close);
+        CreateMenu(menus, MenuController::kSettingsMenu, "Settings", {900, 1340}, close);
     controller.RegisterMenu(MenuController::kSettingsMenu, shell.group);
     controller.volumeSoundSlider =
         &CreateVolumeRow(shell.panel, "Sound", "Sound", -170, controller.sliderMaxValue);
     controller.volumeMusicSlider =
         &CreateVolumeRow(shell.panel, "Music", "Music", -390, controller.sliderMaxValue);
+    CreateComfortRow(shell.panel, "TextSize", "Text Size", -590, comfort::TextSizeValue,
+                     comfort::StepTextSize);
+    CreateComfortRow(shell.panel, "ReducedMotion", "Reduced Motion", -750,
+                     comfort::ReducedMotionValue, comfort::StepReducedMotion);
     // Only inside a round: leave it for the level select.
     Button& quit = CreatePillButton(
         shell.panel, "QuitRound", RectDef::Anchored({0.5f, 0}, {0, 250}, {600, 170}),
