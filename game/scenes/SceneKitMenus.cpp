@@ -8,7 +8,7 @@
 #include "game/menus/ButtonController.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/PopupQueue.h"
-#include "game/presentation/MotionPreference.h"
+#include "game/presentation/ComfortPreferences.h"
 #include "game/progression/ProfileListeners.h"
 #include "game/scenes/SceneKit.h"
 #include "game/startup/Fading.h"
@@ -46,7 +46,7 @@ MenuShell CreateMenu(wg::GameObject& menus, std::string name, std::string title,
 
 SceneController& CreateSceneFlow(CanvasGroup* topBar) {
     wg::GameObject& root = wg::GameObject::Create("SceneController");
-    root.AddComponent<MotionPreference>();
+    root.AddComponent<ComfortPreferences>();
     auto& fading = root.AddComponent<Fading>();
     auto& controller = root.AddComponent<SceneController>();
     controller.topBar = topBar;

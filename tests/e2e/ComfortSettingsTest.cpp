@@ -3,6 +3,7 @@
 // copy as choices, and reduced motion in force from the next frame.
 #include "engine/core/Motion.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Label.h"
 #include "game/core/PlayerComfort.h"
 #include "game/core/Prefs.h"
 #include "tests/e2e/RoundWorld.h"
@@ -13,6 +14,7 @@ class ComfortSettingsTest : public RoundWorld {
 protected:
     void TearDown() override {
         wg::Motion::SetReduced(false);
+        wg::ui::Label::TEXT_SCALE = 1;
         RoundWorld::TearDown();
     }
     const std::string row = "SceneController/MenuCanvas/Menus/Settings/Panel/";
