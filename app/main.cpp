@@ -16,9 +16,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/QuitSignals.h"
 #include "engine/platform/AlsaLog.h"
+#include "engine/platform/DesktopMotion.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "game/autoplay/AutoplaySession.h"
+#include "game/core/PlayerComfort.h"
 
 namespace {
 
@@ -57,6 +59,9 @@ int main(int argc, char** argv) {
         if (options->autoplayRounds)
             autoplay.emplace(*options->autoplayRounds, options->autoplayMode,
                              options->autoplaySignIn);
+        // A window follows the desktop's wish for reduced animation until the player chooses.
+        if (!options->headless)
+            PlayerComfort::SetDesktopPrefersReducedMotion(wg::DesktopAsksForReducedMotion());
         wg::Engine engine(MakePlatform(*options));
         // After the engine, so it closes first: the calls it ends complete while the engine
         // still stands to run their completions, and no coroutine waiting on one is left behind.

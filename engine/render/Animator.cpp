@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Motion.h"
 #include "engine/core/Time.h"
 #include "engine/render/AlphaTarget.h"
 
@@ -92,7 +93,14 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnFrame() {
-    Advance((useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * speed);
+    float seconds = (useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * speed;
+    // Reduced motion: a loop stands at its first pose, a state that plays once (a popup's zoom)
+    // is at its end on its first frame, so whatever waits for its end still hears it.
+    if (Motion::Reduced() && current_ >= 0 && !finished_) {
+        const AnimationState& state = states_[current_];
+        seconds = state.loop ? 0 : StateLength(state);
+    }
+    Advance(seconds);
 }
 
 void Animator::Advance(float seconds) {

@@ -1,5 +1,6 @@
 #include "engine/render/ParticleEmitter.h"
 
+#include "engine/core/Motion.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -18,6 +19,7 @@ Vec2 ParticleEmitter::Origin() const {
 }
 
 void ParticleEmitter::Play() {
+    if (Motion::Reduced()) return;  // a burst is decoration, not a message
     particles_.Play(*this, Origin());
 }
 

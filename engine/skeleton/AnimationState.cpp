@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Motion.h"
 #include "engine/skeleton/Skeleton.h"
 
 namespace wg {
@@ -122,7 +123,10 @@ void AnimationState::Update(float deltaTime) {
             from->trackTime_ += deltaTime * from->timeScale;
             if (current->mixTime_ >= current->mixDuration) from.reset();
         }
-        float target = current->trackTime_ + deltaTime * current->timeScale;
+        // A loop with nothing queued after it is ambient motion: it stands still when the
+        // player asked for reduced motion.
+        const bool still = Motion::Reduced() && current->loop_ && track.queue.empty();
+        float target = current->trackTime_ + (still ? 0 : deltaTime * current->timeScale);
         while (!track.queue.empty() && current->trackTime_ >= 0 &&
                target >= track.queue.front()->startAt_) {
             auto next = track.queue.front();

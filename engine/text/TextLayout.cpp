@@ -178,17 +178,34 @@ TextLayoutResult LayoutAt(const RichText& text, Font& font, const TextLayoutSett
 
 }  // namespace
 
+namespace {
+
+bool Fits(const TextLayoutResult& result, const Rect& rect) {
+    const Rect& b = result.bounds;
+    return b.width <= rect.width + 0.01f && b.height <= rect.height + 0.01f;
+}
+
+}  // namespace
+
 TextLayoutResult LayoutText(const RichText& text, Font& font, const TextLayoutSettings& settings,
                             Color baseColor) {
+    if (settings.grow > 1) {
+        // The largest of a few sizes between the grown one and the text's own that fits.
+        constexpr int kSteps = 4;
+        for (int step = 0; step < kSteps; ++step) {
+            const float factor = settings.grow - (settings.grow - 1) * step / kSteps;
+            TextLayoutResult grown =
+                LayoutAt(text, font, settings, settings.fontSize * factor, baseColor);
+            if (Fits(grown, settings.rect)) return grown;
+        }
+    }
     TextLayoutResult result = LayoutAt(text, font, settings, settings.fontSize, baseColor);
     if (settings.overflow != TextOverflow::Shrink) return result;
     // Shrink in steps until the block fits; wrapping changes with the size, so measure again.
     float size = settings.fontSize;
     for (int attempt = 0; attempt < 12; ++attempt) {
         const Rect& b = result.bounds;
-        const bool fits =
-            b.width <= settings.rect.width + 0.01f && b.height <= settings.rect.height + 0.01f;
-        if (fits || b.width <= 0 || b.height <= 0) break;
+        if (Fits(result, settings.rect) || b.width <= 0 || b.height <= 0) break;
         const float factor =
             std::min(settings.rect.width / b.width, settings.rect.height / b.height);
         size *= std::clamp(factor, 0.5f, 0.97f);

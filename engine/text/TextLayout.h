@@ -34,6 +34,10 @@ struct TextLayoutSettings {
     bool wrap = false;
     float lineSpacing = 1;  // multiplies the font's line height
     TextOverflow overflow = TextOverflow::Overflow;
+    // Above 1, the text is laid out larger, by up to this factor, as far as the rectangle holds
+    // it (the player's text size): it never grows out of its rectangle, and a text that does not
+    // fit at its own size is laid out as without it.
+    float grow = 1;
 };
 
 // One visible character. Corners in local space; the baseline and the character's index in the

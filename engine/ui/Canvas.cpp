@@ -101,6 +101,16 @@ void Canvas::Layout(ScreenSize screen) {
         Visit(*child, identity, root.rect, walk);
 }
 
+namespace {
+
+// `r` grown about its centre to at least `size` each way.
+Rect GrowTo(const Rect& r, Vec2 size) {
+    const float w = std::max(r.width, size.x), h = std::max(r.height, size.y);
+    return {r.x - (w - r.width) / 2, r.y - (h - r.height) / 2, w, h};
+}
+
+}  // namespace
+
 void Canvas::Visit(GameObject& object, const Affine2& parentToCanvas, const Rect& parentRect,
                    Walk walk) {
     if (!object.ActiveSelf()) return;
@@ -157,8 +167,8 @@ void Canvas::Visit(GameObject& object, const Affine2& parentToCanvas, const Rect
         if (walk.alpha > 0)
             draws_.push_back({DrawItem::Kind::Graphic, graphic, toScreen, walk.alpha, {}});
         if (graphic->raycastTarget && walk.blocks)
-            hits_.push_back(
-                {Ref<Graphic>(graphic), Inverse(toScreen), ownRect, walk.clipped, walk.clip});
+            hits_.push_back({Ref<Graphic>(graphic), Inverse(toScreen),
+                             GrowTo(ownRect, graphic->hitMinimum), walk.clipped, walk.clip});
     }
     walk.skipOutsideClip = skipCells;
     if (skipCells && walk.clipped && t.isRect) {

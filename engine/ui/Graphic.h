@@ -17,6 +17,9 @@ public:
     Color color = Color::White();
     // Whether pointers can hit this element (and so reach handlers on it and its ancestors).
     bool raycastTarget = true;
+    // Pointers hit it within at least this size (own units), centred on its rectangle, however
+    // small it is drawn: a small control keeps a finger-sized target without bigger art.
+    Vec2 hitMinimum{0, 0};
 
     // Animators fade a graphic through its colour's alpha.
     float AnimatedAlpha() const override { return color.a; }

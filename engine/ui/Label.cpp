@@ -17,7 +17,7 @@ bool Label::KeyCurrent() const {
     return laidOut_ && key_.text == text && key_.font == font && key_.fontSize == fontSize &&
            key_.rect == GetTransform().rect && key_.align == align && key_.wrap == wrap &&
            key_.overflow == overflow && key_.richText == richText &&
-           key_.lineSpacing == lineSpacing;
+           key_.lineSpacing == lineSpacing && key_.textScale == TEXT_SCALE;
 }
 
 bool Label::UpdateLayout() {
@@ -34,8 +34,10 @@ bool Label::UpdateLayout() {
     settings.wrap = wrap;
     settings.lineSpacing = lineSpacing;
     settings.overflow = overflow;
+    settings.grow = TEXT_SCALE;
     layout_ = LayoutText(ParseRichText(text, richText), *font_, settings, Color::White());
-    key_ = {text, font, fontSize, settings.rect, align, wrap, overflow, richText, lineSpacing};
+    key_ = {text,     font,     fontSize,    settings.rect, align,
+            wrap,     overflow, richText,    lineSpacing,   TEXT_SCALE};
     laidOut_ = true;
     ++layoutCount_;
     return true;

@@ -42,6 +42,10 @@ public:
     Color outlineColor = Color::Clear();
     float outlineWidth = 4;
 
+    // The player's text size, for every label: each grows by up to this factor as far as its
+    // rectangle holds it (TextLayoutSettings::grow), and lays out again when it changes.
+    static inline float TEXT_SCALE = 1;
+
     void SetText(std::string value) { text = std::move(value); }
     // The text as shown: markup applied (upper case), tags removed.
     std::string VisibleText() const;
@@ -75,6 +79,7 @@ private:
         TextOverflow overflow{};
         bool richText = true;
         float lineSpacing = 0;
+        float textScale = 1;
         bool operator==(const Key&) const = default;
     };
     bool KeyCurrent() const;

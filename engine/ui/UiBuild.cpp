@@ -115,6 +115,7 @@ Button& CreateButton(GameObject& parent, std::string name, const ButtonDef& def)
     ImageDef imageDef = def.image;
     imageDef.rect = def.rect;
     Image& image = CreateImage(parent, std::move(name), imageDef);
+    image.hitMinimum = {kMinimumHitSize, kMinimumHitSize};
     GameObject& object = image.GetGameObject();
     auto& button = object.AddComponent<Button>();
     button.interactable = def.interactable;

@@ -50,6 +50,10 @@ struct RectDef {
     void ApplyTo(Transform& t) const;
 };
 
+// The least a button's hit area measures each way, in canvas units: 48 dp of a phone at the
+// 1080 x 1920 layout. Its art may be drawn smaller.
+inline constexpr float kMinimumHitSize = 144;
+
 struct CanvasDef {
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 1;  // follow the height (see CanvasScaler.h)

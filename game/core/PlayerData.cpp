@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/DeviceSettings.h"
+#include "game/core/PlayerComfort.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/Prefs.h"
 
@@ -37,6 +38,7 @@ void PlayerData::SetListeners(Listeners listeners) {
 
 void PlayerData::ResetSession() {
     IS_INITIALIZED = false;
+    PlayerComfort::Reload();
     ID = "ap_";
     PLAYER_LEVEL = 1;
     PLAYER_LEVEL_PERCENT = 0.0f;
@@ -129,6 +131,7 @@ void PlayerData::RefreshFromProfile() {
 }
 
 void PlayerData::ReloadOpenProfile() {
+    PlayerComfort::Reload();
     const bool initialized = IS_INITIALIZED;
     const bool syncing = std::exchange(_isSyncing, true);
     RefreshFromProfile();

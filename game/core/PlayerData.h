@@ -47,6 +47,9 @@ public:
     static constexpr const char* EQUIPMENT_SLOT_KEY = "EquipmentSlot";  // + type
     static constexpr const char* EQUIPMENT_KEY = "Equipment";           // + type + item
     static constexpr const char* LAST_LOGGED_PLAYER_NAME_KEY = "LastLoggedPlayerName";
+    // The comfort settings (PlayerComfort): the text size in percent, reduced motion 0 or 1.
+    static constexpr const char* TEXT_SIZE_KEY = "TextSize";
+    static constexpr const char* REDUCED_MOTION_KEY = "ReducedMotion";
 
     struct KeyRule {
         std::string_view key;
@@ -63,6 +66,8 @@ public:
         {EQUIPMENT_SLOT_KEY, true, MergeRule::Choice},  // the item worn of each type
         {EQUIPMENT_KEY, true, MergeRule::Owned},
         {LAST_LOGGED_PLAYER_NAME_KEY, false, MergeRule::Choice},
+        {TEXT_SIZE_KEY, false, MergeRule::Choice},
+        {REDUCED_MOTION_KEY, false, MergeRule::Choice},
         // Written only by the server or the first backup of a cloud profile.
         {PLAYER_DATA_ID_KEY, false, MergeRule::CloudOnly},
         {"ForceRefresh", false, MergeRule::CloudOnly},

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Motion.h"
 #include "engine/core/Time.h"
 
 void FloatingObject::OnStart() {
@@ -12,6 +13,7 @@ void FloatingObject::OnStart() {
 }
 
 void FloatingObject::OnFrame() {
+    if (wg::Motion::Reduced()) return;  // it rests where it is
     const double t = wg::Time::GameTime();
     wg::Transform& transform = GetTransform();
     const float z = transform.WorldPosition().z;

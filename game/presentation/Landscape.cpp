@@ -35,13 +35,13 @@ wg::GameObject& BuildLandscape() {
     auto& sky = skyObject.AddComponent<wg::SpriteRenderer>();
     sky.sprite = picture("sky");
     sky.sortingOrder = -1000;
-    skyObject.AddComponent<SpanCameraWidth>();
+    skyObject.AddComponent<SpanCameraView>().keptEdge = SpanCameraView::KeptEdge::Bottom;
     wg::GameObject& groundObject = wg::GameObject::Create("Ground", &root);
     groundObject.GetTransform().localPosition = {0, 3.1f, 0};
     auto& ground = groundObject.AddComponent<wg::SpriteRenderer>();
     ground.sprite = picture("ground");
     ground.sortingOrder = -100;
-    groundObject.AddComponent<SpanCameraWidth>();
+    groundObject.AddComponent<SpanCameraView>().keptEdge = SpanCameraView::KeptEdge::Top;
     ground.material = std::make_shared<wg::Material>(wg::Shading::VerticalGradient, "Gradient");
     auto& controller = root.AddComponent<BackgroundController>();
     controller.ground = ground;

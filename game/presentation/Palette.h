@@ -15,6 +15,7 @@ namespace palette {
 inline constexpr wg::Color kPanelInk{0.36f, 0.24f, 0.16f, 1};        // text on cream panels
 inline constexpr wg::Color kCoinGold{1.0f, 0.80f, 0.38f, 1};         // coin amounts on dark ground
 inline constexpr wg::Color kCoinOnCream{0.93f, 0.55f, 0.09f, 1};     // coin amounts on panels
+inline constexpr wg::Color kStatusBarBack = wg::Color::FromBytes(58, 36, 104);  // level, coins
 inline constexpr wg::Color kSoftShadow{0.15f, 0.08f, 0.20f, 0.35f};  // drop shadow of labels
 inline constexpr wg::Color kMenuDim{0.07f, 0.05f, 0.13f, 0.72f};     // behind menus and popups
 // A rim round white text that may stand over white: clouds, sparkles, the light sky.
@@ -42,6 +43,7 @@ inline constexpr wg::Color kHudPill = wg::Color::FromBytes(62, 36, 124, 200);   
 inline constexpr wg::Color kBoardPanel = wg::Color::FromBytes(104, 70, 190, 225);
 inline constexpr wg::Color kBoardInset = wg::Color::FromBytes(40, 20, 90, 120);  // the end row
 inline constexpr wg::Color kBurstPink = wg::Color::FromBytes(255, 120, 150);
+inline constexpr wg::Color kLowTimePill = wg::Color::FromBytes(176, 28, 48);  // last seconds
 inline constexpr wg::Color kEndResults = wg::Color::FromBytes(98, 64, 176);
 inline constexpr wg::Color kEndListWell = wg::Color::FromBytes(70, 44, 132);  // behind the words
 inline constexpr wg::Color kEndButtonsBack = wg::Color::FromBytes(40, 24, 80);

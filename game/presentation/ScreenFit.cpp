@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
-#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
@@ -41,25 +40,17 @@ void CameraAspectResolver::OnFrame() {
 void CameraAspectResolver::Fit() {
     const wg::ScreenSize size{wg::Screen::Width(), wg::Screen::Height()};
     if (size.x <= 0 || size.y <= 0 || (size.x == fittedFor_.x && size.y == fittedFor_.y)) return;
-    const std::optional<wg::Rect> viewport = FitViewport(static_cast<float>(size.x) / size.y);
     wg::Camera* main = MainCamera(GetGameObject());
-    if (!main) {
-        if (viewport && fittedFor_.x == 0)
-            wg::Log::Warning("CameraAspectResolver found no main camera");
-        fittedFor_ = size;
-        return;
-    }
     fittedFor_ = size;
-    main->viewport = viewport.value_or(wg::Rect{0, 0, 1, 1});
-    if (!viewport || bars_) return;
-    // A camera that draws nothing under everything, so the bars beside the picture are black.
-    wg::GameObject& bars = wg::GameObject::Create("BgCamera");
-    auto& camera = bars.AddComponent<wg::Camera>();
-    camera.cullingMask = 0;
-    camera.backgroundColor = wg::Color::Black();
-    camera.clear = wg::CameraClear::SolidColor;
-    camera.depth = -100;
-    bars_ = &bars;
+    if (!main) return;
+    if (laidOutSize_ <= 0) laidOutSize_ = main->orthographicSize;
+    // The camera always fills the screen. A screen taller than the layout area sees more sky and
+    // ground above and below at the same width; a wider one sees more at the sides at the same
+    // height, as the orthographic camera does by itself.
+    const wg::Rect area =
+        FitViewport(static_cast<float>(size.x) / size.y).value_or(wg::Rect{0, 0, 1, 1});
+    main->viewport = wg::Rect{0, 0, 1, 1};
+    main->orthographicSize = laidOutSize_ / area.height;
 }
 
 void CanvasScalerResolver::OnStart() {
@@ -73,31 +64,52 @@ void CanvasScalerResolver::OnFrame() {
 void CanvasScalerResolver::Fit() {
     wg::ui::CanvasScaler* scaler = canvasScaler.Get();
     if (!scaler) scaler = GetGameObject().GetComponent<wg::ui::CanvasScaler>();
-    const wg::Camera* main = MainCamera(GetGameObject());
-    if (!scaler || !main) return;
-    const wg::Rect& vp = main->viewport;
-    if (vp.width <= 0 || vp.height <= 0) return;
-    if (laidOutFor_ && vp == fittedViewport_) return;
+    const wg::ScreenSize size{wg::Screen::Width(), wg::Screen::Height()};
+    if (!scaler || size.x <= 0 || size.y <= 0) return;
+    if (laidOutFor_ && size.x == fittedFor_.x && size.y == fittedFor_.y) return;
     if (!laidOutFor_) laidOutFor_ = scaler->referenceResolution;
-    fittedViewport_ = vp;
-    scaler->referenceResolution = {laidOutFor_->x / vp.width, laidOutFor_->y / vp.height};
+    fittedFor_ = size;
+    const wg::Rect area =
+        FitViewport(static_cast<float>(size.x) / size.y).value_or(wg::Rect{0, 0, 1, 1});
+    scaler->referenceResolution = {laidOutFor_->x / area.width, laidOutFor_->y / area.height};
 }
 
-void SpanCameraWidth::OnStart() {
-    ownScaleX_ = GetTransform().localScale.x;
+void SpanCameraView::OnStart() {
+    ownScale_ = GetTransform().localScale;
+    ownPosition_ = GetTransform().localPosition;
 }
 
-void SpanCameraWidth::OnFrame() {
+void SpanCameraView::OnFrame() {
     const wg::SpriteRenderer* picture = GetGameObject().GetComponent<wg::SpriteRenderer>();
     const wg::Camera* main = wg::Camera::Main();
     if (!picture || !main) return;
-    const float width = picture->sprite.Size().x;
-    if (width <= 0) return;
+    const wg::Vec2 size = picture->sprite.Size();
+    if (size.x <= 0 || size.y <= 0) return;
     const wg::ScreenSize screen{wg::Screen::Width(), wg::Screen::Height()};
-    const float viewWidth = 2 * main->orthographicSize * main->Aspect(screen);
+    const float viewHeight = 2 * main->orthographicSize;
+    const float viewWidth = viewHeight * main->Aspect(screen);
     // A little more than the view, so that no seam shows at its edges.
-    const float needed = 1.02f * viewWidth / width;
-    GetTransform().localScale.x = std::max(ownScaleX_, needed);
+    const float margin = 0.02f * viewHeight;
+    wg::Transform& t = GetTransform();
+    t.localScale.x = std::max(ownScale_.x, 1.02f * viewWidth / size.x);
+
+    const float pivot = picture->sprite.pivot.y;
+    const float viewY = main->GetTransform().WorldPosition().y;
+    const float parentY = t.WorldPosition().y - t.localPosition.y;
+    const float ownHeight = size.y * ownScale_.y;
+    if (keptEdge == KeptEdge::Bottom) {
+        const float bottom = parentY + ownPosition_.y - pivot * ownHeight;
+        const float reach = viewY + viewHeight / 2 - bottom;
+        const float scale = reach <= ownHeight ? ownScale_.y : (reach + margin) / size.y;
+        t.localScale.y = scale;
+        t.localPosition.y = bottom - parentY + pivot * size.y * scale;
+    } else {
+        const float top = parentY + ownPosition_.y + (1 - pivot) * ownHeight;
+        const float reach = top - (viewY - viewHeight / 2);
+        const float scale = reach <= ownHeight ? ownScale_.y : (reach + margin) / size.y;
+        t.localScale.y = scale;
+        t.localPosition.y = top - parentY - (1 - pivot) * size.y * scale;
+    }
 }
 
 void SelectMainCamera::OnCreate() {

@@ -13,6 +13,7 @@
 #include "game/core/PlayerSettings.h"
 #include "game/core/StaticData.h"
 #include "game/presentation/SoundController.h"
+#include "game/round/LowTimeWarning.h"
 #include "game/round/RoundPulse.h"
 #include "game/round/RoundTexts.h"
 #include "game/round/ScoreController.h"
@@ -139,6 +140,7 @@ void HUDController::OnFrame() {
     timeText->SetText(RoundTexts::GroupedWhole(std::max(0.0f, remaining)));
     const bool low = remaining < 10;
     timeText->color = low ? timeLowColor : timeNormalColor;
+    if (lowTimeWarning) lowTimeWarning->Show(low, remaining);
     if (timerLowAudioSrc) {
         if (low) {
             timerLowAudioSrc->UnPause();

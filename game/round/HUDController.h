@@ -22,6 +22,7 @@ class CanvasGroup;
 class CanvasScaler;
 class Label;
 }  // namespace wg::ui
+class LowTimeWarning;
 class ScoreController;
 class WinWord;
 
@@ -55,6 +56,7 @@ public:
     // Plays the burst of an accepted word; empty for none.
     std::function<void()> particleSubmit;
     wg::Color timeLowColor{1, 0, 0, 1};
+    wg::Ref<LowTimeWarning> lowTimeWarning;  // the last seconds' pill, sign and beat
     float combosRectMaxSize = 1;
     float combosRectMinSize = 0.5f;
 

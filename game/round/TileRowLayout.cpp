@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiBuild.h"
 
 void TileRowLayout::Arrange() {
     wg::GameObject& row = GetGameObject();
@@ -28,6 +30,10 @@ void TileRowLayout::Arrange() {
         t.pivot = {0.5f, 0.5f};
         t.anchoredPosition = {x, 0};
         t.sizeDelta = {cell, cell};
+        // A tap anywhere in the tile's cell, the gaps beside it included, takes the tile, and
+        // a finger's height however small eight letters make it.
+        if (auto* image = child->GetComponentInChildren<wg::ui::Image>())
+            image->hitMinimum = {cell + spacing, std::max(cell, wg::ui::kMinimumHitSize)};
         x += cell + spacing;
     }
 }

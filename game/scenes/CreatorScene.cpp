@@ -269,7 +269,8 @@ void BuildCreatorScene(wg::Scene&) {
         scenekit::OnButtons(base.buttons, [](ButtonController& b) { b.OnMenuStore(true); }));
     CreateLabel(
         canvas, "Heading",
-        scenekit::Text(RectDef::Anchored({0.5f, 1}, {0, -250}, {640, 100}), "Dress Up", 76));
+        scenekit::Rimmed(
+            scenekit::Text(RectDef::Anchored({0.5f, 1}, {0, -250}, {640, 100}), "Dress Up", 76)));
 
     wg::GameObject& wardrobe = wg::GameObject::Create("Customizer", &canvas);
     wardrobe.GetTransform().isRect = true;

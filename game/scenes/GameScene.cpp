@@ -26,6 +26,7 @@
 #include "game/round/BoardKeyboard.h"
 #include "game/round/FoundWordsStrip.h"
 #include "game/round/HUDController.h"
+#include "game/round/LowTimeWarning.h"
 #include "game/round/HintController.h"
 #include "game/round/ModeBanner.h"
 #include "game/round/Round.h"
@@ -127,7 +128,8 @@ wg::ui::Label& CreateHudPill(wg::GameObject& bar, std::string name, RectDef rect
             .GetGameObject();
     wg::ui::CreateImage(pill, "Icon",
                         Sprite(RectDef::Anchored({0, 0.5f}, {26, 0}, {96, 96}), std::move(icon)));
-    wg::ui::LabelDef label = Text(RectDef::Stretch(120, 8, 20, 0), std::move(text), 92, color);
+    wg::ui::LabelDef label =
+        scenekit::Rimmed(Text(RectDef::Stretch(120, 8, 20, 0), std::move(text), 92, color));
     label.overflow = wg::TextOverflow::Shrink;  // a long score stays inside its pill
     return wg::ui::CreateLabel(pill, "Label", label);
 }
@@ -142,6 +144,12 @@ void BuildHudBar(wg::GameObject& hudRoot, HUDController& hud, const Buttons& act
     const RectDef clockRect = RectDef::Anchored({0, 0.5f}, {20, 0}, {300, 150});
     hud.timeText = &CreateHudPill(bar, "Time", clockRect, "icon_clock", "75", wg::Color::White());
     hud.timePanel = hud.timeText->GetGameObject().Parent();
+    hud.timeLowColor = wg::Color::White();  // the pill turns red instead, behind rimmed text
+    auto& warning = hud.timePanel->AddComponent<LowTimeWarning>();
+    warning.pill = hud.timePanel->GetComponent<wg::ui::Image>();
+    warning.icon = hud.timePanel->Find("Icon")->GetComponent<wg::ui::Image>();
+    warning.warningIcon = wg::ui::FindSprite("icon_alarm");
+    hud.lowTimeWarning = warning;
     // An untimed round has no clock to show; the player ends it here instead (the HUD shows one
     // or the other).
     wg::ui::Button& end = scenekit::CreatePillButton(
@@ -159,7 +167,8 @@ void BuildHudBar(wg::GameObject& hudRoot, HUDController& hud, const Buttons& act
             bar, "Combo",
             Sprite(RectDef::Anchored({1, 0.5f}, {-150, -6}, {180, 180}), "button_round_pink"))
             .GetGameObject();
-    wg::ui::LabelDef combo = Text(RectDef::Stretch(20, 14, 20, 0), "x1", 90, wg::Color::White());
+    wg::ui::LabelDef combo =
+        scenekit::Rimmed(Text(RectDef::Stretch(20, 14, 20, 0), "x1", 90, wg::Color::White()));
     combo.overflow = wg::TextOverflow::Shrink;
     hud.combosText = &wg::ui::CreateLabel(badge, "Label", combo);
     badge.SetActive(false);
@@ -171,7 +180,8 @@ void BuildHudBar(wg::GameObject& hudRoot, HUDController& hud, const Buttons& act
             .GetGameObject();
     auto& banner = ribbon.AddComponent<ModeBanner>();
     banner.label = &wg::ui::CreateLabel(
-        ribbon, "Label", Text(RectDef::Stretch(0, 18, 0, 0), "", 54, palette::kCream));
+        ribbon, "Label",
+        scenekit::Rimmed(Text(RectDef::Stretch(0, 18, 0, 0), "", 54, palette::kCream)));
 
     scenekit::CreatePillButton(
         bar, "Settings", RectDef::Anchored({1, 0.5f}, {-20, 0}, {120, 120}), "button_round_blue",
@@ -279,7 +289,8 @@ void BuildControls(wg::GameObject& canvas, const Buttons& actions, wg::Ref<TileC
 // The words found so far, in the open ground under the buttons: as wide as the screen allows,
 // never taller than the room left below them.
 void BuildFoundWords(wg::GameObject& round, ScoreController& score) {
-    wg::ui::LabelDef def = Text({{0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-80, 150}}, "", 42);
+    wg::ui::LabelDef def =
+        scenekit::Rimmed(Text({{0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {-80, 150}}, "", 42));
     def.wrap = true;
     wg::ui::Label& label = wg::ui::CreateLabel(round, "FoundWords", def);
     label.lineSpacing = 0.95f;
@@ -350,7 +361,8 @@ void BuildEndResults(wg::GameObject& container, HUDController& hud) {
     wg::ui::CreateImage(results, "Ribbon",
                         Sprite(RectDef::Anchored({0.5f, 1}, {0, 60}, {820, 190}), "ribbon"));
     hud.endTitle = &wg::ui::CreateLabel(
-        results, "Title", Text(RectDef::Anchored({0.5f, 1}, {0, 40}, {800, 160}), "GOOD JOB!", 96));
+        results, "Title",
+        scenekit::Rimmed(Text(RectDef::Anchored({0.5f, 1}, {0, 40}, {800, 160}), "GOOD JOB!", 96)));
     hud.endStartWord = &wg::ui::CreateLabel(
         results, "StartWord", Text(RectDef::Anchored({0.5f, 1}, {0, -190}, {900, 110}), "", 88));
     hud.endWordCount = &wg::ui::CreateLabel(
@@ -384,10 +396,12 @@ void BuildEndResults(wg::GameObject& container, HUDController& hud) {
         results, "HintsUsed", Text(RectDef::Anchored({0.5f, 1}, {0, -684}, {800, 56}), "", 42));
 }
 
-// The strip of buttons along the bottom, faded in once the results are up.
+// The strip of buttons along the bottom, faded in once the results are up. Its tray spans the
+// screen's whole width, so that on a wide screen nothing of the round shows beside it; the
+// buttons keep their places about the middle.
 wg::GameObject& BuildEndButtons(wg::GameObject& container, const Buttons& actions) {
     wg::ui::ImageDef bottomBack =
-        Sprite(RectDef::Anchored({0.5f, 0}, {0, 0}, {1080, 360}), "", palette::kEndButtonsBack);
+        Sprite(RectDef{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 360}}, "", palette::kEndButtonsBack);
     bottomBack.raycastTarget = true;
     wg::GameObject& bottom = wg::ui::CreateImage(container, "Buttons", bottomBack).GetGameObject();
     bottom.AddComponent<wg::ui::CanvasGroup>().alpha = 0;
@@ -395,10 +409,12 @@ wg::GameObject& BuildEndButtons(wg::GameObject& container, const Buttons& action
         bottom, "NewGame", RectDef::Anchored({0.5f, 1}, {0, -30}, {900, 170}), "button_green",
         "New Game", OnButtons(actions, [](ButtonController& b) { b.OnNewGame(); }), 80);
     scenekit::CreatePillButton(
-        bottom, "LevelSelect", RectDef::Anchored({0, 0}, {90, 30}, {440, 140}), "button_blue",
+        bottom, "LevelSelect", RectDef{{0.5f, 0}, {0.5f, 0}, {0, 0}, {-450, 30}, {440, 140}},
+        "button_blue",
         "Modes", OnButtons(actions, [](ButtonController& b) { b.OnReturnToLevelSelect(); }), 64);
     scenekit::CreatePillButton(
-        bottom, "Creator", RectDef::Anchored({1, 0}, {-90, 30}, {440, 140}), "button_purple",
+        bottom, "Creator", RectDef{{0.5f, 0}, {0.5f, 0}, {1, 0}, {450, 30}, {440, 140}},
+        "button_purple",
         "Dress Up", OnButtons(actions, [](ButtonController& b) { b.OnLoadCreatorScene(); }), 64);
     bottom.SetActive(false);
     return bottom;

@@ -35,7 +35,8 @@ void CreateCarousel(wg::GameObject& canvas) {
     ribbon.rect = RectDef::Anchored({0.5f, 1}, {0, 80}, {720, 200});
     ribbon.sprite = "ribbon";
     Image& ribbonImage = CreateImage(c, "Ribbon", ribbon);
-    LabelDef type = scenekit::Text(RectDef::Centered({0, 14}, {540, 110}), "Normal", 80);
+    LabelDef type =
+        scenekit::Rimmed(scenekit::Text(RectDef::Centered({0, 14}, {540, 110}), "Normal", 80));
     type.overflow = wg::TextOverflow::Shrink;
     Label& typeLabel = CreateLabel(ribbonImage.GetGameObject(), "TextType", type);
     LabelDef desc = scenekit::Text(RectDef::Stretch(70, 50, 70, 150), "", 52, palette::kPanelInk);
@@ -77,6 +78,7 @@ void CreateModeButton(wg::GameObject& canvas, StaticData::GAMETYPE type, float x
     def.label.text = mode.title;
     def.label.fontSize = 66;
     def.label.rect = RectDef::Stretch(136, 16, 24, 10);
+    def.label = scenekit::Rimmed(def.label);
     def.onClick =
         scenekit::OnButtons(buttons, [name](ButtonController& b) { b.OnStartGame(name); });
     Button& button = CreateButton(canvas, name, def);

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/UiBuild.h"
 #include "game/presentation/Palette.h"
+#include "game/presentation/ScreenFit.h"
 #include "game/startup/LoadingBar.h"
 #include "game/startup/MainLoader.h"
 #include "game/startup/ProfileStartup.h"
@@ -58,6 +59,8 @@ LoadingBar& AddBar(wg::GameObject& screen) {
 
 void BuildLoaderScene(wg::Scene& scene) {
     wg::GameObject& screen = ui::CreateCanvas("LoadingScreen");
+    // On a screen of another shape the title and the bar keep the layout's width.
+    screen.AddComponent<CanvasScalerResolver>();
     ui::ImageDef background;
     background.rect = ui::RectDef::Stretch();
     background.color = palette::kLoaderBackground;

@@ -51,7 +51,7 @@ RewardFrame CreateRewardFrame(wg::GameObject& root, wg::Vec2 panelSize, std::str
     ribbon.rect = RectDef::Anchored({0.5f, 1}, {0, 70}, {800, 200});
     ribbon.sprite = "ribbon";
     Image& ribbonImage = CreateImage(panel, "Ribbon", ribbon);
-    LabelDef titleDef = Text(RectDef::Centered({0, 14}, {600, 110}), std::move(title), 76);
+    LabelDef titleDef = Rimmed(Text(RectDef::Centered({0, 14}, {600, 110}), std::move(title), 76));
     titleDef.overflow = wg::TextOverflow::Shrink;
     Label& titleLabel = CreateLabel(ribbonImage.GetGameObject(), "Title", titleDef);
     return {canvas, blackFade, animator, panel, titleLabel};

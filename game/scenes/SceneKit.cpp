@@ -27,6 +27,12 @@ LabelDef Text(const RectDef& rect, std::string text, float fontSize, wg::Color c
     return def;
 }
 
+LabelDef Rimmed(LabelDef def) {
+    def.outlineColor = palette::kTextRim;
+    def.outlineWidth = kTextRimWidth;
+    return def;
+}
+
 Button& CreatePillButton(wg::GameObject& parent, std::string name, const RectDef& rect,
                          std::string sprite, std::string text, std::function<void()> onClick,
                          float fontSize) {
@@ -35,6 +41,7 @@ Button& CreatePillButton(wg::GameObject& parent, std::string name, const RectDef
     def.image.sprite = std::move(sprite);
     def.label.text = std::move(text);
     def.label.fontSize = fontSize;
+    def.label = Rimmed(def.label);
     def.onClick = std::move(onClick);
     return CreateButton(parent, std::move(name), def);
 }
@@ -82,6 +89,13 @@ UserController& CreateStatusBar(wg::GameObject& canvas) {
     barRect.size = {0, kStatusBarRow};
     wg::GameObject& bar = CreateRect(canvas, "StatusBar", barRect);
     bar.AddComponent<CanvasGroup>();
+    // A solid band up to the screen's top edge: the level and the coins read the same over any
+    // sky or cloud.
+    ImageDef backDef;
+    backDef.rect = RectDef::Stretch(0, 0, 0, -kStatusBarMargin);
+    backDef.color = palette::kStatusBarBack;
+    backDef.raycastTarget = false;
+    CreateImage(bar, "Back", backDef);
 
     // Level: a star with the level number, and the experience bar beside it.
     wg::GameObject& level =
@@ -104,10 +118,9 @@ UserController& CreateStatusBar(wg::GameObject& canvas) {
     starDef.sprite = "icon_star";
     starDef.preserveAspect = true;
     CreateImage(level, "Star", starDef);
-    LabelDef levelDef = Text(RectDef::Anchored({0, 0.5f}, {15, -10}, {120, 80}), "1", 62);
+    LabelDef levelDef =
+        Rimmed(Text(RectDef::Anchored({0, 0.5f}, {15, -10}, {120, 80}), "1", 62));
     levelDef.overflow = wg::TextOverflow::Shrink;
-    levelDef.shadowColor = {0.45f, 0.25f, 0.02f, 0.9f};
-    levelDef.shadowOffset = {0, -4};
     Label& levelText = CreateLabel(level, "LevelText", levelDef);
 
     // Coins: a capsule with the coin at its left end.
@@ -123,8 +136,8 @@ UserController& CreateStatusBar(wg::GameObject& canvas) {
     coinDef.sprite = "icon_coin";
     coinDef.preserveAspect = true;
     CreateImage(coins, "Coin", coinDef);
-    LabelDef amount =
-        Text(RectDef::Anchored({1, 0.5f}, {-40, -6}, {230, 80}), "0", 60, palette::kCoinGold);
+    LabelDef amount = Rimmed(
+        Text(RectDef::Anchored({1, 0.5f}, {-40, -6}, {230, 80}), "0", 60, palette::kCoinGold));
     amount.align = wg::TextAlign::Right;
     Label& total = CreateLabel(coins, "Amount", amount);
 

@@ -55,11 +55,16 @@ struct TextShadow {
 };
 inline constexpr TextShadow kSoftTextShadow{palette::kSoftShadow, {0, -5}};
 inline constexpr TextShadow kRoundTextShadow{palette::kRoundShadow, {0, -6}};
+inline constexpr float kTextRimWidth = 5;  // canvas units
 
 // A label in `color` with a drop shadow.
 wg::ui::LabelDef Text(const wg::ui::RectDef& rect, std::string text, float fontSize,
                       wg::Color color = wg::Color::White(), TextShadow shadow = kSoftTextShadow);
-// A pill-shaped button of one of the colour sprites ("button_green", "button_blue", ...).
+// The label with the dark rim round every letter that lets light text stand out from any
+// colour behind it: button faces, ribbons, the sky, the landscape.
+wg::ui::LabelDef Rimmed(wg::ui::LabelDef def);
+// A pill-shaped button of one of the colour sprites ("button_green", "button_blue", ...), its
+// label rimmed.
 wg::ui::Button& CreatePillButton(wg::GameObject& parent, std::string name,
                                  const wg::ui::RectDef& rect, std::string sprite, std::string text,
                                  std::function<void()> onClick, float fontSize = 72);

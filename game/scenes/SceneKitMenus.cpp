@@ -9,6 +9,7 @@
 #include "game/menus/MenuController.h"
 #include "game/menus/Narrator.h"
 #include "game/menus/PopupQueue.h"
+#include "game/presentation/ComfortPreferences.h"
 #include "game/progression/ProfileListeners.h"
 #include "game/scenes/SceneKit.h"
 #include "game/startup/Fading.h"
@@ -44,7 +45,7 @@ MenuShell CreateMenu(wg::GameObject& menus, std::string name, std::string title,
     ribbon.sprite = "ribbon";
     Image& ribbonImage = CreateImage(panel.GetGameObject(), "Ribbon", ribbon);
     CreateLabel(ribbonImage.GetGameObject(), "Title",
-                Text(RectDef::Centered({0, 14}, {520, 110}), std::move(title), 76));
+                Rimmed(Text(RectDef::Centered({0, 14}, {520, 110}), std::move(title), 76)));
     CreateRoundButton(panel.GetGameObject(), "Close",
                       RectDef::Anchored({1, 1}, {40, 40}, {130, 138}), "button_round_pink",
                       "icon_close", std::move(onClose));
@@ -54,6 +55,7 @@ MenuShell CreateMenu(wg::GameObject& menus, std::string name, std::string title,
 
 SceneController& CreateSceneFlow(CanvasGroup* topBar) {
     wg::GameObject& root = wg::GameObject::Create("SceneController");
+    root.AddComponent<ComfortPreferences>();
     auto& fading = root.AddComponent<Fading>();
     auto& controller = root.AddComponent<SceneController>();
     root.AddComponent<Narrator>();

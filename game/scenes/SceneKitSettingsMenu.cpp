@@ -1,10 +1,11 @@
 // The settings menu: the two volume sliders, the player's ways to play (relaxed timing, the
-// spoken mode), Done, Quit Round, which only the game scene shows, Delete Account in its place
-// elsewhere for a signed-in player, and the line naming the
-// third-party parts the game is made with.
+// spoken mode) and the comfort settings (text size, reduced motion), Done, Quit Round, which only
+// the game scene shows, Delete Account in its place elsewhere for a signed-in player, and the
+// line naming the third-party parts the game is made with.
 #include "engine/ui/UiBuild.h"
 #include "game/core/PlayerSettings.h"
 #include "game/menus/ButtonController.h"
+#include "game/menus/ComfortRow.h"
 #include "game/menus/MenuController.h"
 #include "game/menus/SettingToggle.h"
 #include "game/scenes/SceneKit.h"
@@ -71,13 +72,30 @@ void CreateToggleRow(wg::GameObject& panel, std::string name, std::string title,
     });
 }
 
+// A row showing one comfort setting on a button that steps it.
+void CreateComfortRow(wg::GameObject& panel, std::string name, std::string title, float y,
+                      std::function<std::string()> value, std::function<void()> step) {
+    Button& button =
+        CreatePillButton(panel, std::move(name), RectDef::Anchored({0.5f, 1}, {0, y}, {720, 144}),
+                         "button_blue", title, {}, 56);
+    auto& row = button.GetGameObject().AddComponent<ComfortRow>();
+    row.title = std::move(title);
+    row.value = std::move(value);
+    row.step = std::move(step);
+    row.label = button.GetGameObject().GetComponentInChildren<Label>(true);
+    wg::Ref<ComfortRow> self = row;
+    button.onClick.AddListener([self] {
+        if (self) self->Step();
+    });
+}
+
 }  // namespace
 
 void BuildSettingsMenu(wg::GameObject& menus, MenuController& controller,
                        wg::Ref<ButtonController> b) {
     const auto close = OnButtons(b, [](ButtonController& c) { c.OnMenuSettings(false); });
     MenuShell shell =
-        CreateMenu(menus, MenuController::kSettingsMenu, "Settings", {900, 1320}, close);
+        CreateMenu(menus, MenuController::kSettingsMenu, "Settings", {900, 1660}, close);
     controller.RegisterMenu(MenuController::kSettingsMenu, shell.group);
     controller.volumeSoundSlider =
         &CreateVolumeRow(shell.panel, "Sound", "Sound", -170, controller.sliderMaxValue);
@@ -87,6 +105,10 @@ void BuildSettingsMenu(wg::GameObject& menus, MenuController& controller,
                     PlayerSettings::RelaxedTiming, PlayerSettings::SetRelaxedTiming);
     CreateToggleRow(shell.panel, "SpokenMode", "Spoken Mode", -730, PlayerSettings::SpokenMode,
                     PlayerSettings::SetSpokenMode);
+    CreateComfortRow(shell.panel, "TextSize", "Text Size", -890, comfort::TextSizeValue,
+                     comfort::StepTextSize);
+    CreateComfortRow(shell.panel, "ReducedMotion", "Reduced Motion", -1050,
+                     comfort::ReducedMotionValue, comfort::StepReducedMotion);
     // Only inside a round: leave it for the level select.
     Button& quit = CreatePillButton(
         shell.panel, "QuitRound", RectDef::Anchored({0.5f, 0}, {0, 250}, {600, 170}),

@@ -70,9 +70,7 @@ StoreCard CreateCard(wg::GameObject& panel, std::string name, float y, std::stri
     coin.preserveAspect = true;
     coin.raycastTarget = false;
     CreateImage(tagImage.GetGameObject(), "Coin", coin);
-    LabelDef price = Text(RectDef::Anchored({1, 0.5f}, {-30, 6}, {230, 90}), "0", 60);
-    price.color = wg::Color::White();
-    price.shadowColor = {0.55f, 0.32f, 0.04f, 0.8f};
+    LabelDef price = Rimmed(Text(RectDef::Anchored({1, 0.5f}, {-30, 6}, {230, 90}), "0", 60));
     price.align = wg::TextAlign::Right;
     card.price = &CreateLabel(tagImage.GetGameObject(), "Price", price);
 

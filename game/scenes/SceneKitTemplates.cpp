@@ -56,7 +56,7 @@ void BuildPopupPrefab(wg::GameObject& root) {
     ribbon.rect = RectDef::Anchored({0.5f, 1}, {0, 70}, {760, 190});
     ribbon.sprite = "ribbon";
     Image& ribbonImage = CreateImage(p, "Ribbon", ribbon);
-    LabelDef titleDef = Text(RectDef::Centered({0, 14}, {560, 110}), "", 72);
+    LabelDef titleDef = Rimmed(Text(RectDef::Centered({0, 14}, {560, 110}), "", 72));
     titleDef.overflow = wg::TextOverflow::Shrink;
     popup.title = &CreateLabel(ribbonImage.GetGameObject(), "Title", titleDef);
     LabelDef body = Text(RectDef::Stretch(70, 250, 70, 150), "", 52, palette::kPanelInk);
@@ -149,7 +149,7 @@ void BuildDailyRewardPrefab(wg::GameObject& root) {
     ribbon.sprite = "ribbon";
     Image& ribbonImage = CreateImage(p, "Ribbon", ribbon);
     CreateLabel(ribbonImage.GetGameObject(), "Title",
-                Text(RectDef::Centered({0, 14}, {600, 110}), "Daily Reward!", 72));
+                Rimmed(Text(RectDef::Centered({0, 14}, {600, 110}), "Daily Reward!", 72)));
 
     wg::GameObject& days = CreateRect(p, "Days", RectDef::Centered({0, 110}, {860, 300}));
     for (int day = 0; day < DailyReward::kDays; ++day)

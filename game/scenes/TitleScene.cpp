@@ -125,9 +125,9 @@ void BuildTitleScene(wg::Scene&) {
     login.guestButton = play;
     login.keys = keys;
 
+    // The smallest text of the title, over the ground: rimmed, and large enough to read.
     wg::ui::LabelDef version =
-        scenekit::Text(RectDef::Anchored({0.5f, 0}, {0, 40}, {800, 60}), "", 36);
-    version.color = {1, 1, 1, 0.8f};
+        scenekit::Rimmed(scenekit::Text(RectDef::Anchored({0.5f, 0}, {0, 40}, {800, 70}), "", 44));
     CreateLabel(canvas, "Version", version).GetGameObject().AddComponent<AppVersion>();
 }
 

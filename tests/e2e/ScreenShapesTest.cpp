@@ -3,9 +3,9 @@
 // other controls.
 #include <filesystem>
 
-#include "engine/ui/Canvas.h"
 #include "game/autoplay/WordFinder.h"
 #include "tests/e2e/RoundWorld.h"
+#include "tests/e2e/ScreenRects.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -14,26 +14,6 @@ struct Shape {
     const char* name;
     wg::ScreenSize size;
 };
-
-// The element's rectangle in window pixels.
-wg::Rect OnScreen(wg::GameObject& object) {
-    wg::ui::Canvas* canvas = wg::ui::Canvas::Of(object);
-    const wg::Rect& r = object.GetTransform().rect;
-    const wg::Affine2 m = canvas->ElementToScreen(object);
-    const wg::Vec2 a = m.Apply({r.x, r.y});
-    const wg::Vec2 b = m.Apply({r.x + r.width, r.y + r.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
-bool Inside(const wg::Rect& r, wg::ScreenSize s) {
-    return r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= s.x + 0.5f &&
-           r.y + r.height <= s.y + 0.5f;
-}
-
-bool Overlap(const wg::Rect& a, const wg::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-           b.y < a.y + a.height;
-}
 
 class ScreenShapesTest : public RoundWorld, public testing::WithParamInterface<Shape> {
 protected:

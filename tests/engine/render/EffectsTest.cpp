@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Motion.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
@@ -124,4 +125,48 @@ TEST_F(EffectsTest, AnimatorPlaysAStateToItsEndAndReportsIt) {
     animator.Play("NoSuchState");
     EXPECT_EQ(animator.CurrentState(), "Hidden");
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "NoSuchState"));
+}
+
+// Reduced motion: a state that plays once lands on its end in its first frame and is reported
+// as usual, a loop stands at its first pose, and a burst emits nothing; all of it plays again
+// once motion is back.
+TEST_F(EffectsTest, ReducedMotionEndsOneShotStatesAtOnceHoldsLoopsAndEmitsNoBurst) {
+    struct Restore {
+        ~Restore() { Motion::SetReduced(false); }
+    } restore;
+    Motion::SetReduced(true);
+    auto& popup = GameObject::Create("Popup");
+    auto& animator = popup.AddComponent<Animator>();
+    AnimationState zoomIn{"ZoomIn", 0.5f, false, "Pulse", {}};
+    zoomIn.tracks.push_back(
+        {"", AnimatedProperty::Scale, KeyInterpolation::Linear, {{0, {0, 0, 1}}, {0.5f, {1, 1, 1}}}});
+    AnimationState pulse{"Pulse", 1, true, "", {}};
+    pulse.tracks.push_back({"",
+                            AnimatedProperty::Scale,
+                            KeyInterpolation::Linear,
+                            {{0, {1, 1, 1}}, {0.5f, {1.2f, 1.2f, 1}}, {1, {1, 1, 1}}}});
+    animator.AddState(zoomIn);
+    animator.AddState(pulse);
+    std::vector<std::string> ended;
+    animator.AddEndListener([&](const std::string& s) { ended.push_back(s); });
+    animator.Play("ZoomIn");
+    app_.Step();
+    EXPECT_EQ(popup.GetTransform().localScale, (Vec3{1, 1, 1}));
+    EXPECT_EQ(ended, (std::vector<std::string>{"ZoomIn"}));
+    EXPECT_EQ(animator.CurrentState(), "Pulse");
+    app_.StepFrames(20);
+    EXPECT_EQ(popup.GetTransform().localScale, (Vec3{1, 1, 1}));
+
+    auto& emitter = GameObject::Create("Burst").AddComponent<ParticleEmitter>();
+    emitter.Stop(true);
+    emitter.loop = false;
+    emitter.burst = 5;
+    emitter.Play();
+    EXPECT_EQ(emitter.ParticleCount(), 0u);
+
+    Motion::SetReduced(false);
+    app_.StepFrames(15);  // 0.25 s into the pulse
+    EXPECT_GT(popup.GetTransform().localScale.x, 1.05f);
+    emitter.Play();
+    EXPECT_EQ(emitter.ParticleCount(), 5u);
 }

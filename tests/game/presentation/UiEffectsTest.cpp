@@ -156,36 +156,39 @@ INSTANTIATE_TEST_SUITE_P(Shapes, FitViewportTest,
 
 void BuildCameraAndCanvas() {
     wg::GameObject& cam = wg::GameObject::Create("Main Camera");
-    cam.AddComponent<wg::Camera>().isMainCamera = true;
+    auto& camera = cam.AddComponent<wg::Camera>();
+    camera.isMainCamera = true;
+    camera.orthographicSize = 9;
     cam.AddComponent<CameraAspectResolver>();
     wg::GameObject& canvas = ui::CreateCanvas("Canvas");
     canvas.AddComponent<CanvasScalerResolver>();
     canvas.AddComponent<SelectMainCamera>();
 }
 
-TEST_F(EffectsTest, ASquareScreenGetsBarsAndAWiderCanvasReference) {
-    Show(BuildCameraAndCanvas, {1000, 1000});
-    wg::GameObject* bars = app.Find("BgCamera");
-    ASSERT_NE(bars, nullptr);
-    const auto& barCamera = *bars->GetComponent<wg::Camera>();
-    EXPECT_EQ(barCamera.cullingMask, 0u);
-    EXPECT_EQ(barCamera.depth, -100);
-    EXPECT_EQ(barCamera.backgroundColor, wg::Color::Black());
-    const auto& main = *app.Find("Main Camera")->GetComponent<wg::Camera>();
-    EXPECT_NEAR(main.viewport.x, 0.125f, 1e-5f);
-    EXPECT_NEAR(main.viewport.width, 0.75f, 1e-5f);
-    const auto& scaler = *app.Find("Canvas")->GetComponent<ui::CanvasScaler>();
-    EXPECT_NEAR(scaler.referenceResolution.x, 1440, 0.01f);
-    EXPECT_NEAR(scaler.referenceResolution.y, 1920, 0.01f);
-    EXPECT_EQ(app.Find("Canvas")->GetComponent<ui::Canvas>()->worldCamera.Get(), &main);
-}
+struct ShapeFit {
+    wg::ScreenSize screen;
+    float orthographicSize;  // the camera laid out at 9
+    wg::Vec2 reference;      // the canvas laid out at 1080 x 1920
+};
 
-TEST_F(EffectsTest, APortraitScreenOfASupportedShapeIsUntouched) {
-    Show(BuildCameraAndCanvas, {1080, 1920});
-    EXPECT_EQ(app.Find("BgCamera"), nullptr);
-    EXPECT_EQ(app.Find("Main Camera")->GetComponent<wg::Camera>()->viewport, wg::Rect(0, 0, 1, 1));
-    EXPECT_EQ(app.Find("Canvas")->GetComponent<ui::CanvasScaler>()->referenceResolution,
-              wg::Vec2(1080, 1920));
+// The camera always fills the screen (nothing is left black): a square screen shows more at
+// the sides at the layout's height, a tall phone more above and below at the layout's width;
+// the canvas's reference grows the same way, so the layout keeps its size in the middle.
+TEST_F(EffectsTest, EveryShapeFillsTheScreenAndTheCanvasKeepsTheLayoutAreaInTheMiddle) {
+    for (const ShapeFit& fit : {ShapeFit{{1000, 1000}, 9, {1440, 1920}},
+                                ShapeFit{{1080, 2340}, 9 * 2340 / 1920.0f, {1080, 2340}},
+                                ShapeFit{{1080, 1920}, 9, {1080, 1920}}}) {
+        SCOPED_TRACE(std::to_string(fit.screen.x) + "x" + std::to_string(fit.screen.y));
+        Show(BuildCameraAndCanvas, fit.screen);
+        app.Step();
+        const auto& main = *app.Find("Main Camera")->GetComponent<wg::Camera>();
+        EXPECT_EQ(main.viewport, wg::Rect(0, 0, 1, 1));
+        EXPECT_NEAR(main.orthographicSize, fit.orthographicSize, 1e-3f);
+        const auto& scaler = *app.Find("Canvas")->GetComponent<ui::CanvasScaler>();
+        EXPECT_NEAR(scaler.referenceResolution.x, fit.reference.x, 0.5f);
+        EXPECT_NEAR(scaler.referenceResolution.y, fit.reference.y, 0.5f);
+        EXPECT_EQ(app.Find("Canvas")->GetComponent<ui::Canvas>()->worldCamera.Get(), &main);
+    }
 }
 
 TEST_F(EffectsTest, FloatingObjectCirclesWhereItStarted) {

@@ -1,0 +1,16 @@
+#include "engine/core/Motion.h"
+
+namespace wg::Motion {
+namespace {
+bool REDUCED = false;
+}  // namespace
+
+bool Reduced() {
+    return REDUCED;
+}
+
+void SetReduced(bool reduced) {
+    REDUCED = reduced;
+}
+
+}  // namespace wg::Motion
