@@ -111,10 +111,16 @@ std::optional<fs::path> Resources::FindFile(std::string_view path,
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     auto file = FindFile(path, {".txt", ".txt.gz"});
     if (!file) return std::nullopt;
-    auto content = ReadFile(*file);
-    if (!content || file->extension() != ".gz") return content;
+    return LoadTextFile(*file);
+}
+
+std::optional<std::string> Resources::LoadTextFile(std::filesystem::path file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec) && file.extension() != ".gz") file += ".gz";
+    auto content = ReadFile(file);
+    if (!content || file.extension() != ".gz") return content;
     auto text = Inflate(*content);
-    if (!text) Log::Error("Text resource " + file->string() + " is damaged: it does not inflate");
+    if (!text) Log::Error("Text resource " + file.string() + " is damaged: it does not inflate");
     return text;
 }
 

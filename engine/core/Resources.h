@@ -18,6 +18,9 @@ public:
     // inflated here whole), then the path as it is. A compressed file that does not inflate
     // logs an error naming it and reads as missing.
     static std::optional<std::string> LoadText(std::string_view path);
+    // The text of a file outside the resource roots: `file` itself, else `file` + ".gz"
+    // inflated, as LoadText reads them.
+    static std::optional<std::string> LoadTextFile(std::filesystem::path file);
     static std::optional<std::vector<uint8_t>> LoadBytes(
         std::string_view path, std::initializer_list<const char*> extensions);
     // The first file that exists for `path` with one of the extensions (".png"), or as given.

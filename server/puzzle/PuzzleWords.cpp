@@ -4,8 +4,6 @@
 #include <openssl/hmac.h>
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "engine/core/Resources.h"
@@ -17,9 +15,10 @@ namespace wg::server {
 namespace {
 
 std::vector<std::string> ReadLines(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the word list " + file.string());
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // An installed copy keeps its lists compressed (".txt.gz"), read here as the game reads them.
+    std::optional<std::string> read = Resources::LoadTextFile(file);
+    if (!read) throw std::runtime_error("cannot read the word list " + file.string());
+    std::string text = std::move(*read);
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     std::vector<std::string> lines;
     for (std::string_view line : TextReading::SplitToLines(std::optional<std::string>(text)))
@@ -61,7 +60,7 @@ PuzzleWords PuzzleWords::Load(const std::filesystem::path& folder) {
 }
 
 std::optional<std::filesystem::path> PuzzleWords::DefaultFolder() {
-    auto file = Resources::FindFile("Text/endWords", {".txt"});
+    auto file = Resources::FindFile("Text/endWords", {".txt", ".txt.gz"});
     if (!file) return std::nullopt;
     return file->parent_path();
 }

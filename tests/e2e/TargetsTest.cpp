@@ -36,6 +36,20 @@ protected:
         return xs.size() > 1 ? xs[1] - xs[0] : 144;
     }
 
+    // The distance between neighbouring lines of the list that holds `line`.
+    float LinePitch(const wg::GameObject& line) {
+        std::vector<float> ys;
+        for (const auto& child : line.Parent()->Children()) {
+            if (!child->ActiveSelf() || child->Name() != line.Name()) continue;
+            if (auto centre = ui.Center(*child)) ys.push_back(centre->y);
+        }
+        std::sort(ys.begin(), ys.end());
+        float pitch = 144;
+        for (size_t i = 1; i < ys.size(); ++i)
+            pitch = std::min(pitch, ys[i] - ys[i - 1]);
+        return pitch;
+    }
+
     // Each interactable button under `under` on the screen now.
     void Check(const std::string& screen, const std::string& under) {
         SCOPED_TRACE(screen);
@@ -56,8 +70,12 @@ protected:
                     // its whole cell, to the middle of the gaps beside it.
                     const bool tile = object.Name() == "Tile";
                     const float across = tile ? Pitch(object) / 2 - 1 : 71;
-                    for (wg::Vec2 d : {wg::Vec2{across, 0}, wg::Vec2{-across, 0}, wg::Vec2{0, 71},
-                                       wg::Vec2{0, -71}}) {
+                    // A line of the end panel's word list is as tall as the list's lines, which
+                    // are shorter than a finger: it must take its whole line, no more.
+                    const bool listLine = object.Name() == "MissedWordPrefab";
+                    const float down = listLine ? LinePitch(object) / 2 - 1 : 71;
+                    for (wg::Vec2 d : {wg::Vec2{across, 0}, wg::Vec2{-across, 0}, wg::Vec2{0, down},
+                                       wg::Vec2{0, -down}}) {
                         EXPECT_TRUE(Hits(*centre + d, object))
                             << path << " at " << d.x << ", " << d.y << " from its centre";
                     }
