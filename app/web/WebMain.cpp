@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wordgame: %s\n", error.c_str());
         return 2;
     }
+    // The browser test's page (?test in its address) also shows the debug lines it reads.
+    if (std::getenv("WG_WEB_TEST")) wg::Log::SetMinimumLevel(wg::LogLevel::Debug);
     try {
         ConfigureRun(*options);
         UseServices(options->servicesUrl);

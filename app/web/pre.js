@@ -22,6 +22,8 @@
     // The packed files (the .data download) are mounted at the root.
     ENV.WG_ASSETS_DIR = "/assets";
     ENV.WG_GENERATED_DIR = "/generated";
+    // The browser test's page: the game's debug lines too (where the dealt tiles sit).
+    if (query.has("test")) ENV.WG_WEB_TEST = "1";
     FS.mkdir(DATA_FOLDER);
     FS.mount(IDBFS, {}, DATA_FOLDER);
     addRunDependency("wordgame-data");

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/StaticData.h"
 #include "game/presentation/SoundController.h"
 #include "game/round/RoundMissedWords.h"
@@ -92,7 +93,33 @@ bool TileController::SetupBoard() {
         endTiles.emplace_back(endTile);
         if (emptyTiles[i]) emptyTiles[i]->SetActive(true);
     }
+    framesToTilePlaces = 2;
     return true;
+}
+
+void TileController::OnFrame() {
+    if (framesToTilePlaces > 0 && --framesToTilePlaces == 0) LogTilePlaces();
+}
+
+void TileController::LogTilePlaces() {
+    std::string line;
+    for (const wg::Ref<Tile>& tile : startTiles) {
+        if (!tile) continue;
+        const wg::GameObject& object = tile->GetGameObject();
+        wg::ui::Canvas* canvas = wg::ui::Canvas::Of(object);
+        if (!canvas) return;
+        const wg::Rect& r = object.GetTransform().rect;
+        const wg::Vec2 centre =
+            canvas->ElementToScreen(object).Apply({r.x + r.width / 2, r.y + r.height / 2});
+        if (line.empty()) {
+            line = "Round tiles on " + std::to_string(canvas->Output().x) + "x" +
+                   std::to_string(canvas->Output().y) + ":";
+        }
+        line += " " + std::string(1, static_cast<char>(tile->Letter())) + "@" +
+                std::to_string(static_cast<int>(centre.x)) + "," +
+                std::to_string(static_cast<int>(centre.y));
+    }
+    if (!line.empty()) wg::Log::Debug(line);
 }
 
 void TileController::ShowNoWordsNotice(bool show) {

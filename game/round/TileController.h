@@ -100,9 +100,13 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
+    void OnFrame() override;
 
 private:
     void ReturnTilesToPool();
+    // At debug level, once the dealt tiles are laid out: where each start tile sits and which
+    // letter it shows (the browser test taps them there).
+    void LogTilePlaces();
     // Where a dealt tile's taps go: this board, while it lives.
     std::function<void(Tile&)> TapHandler();
     void Reject(const std::string& message);
@@ -114,6 +118,8 @@ private:
     std::vector<std::string> submittedWords;
     std::vector<wg::Ref<wg::GameObject>> emptyTiles;
     std::vector<wg::Ref<Tile>> startTiles;
+    // Frames until the dealt tiles' places are logged (they are laid out in the next frame).
+    int32_t framesToTilePlaces = 0;
     std::vector<wg::Ref<Tile>> endTiles;
     std::vector<int32_t> placementOrder;  // end slots in the order their letters arrived
     std::optional<StartWordDeal> deal;

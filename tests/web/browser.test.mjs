@@ -119,6 +119,35 @@ async function playAsGuest(page) {
   return Number(line[1]);
 }
 
+// The dealt start tiles, from the line the page's test mode prints once they are laid out:
+// each letter with its centre in the page's pixels.
+async function dealtTiles(page) {
+  const line = await page.waitForLine(/Round tiles on (\d+)x\d+: (.*)$/);
+  const scale = page.viewportSize().width / Number(line[1]);
+  return line[2].split(" ").map((tile) => {
+    const [letter, at] = tile.split("@");
+    const [x, y] = at.split(",").map(Number);
+    return { letter, x: x * scale, y: y * scale };
+  });
+}
+
+// Spells `word` by tapping its letters' tiles, each tile once, then taps Submit; returns the
+// score the game answered with, or null when it did not accept the word.
+async function spellByTaps(page, tiles, word) {
+  const left = [...tiles];
+  const answer = page.waitForLine(/Word accepted for \d+; score (\d+)$/, 5000).catch(() => null);
+  for (const c of word) {
+    const at = left.findIndex((tile) => tile.letter === c);
+    assert.ok(at >= 0, `a tile shows ${c} for ${word}`);
+    const [tile] = left.splice(at, 1);
+    await page.touchscreen.tap(Math.round(tile.x), Math.round(tile.y));
+    await page.waitForTimeout(150);
+  }
+  await tap(page, SUBMIT.x, SUBMIT.y);
+  const line = await answer;
+  return line ? Number(line[1]) : null;
+}
+
 async function startRound(page) {
   await page.waitForTimeout(1500);
   const dealt = page.waitForLine(/Round dealt: (\w+)/);
@@ -131,8 +160,7 @@ async function startRound(page) {
 const SUBMIT = { x: 0.70, y: 0.886 };
 
 // Spells each word by keys; every other word is submitted by a tap on Submit, the rest by Enter.
-async function playWords(page, words) {
-  let score = 0;
+async function playWords(page, words, score = 0) {
   const accepted = { tap: 0, key: 0 };
   for (const [index, word] of words.entries()) {
     const answer = page.waitForLine(new RegExp(`Word accepted for \\d+; score (\\d+)$`), 5000)
@@ -165,7 +193,7 @@ for (const served of PAGES) {
     try {
       const context = await browser.newContext(PHONE);
       await watchLongTasks(context);
-      const page = await open(context, served.url);
+      const page = await open(context, `${served.url}?test`);
       await page.waitForLine(new RegExp(`loading .*${served.script.replace(".", "\\.")}`));
       const started = Date.now();
       await page.waitForLine(/Scene: title/);
@@ -175,9 +203,16 @@ for (const served of PAGES) {
       const coinsBefore = await playAsGuest(page);
       const startWord = await startRound(page);
       await page.waitForTimeout(2500);  // the deal's animation
-      const words = WordsIn(startWord).slice(0, 8);
-      assert.ok(words.length > 0, `the start word ${startWord} holds words`);
-      const score = await playWords(page, words);
+      const words = WordsIn(startWord).slice(0, 9);
+      assert.ok(words.length > 1, `the start word ${startWord} holds words`);
+      // The first word spelled by taps on the tiles, the rest by keys.
+      const tiles = await dealtTiles(page);
+      assert.equal(tiles.map((tile) => tile.letter).sort().join(""), [...startWord].sort().join(""),
+        "the dealt tiles show the start word's letters");
+      const tapped = await spellByTaps(page, tiles, words[0]);
+      assert.ok(tapped > 0, `${words[0]}, spelled by taps on the tiles, scored: ${tapped}`);
+      page.lines.length = 0;
+      const score = await playWords(page, words.slice(1), tapped);
       assert.ok(score > 0, "a word typed in the round scored");
       await page.screenshot({ path: path.join(OUT, `${served.name}-round.png`) });
 
@@ -267,8 +302,8 @@ test("phone and tablet screens match the desktop's software-rendered title", { t
 
 // The game-services API as another device of the player would call it: signed in through the
 // development identity, straight to the server (node's fetch has no origin rules).
-async function api(pathName, body, token) {
-  const answer = await fetch(process.env.WG_SERVICES + pathName, {
+async function api(pathName, body, token, server = process.env.WG_SERVICES) {
+  const answer = await fetch(server + pathName, {
     method: body === undefined ? "GET" : "POST",
     headers: { "Content-Type": "application/json", ...(token ? { Authorization: `Bearer ${token}` } : {}) },
     body: body === undefined ? undefined : JSON.stringify(body),
@@ -278,9 +313,9 @@ async function api(pathName, body, token) {
   return JSON.parse(text);
 }
 
-async function signInDirectly(account) {
-  const { code } = await api("/v1/dev/code", { account });
-  return (await api("/v1/auth/signin", { provider: "googleplay", code })).sessionToken;
+async function signInDirectly(account, server) {
+  const { code } = await api("/v1/dev/code", { account }, undefined, server);
+  return (await api("/v1/auth/signin", { provider: "googleplay", code }, undefined, server)).sessionToken;
 }
 
 // From the title, a tap on Sign in with Google Play; returns the signed-in player's coins.
@@ -291,12 +326,10 @@ async function signInOnTitle(page) {
   return Number((await page.waitForLine(/The player plays with (\d+) coins/, 60000))[1]);
 }
 
-// The page at its own origin calls the server through that origin (the page's server passes
-// /v1/ on), signs in, and its cloud save reaches the server; a coin balance another device
-// saved meanwhile comes back to a new browser signed in as the same player.
-test("online: signed in through the page's origin, the cloud save reaches the server and reads back", { timeout: 300000, skip: process.env.WG_PAGE_ONLINE ? false : "no services server" }, async () => {
-  const account = `web-${process.pid}-${Date.now()}`;
-  const url = `${process.env.WG_PAGE_ONLINE}?services=${encodeURIComponent(process.env.WG_PAGE_ONLINE.replace(/\/$/, ""))}&account=${account}`;
+// Signed in on the page at `url` (the server at `server`), the cloud save reaches the server;
+// a coin balance another device saved meanwhile comes back to a new browser signed in as the
+// same player.
+async function cloudReadsBack(url, server, account) {
   const browser = await launch();
   try {
     const first = await browser.newContext(PHONE);
@@ -304,10 +337,10 @@ test("online: signed in through the page's origin, the cloud save reaches the se
     const coins = await signInOnTitle(page);
     await page.waitForLine(/Cloud sync complete/);
 
-    const token = await signInDirectly(account);
+    const token = await signInDirectly(account, server);
     let cloud;
     for (let tries = 0; tries < 50; ++tries) {
-      cloud = await api("/v1/cloud/all", undefined, token);
+      cloud = await api("/v1/cloud/all", undefined, token, server);
       if (cloud.values.Coins === String(coins)) break;
       await new Promise((resolve) => setTimeout(resolve, 200));
     }
@@ -317,7 +350,7 @@ test("online: signed in through the page's origin, the cloud save reaches the se
     // Another device of the player earns coins and saves them.
     const more = coins + 1000;
     await api("/v1/cloud/save", { entries: [{ key: "Coins", type: "int", value: more }],
-      baseRevision: cloud.revision, saveId: `other-device-${Date.now()}` }, token);
+      baseRevision: cloud.revision, saveId: `other-device-${Date.now()}` }, token, server);
 
     // A new browser (empty storage: a new install) signed in as the same player has them.
     const second = await browser.newContext(PHONE);
@@ -325,6 +358,49 @@ test("online: signed in through the page's origin, the cloud save reaches the se
     const coinsThere = await signInOnTitle(again);
     assert.ok(coinsThere >= more, `the cloud's ${more} coins read back: ${coinsThere}`);
     await second.close();
+  } finally {
+    await browser.close();
+  }
+}
+
+const pageAddress = (base, server, account) =>
+  `${base}?services=${encodeURIComponent(server)}&account=${account}`;
+
+// The page at its own origin calls the server through that origin (the page's server passes
+// /v1/ on).
+test("online: signed in through the page's origin, the cloud save reaches the server and reads back", { timeout: 300000, skip: process.env.WG_PAGE_ONLINE ? false : "no services server" }, async () => {
+  const account = `web-${process.pid}-${Date.now()}`;
+  const origin = process.env.WG_PAGE_ONLINE.replace(/\/$/, "");
+  await cloudReadsBack(pageAddress(process.env.WG_PAGE_ONLINE, origin, account), process.env.WG_SERVICES, account);
+});
+
+// The page at one origin, the server at another: the browser lets the page call it only when
+// the server names the page's origin.
+test("cross-origin: a server naming the page's origin signs it in and its save reads back", { timeout: 300000, skip: process.env.WG_SERVICES_CROSS ? false : "no cross-origin server" }, async () => {
+  const account = `cross-${process.pid}-${Date.now()}`;
+  const server = process.env.WG_SERVICES_CROSS;
+  await cloudReadsBack(pageAddress(PAGES.find(built).url, server, account), server, account);
+});
+
+test("cross-origin: a server naming no origin is refused, the game says it could not connect and plays on as a guest", { timeout: 300000, skip: process.env.WG_SERVICES ? false : "no services server" }, async () => {
+  const account = `refused-${process.pid}-${Date.now()}`;
+  const browser = await launch();
+  try {
+    const context = await browser.newContext(PHONE);
+    const page = await open(context, pageAddress(PAGES.find(built).url, process.env.WG_SERVICES, account));
+    await page.waitForLine(/Scene: title/);
+    await page.waitForTimeout(1500);  // the title's buttons come in with a short animation
+    await tap(page, 0.5, 0.845);
+    // The browser refuses the server's answers to the page, so its fetches fail...
+    await page.waitForLine(/Could not reach the game services/);
+    assert.ok(page.lines.some((line) => /blocked by CORS policy/.test(line)), "the browser blocked the calls");
+    await page.waitForTimeout(1000);
+    await page.screenshot({ path: path.join(OUT, "cross-origin-refused.png") });
+    assert.ok(!page.lines.some((line) => /The player plays with/.test(line)), "nobody signed in");
+    // ...the game says it cannot connect, and on "No" the title offers the guest's game.
+    await tap(page, 0.69, 0.61);
+    const coins = await playAsGuest(page);
+    assert.ok(coins >= 0, "the guest plays");
   } finally {
     await browser.close();
   }
